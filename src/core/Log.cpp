@@ -1,0 +1,150 @@
+#include "core/Log.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <mutex>
+
+namespace koikoi {
+
+std::string_view LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "DEBUG";
+        case LogLevel::Info: return "INFO";
+        case LogLevel::Warning: return "WARN";
+        case LogLevel::Error: return "ERROR";
+    }
+    return "?";
+}
+
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    LogLevel minLevel = LogLevel::Debug;
+    bool console = true;
+    std::ofstream file;
+    std::map<int, Log::Listener> listeners;
+    int nextId = 1;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+std::string Timestamp() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t t = system_clock::to_time_t(now);
+    const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%03d", tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
+    return buf;
+}
+
+}  // namespace
+
+namespace Log {
+
+void Write(LogLevel level, std::string_view message) {
+    LogState& s = State();
+    std::map<int, Listener> listeners;
+    {
+        std::lock_guard lock(s.mutex);
+        if (level < s.minLevel) return;
+        if (s.console || s.file.is_open()) {
+            std::string line = Timestamp();
+            line += ' ';
+            line += LogLevelName(level);
+            line += ' ';
+            line += message;
+            line += '\n';
+            if (s.console) std::fwrite(line.data(), 1, line.size(), stderr);
+            if (s.file.is_open()) {
+                s.file << line;
+                s.file.flush();
+            }
+        }
+        if (s.listeners.empty()) return;
+        listeners = s.listeners;
+    }
+    // Listeners run outside the lock so that they may log themselves.
+    for (auto& [id, listener] : listeners) listener(level, message);
+}
+
+void SetMinLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().minLevel = level;
+}
+
+LogLevel MinLevel() {
+    std::lock_guard lock(State().mutex);
+    return State().minLevel;
+}
+
+void SetConsole(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().console = enabled;
+}
+
+bool OpenFile(const std::filesystem::path& path) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file.is_open()) s.file.close();
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    s.file.open(path, std::ios::app);
+    if (!s.file.is_open()) {
+        std::fprintf(stderr, "log: cannot open log file %s\n", path.string().c_str());
+        return false;
+    }
+    return true;
+}
+
+void CloseFile() {
+    std::lock_guard lock(State().mutex);
+    if (State().file.is_open()) State().file.close();
+}
+
+int AddListener(Listener listener) {
+    std::lock_guard lock(State().mutex);
+    const int id = State().nextId++;
+    State().listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void RemoveListener(int id) {
+    std::lock_guard lock(State().mutex);
+    State().listeners.erase(id);
+}
+
+}  // namespace Log
+
+LogCapture::LogCapture()
+    : _id(Log::AddListener([this](LogLevel level, std::string_view message) {
+          _lines.emplace_back(message);
+          _levels.push_back(level);
+      })) {}
+
+LogCapture::~LogCapture() { Log::RemoveListener(_id); }
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+int LogCapture::Count(std::string_view text) const {
+    int n = 0;
+    for (const auto& line : _lines)
+        if (line.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+void LogCapture::Clear() {
+    _lines.clear();
+    _levels.clear();
+}
+
+}  // namespace koikoi
