@@ -1,0 +1,432 @@
+#include "engine/App.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "core/Log.h"
+#include "engine/RenderContext.h"
+
+namespace koikoi::engine {
+
+namespace {
+
+constexpr double kMaxFrameDelta = 0.25;  // a long stall must not make everything jump
+
+std::string SdlError() {
+    return SDL_GetError();
+}
+
+MouseButton ToMouseButton(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_RIGHT:
+            return MouseButton::Right;
+        case SDL_BUTTON_MIDDLE:
+            return MouseButton::Middle;
+        default:
+            return MouseButton::Left;
+    }
+}
+
+}  // namespace
+
+App::App(AppOptions options, AppIdentity identity)
+    : _options(std::move(options)), _identity(std::move(identity)) {}
+
+App::~App() {
+    if (_renderTarget) SDL_DestroyTexture(_renderTarget);
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_imageStarted) IMG_Quit();
+    if (_sdlStarted) SDL_Quit();
+}
+
+bool App::Init() {
+    if (_options.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    if (!_options.renderer.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, _options.renderer.c_str());
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::Error("SDL could not start: " + SdlError());
+        return false;
+    }
+    _sdlStarted = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) Log::Warning("No audio: " + SdlError());
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        Log::Error("PNG support missing: " + std::string(IMG_GetError()));
+        return false;
+    }
+    _imageStarted = true;
+
+    _window = SDL_CreateWindow(_identity.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               _options.width, _options.height, SDL_WINDOW_RESIZABLE);
+    if (!_window) {
+        Log::Error("Window could not be created: " + SdlError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(_window, kMinWindowWidth, kMinWindowHeight);
+
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!_renderer) {
+        Log::Info("No accelerated renderer (" + SdlError() + "); using the software renderer");
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!_renderer) {
+        Log::Error("Renderer could not be created: " + SdlError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_renderer, &info) == 0) _rendererName = info.name;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    Log::Info("Renderer: " + _rendererName);
+
+    if (!SetupDataDir()) return false;
+    SetupLanguage();
+    if (!_options.scriptPath.empty()) {
+        InputScript::Error error;
+        _script = InputScript::Load(_options.scriptPath, error);
+        if (!_script) {
+            Log::Error("Input script: " + error.message);
+            return false;
+        }
+    }
+    _runtime.SetRenderScale(_options.renderScale);
+    UpdateScreenInfo();
+    return true;
+}
+
+bool App::SetupDataDir() {
+    std::filesystem::path dir;
+    if (!_options.dataDir.empty()) {
+        dir = _options.dataDir;
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec || !std::filesystem::is_directory(dir)) {
+            Log::Error("Data directory " + dir.string() + " cannot be created: " + ec.message());
+            return false;
+        }
+    } else if (char* pref = SDL_GetPrefPath(_identity.organization.c_str(), _identity.application.c_str())) {
+        dir = pref;
+        SDL_free(pref);
+    } else {
+        Log::Warning("No data directory from the platform (" + SdlError() + "); using the current directory");
+        dir = std::filesystem::current_path();
+    }
+    _runtime.SetDataDir(dir);
+    return true;
+}
+
+void App::SetupLanguage() {
+    if (_options.language) {
+        _runtime.SetLanguage(*_options.language);
+        return;
+    }
+    SystemLanguage language = SystemLanguage::Unknown;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) language = SystemLanguageFromLocale(locales[0].language);
+        SDL_free(locales);
+    }
+    _runtime.SetLanguage(language);
+}
+
+void App::UpdateScreenInfo() {
+    ScreenInfo& screen = _runtime.Screen();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &_logicalWidth, &_logicalHeight);
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+        w = _logicalWidth;
+        h = _logicalHeight;
+    }
+    screen.windowWidth = w;
+    screen.windowHeight = h;
+    screen.renderScale = _runtime.RequestedRenderScale();
+    screen.width = std::max(1, static_cast<int>(std::lround(w * screen.renderScale)));
+    screen.height = std::max(1, static_cast<int>(std::lround(h * screen.renderScale)));
+    screen.fullscreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const SafeAreaInsets insets = _options.safeArea.value_or(SafeAreaInsets{});
+    const float s = screen.renderScale;
+    screen.safeArea = {
+        static_cast<int>(std::lround(insets.left * s)), static_cast<int>(std::lround(insets.top * s)),
+        static_cast<int>(std::lround(insets.right * s)), static_cast<int>(std::lround(insets.bottom * s))};
+    _runtime.GetInput().SetReferenceScale(screen.ReferenceScale());
+}
+
+Vec2 App::WindowToScreen(float x, float y) const {
+    const ScreenInfo& screen = _runtime.Screen();
+    return {x * screen.width / static_cast<float>(std::max(1, _logicalWidth)),
+            y * screen.height / static_cast<float>(std::max(1, _logicalHeight))};
+}
+
+void App::HandleEvent(const SDL_Event& e) {
+    Input& input = _runtime.GetInput();
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            _runtime.Quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            _runtime.NotifyPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            _runtime.NotifyPause(false);
+            break;
+        case SDL_APP_LOWMEMORY:
+            _runtime.NotifyLowMemory();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateScreenInfo();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    _minimized = true;
+                    _runtime.NotifyPause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    if (_minimized) {
+                        _minimized = false;
+                        _runtime.NotifyPause(false);
+                    }
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    input.ReleaseAll();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool down = e.type == SDL_KEYDOWN;
+            const SDL_Keycode key = e.key.keysym.sym;
+            const bool altEnter =
+                (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+            if (down && !e.key.repeat && (key == SDLK_F11 || altEnter))
+                _runtime.SetFullscreen(!_runtime.Screen().fullscreen);
+            input.FeedKey(key, down, e.key.repeat != 0);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            input.FeedText(e.text.text);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            input.FeedMouseButton(
+                ToMouseButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
+                WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            input.FeedMouseMotion(
+                WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            input.FeedWheel({e.wheel.preciseX, e.wheel.preciseY});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const ScreenInfo& screen = _runtime.Screen();
+            const Vec2 p{e.tfinger.x * screen.width, e.tfinger.y * screen.height};
+            const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                     : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                              : TouchPhase::Moved;
+            input.FeedTouch(static_cast<std::int64_t>(e.tfinger.fingerId), phase, p);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void App::ApplyScriptEvents(std::int64_t frame) {
+    if (!_script) return;
+    Input& input = _runtime.GetInput();
+    _script->ForFrame(frame, [&](const ScriptEvent& e) {
+        const Vec2 p = input.FromReference(e.position);
+        switch (e.kind) {
+            case ScriptEvent::Kind::PointerDown:
+                input.FeedMouseMotion(p);
+                input.FeedMouseButton(MouseButton::Left, true, p);
+                break;
+            case ScriptEvent::Kind::PointerMove:
+                input.FeedMouseMotion(p);
+                break;
+            case ScriptEvent::Kind::PointerUp:
+                input.FeedMouseButton(MouseButton::Left, false, p);
+                break;
+            case ScriptEvent::Kind::KeyDown:
+            case ScriptEvent::Kind::KeyUp: {
+                const bool down = e.kind == ScriptEvent::Kind::KeyDown;
+                if (down && e.key == SDLK_F11) _runtime.SetFullscreen(!_runtime.Screen().fullscreen);
+                input.FeedKey(e.key, down);
+                break;
+            }
+            case ScriptEvent::Kind::Text:
+                input.FeedText(e.text);
+                break;
+            case ScriptEvent::Kind::Wheel:
+                input.FeedWheel(e.position);
+                break;
+        }
+    });
+}
+
+void App::ApplyRequests() {
+    ScreenInfo& screen = _runtime.Screen();
+    if (_runtime.RequestedFullscreen() != screen.fullscreen) {
+        const bool want = _runtime.RequestedFullscreen();
+        if (SDL_SetWindowFullscreen(_window, want ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Log::Warning("Fullscreen switch failed: " + SdlError());
+        }
+        UpdateScreenInfo();
+        _runtime.SetFullscreen(screen.fullscreen);  // what really happened
+    }
+    if (_runtime.RequestedRenderScale() != screen.renderScale) UpdateScreenInfo();
+}
+
+void App::Render() {
+    const ScreenInfo& screen = _runtime.Screen();
+    const bool scaled = screen.width != screen.windowWidth || screen.height != screen.windowHeight;
+    if (scaled && (!_renderTarget || _targetWidth != screen.width || _targetHeight != screen.height)) {
+        if (_renderTarget) SDL_DestroyTexture(_renderTarget);
+        _renderTarget = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          screen.width, screen.height);
+        _targetWidth = screen.width;
+        _targetHeight = screen.height;
+        if (!_renderTarget) Log::Warning("Render target could not be created: " + SdlError());
+    }
+    const bool useTarget = scaled && _renderTarget;
+    SDL_SetRenderTarget(_renderer, useTarget ? _renderTarget : nullptr);
+    const Color c = _runtime.ClearColor();
+    SDL_SetRenderDrawColor(_renderer, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), 255);
+    SDL_RenderClear(_renderer);
+    RenderContext context;
+    context.renderer = _renderer;
+    context.width = useTarget ? screen.width : screen.windowWidth;
+    context.height = useTarget ? screen.height : screen.windowHeight;
+    _runtime.Render(context);
+    if (useTarget) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        SDL_RenderCopy(_renderer, _renderTarget, nullptr, nullptr);
+    }
+}
+
+bool App::SaveScreenshot(const std::string& path) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Log::Error("Screenshot " + path + ": " + SdlError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                   surface->pitch) == 0;
+    if (!ok) Log::Error("Screenshot " + path + ": cannot read the frame: " + SdlError());
+    if (ok) {
+        std::error_code ec;
+        const auto parent = std::filesystem::path(path).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+        ok = IMG_SavePNG(surface, path.c_str()) == 0;
+        if (!ok) Log::Error("Screenshot " + path + " could not be written: " + std::string(IMG_GetError()));
+    }
+    SDL_FreeSurface(surface);
+    if (ok) Log::Info("Screenshot saved: " + path);
+    return ok;
+}
+
+void App::TakeScreenshots(std::int64_t frame) {
+    for (const auto& shot : _options.screenshots)
+        if (shot.frame == frame && !SaveScreenshot(shot.path)) _failed = true;
+}
+
+void App::Pace(std::uint64_t frameStart) {
+    const int fps = _runtime.TargetFrameRate();
+    if (_options.headless || fps <= 0) return;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double target = 1.0 / fps;
+    while (true) {
+        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+        const double remaining = target - elapsed;
+        if (remaining <= 0) break;
+        if (remaining > 0.002) {
+            SDL_Delay(static_cast<Uint32>((remaining - 0.001) * 1000));
+        } else {
+            SDL_Delay(0);
+        }
+    }
+}
+
+bool App::RunFrame() {
+    const std::uint64_t frameStart = SDL_GetPerformanceCounter();
+    double delta = 1.0 / std::max(1, _runtime.TargetFrameRate() > 0 ? _runtime.TargetFrameRate() : 60);
+    if (_options.fixedDt) {
+        delta = *_options.fixedDt;
+    } else if (_lastFrameStart != 0) {
+        delta = static_cast<double>(frameStart - _lastFrameStart) /
+                static_cast<double>(SDL_GetPerformanceFrequency());
+        delta = std::min(delta, kMaxFrameDelta);
+    }
+    _lastFrameStart = frameStart;
+
+    const std::int64_t frame = _runtime.Time().frameCount;
+    Input& input = _runtime.GetInput();
+    input.BeginFrame();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+    ApplyScriptEvents(frame);
+    ApplyRequests();
+
+    _runtime.Tick(delta);
+    Render();
+    TakeScreenshots(frame);
+    SDL_RenderPresent(_renderer);
+    Pace(frameStart);
+
+    if (_runtime.QuitRequested()) return false;
+    return !(_options.frames && _runtime.Time().frameCount >= *_options.frames);
+}
+
+int App::Run(const std::string& startScene) {
+    if (!_renderer) {
+        Log::Error("App::Run before a successful Init");
+        return 1;
+    }
+    if (!_runtime.Scenes().Load(startScene)) {
+        std::string names;
+        for (const auto& n : SceneManager::RegisteredNames()) names += (names.empty() ? "" : ", ") + n;
+        Log::Error("Unknown start scene '" + startScene +
+                   "'; registered: " + (names.empty() ? "none" : names));
+        return 2;
+    }
+    if (!_options.frames || *_options.frames > 0) {
+        while (RunFrame()) {
+        }
+    }
+    _runtime.Shutdown();
+    for (const auto& shot : _options.screenshots) {
+        if (shot.frame >= _runtime.Time().frameCount) {
+            Log::Error("Screenshot of frame " + std::to_string(shot.frame) +
+                       " not taken: the run ended at frame " + std::to_string(_runtime.Time().frameCount));
+            _failed = true;
+        }
+    }
+    return _failed ? 1 : 0;
+}
+
+}  // namespace koikoi::engine

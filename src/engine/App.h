@@ -1,0 +1,91 @@
+// The application: the SDL window and renderer, the frame loop and the Runtime it drives.
+//
+//     AppOptions options;  // from ParseAppOptions
+//     App app(options);
+//     if (!app.Init()) return 1;
+//     return app.Run("Title");
+//
+// Each frame: input is collected (SDL events, then the script's events of that frame), the Runtime
+// ticks, the drawables render (into a smaller target that is stretched to the window when the render
+// scale is below 1), requested screenshots are saved, the frame is presented, and the loop waits for
+// the target frame rate (not in headless runs). F11 and Alt+Enter toggle fullscreen. Minimising the
+// window or sending the app to the background notifies a pause; closing it notifies quit.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/AppOptions.h"
+#include "engine/InputScript.h"
+#include "engine/Runtime.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace koikoi::engine {
+
+struct AppIdentity {
+    std::string title = "koikoi";
+    std::string organization = "koikoi";  // for the platform's data directory
+    std::string application = "koikoi";
+};
+
+class App {
+public:
+    explicit App(AppOptions options, AppIdentity identity = {});
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+    ~App();
+
+    // Creates the window and renderer and applies the options; false (with a logged error) when
+    // the display cannot be opened or an option cannot be honoured (unreadable script, data dir).
+    bool Init();
+    // Loads the start scene and runs until quit or --frames. Returns the exit code: 0, 1 when
+    // something failed (for example a screenshot), 2 for an unknown scene.
+    int Run(const std::string& startScene);
+    // One frame: input, update, render, present. False once the run should end.
+    bool RunFrame();
+
+    Runtime& GetRuntime() { return _runtime; }
+    SDL_Window* Window() const { return _window; }
+    SDL_Renderer* Renderer() const { return _renderer; }
+    const AppOptions& Options() const { return _options; }
+    // Name of the SDL render driver in use ("opengl", "software", ...).
+    const std::string& RendererName() const { return _rendererName; }
+
+    // Saves what the window shows now as a PNG.
+    bool SaveScreenshot(const std::string& path);
+
+private:
+    void HandleEvent(const SDL_Event& event);
+    void ApplyScriptEvents(std::int64_t frame);
+    void ApplyRequests();
+    void UpdateScreenInfo();
+    void Render();
+    void TakeScreenshots(std::int64_t frame);
+    void Pace(std::uint64_t frameStart);
+    Vec2 WindowToScreen(float x, float y) const;
+    bool SetupDataDir();
+    void SetupLanguage();
+
+    AppOptions _options;
+    AppIdentity _identity;
+    Runtime _runtime;
+    std::optional<InputScript> _script;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Texture* _renderTarget = nullptr;
+    int _targetWidth = 0, _targetHeight = 0;
+    std::string _rendererName;
+    bool _sdlStarted = false;
+    bool _imageStarted = false;
+    bool _minimized = false;
+    bool _failed = false;
+    int _logicalWidth = 1280, _logicalHeight = 720;  // window size in event coordinates
+    std::uint64_t _lastFrameStart = 0;
+};
+
+}  // namespace koikoi::engine

@@ -1,0 +1,36 @@
+// Components that draw. Every frame the runtime draws the active, enabled drawables in order of
+// (layer, order, creation): lower values first, so later ones appear in front. The 3D cameras use
+// the world layer, UI canvases the UI layer, full-screen effects such as transition masks the
+// overlay layer.
+#pragma once
+
+#include "engine/Component.h"
+
+namespace koikoi::engine {
+
+struct RenderContext;
+
+namespace DrawLayer {
+inline constexpr int kBackground = -100;
+inline constexpr int kWorld = 0;
+inline constexpr int kUi = 100;
+inline constexpr int kOverlay = 1000;
+}  // namespace DrawLayer
+
+class Drawable : public Component {
+public:
+    Drawable* AsDrawable() override { return this; }
+
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+    int Order() const { return _order; }
+    void SetOrder(int order) { _order = order; }
+
+    virtual void Draw(RenderContext& context) = 0;
+
+private:
+    int _layer = DrawLayer::kWorld;
+    int _order = 0;
+};
+
+}  // namespace koikoi::engine

@@ -1,0 +1,202 @@
+// The engine's runtime: time, input, scenes, the component lifecycle and routines of one run.
+//
+// The App owns one Runtime and calls Tick once per frame, then Render. Tests create a Runtime of
+// their own and tick it with a chosen delta time; nothing here needs a window. Runtime::Current() is
+// the most recently created runtime that still exists.
+//
+// One frame (Tick):
+//   clock advance -> Start pass -> Update pass -> routines -> frame hooks (tweens) -> LateUpdate
+//   -> end-of-frame destruction
+// The Start and Update passes see the components that existed when the pass began; components added
+// during a pass start on the next frame.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/SystemLanguage.h"
+#include "engine/Input.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+
+namespace koikoi::engine {
+
+class Component;
+class Drawable;
+struct RenderContext;
+
+struct FrameTime {
+    double time = 0;              // scaled seconds since the start, this frame included
+    double unscaledTime = 0;      // real seconds since the start, this frame included
+    float deltaTime = 0;          // scaled duration of this frame
+    float unscaledDeltaTime = 0;  // real duration of this frame
+    float timeScale = 1;          // 0 pauses scaled time
+    std::int64_t frameCount = 0;  // number of the frame being run, from 0
+};
+
+enum class AppEvent { Pause, Resume, Quit, LowMemory };
+
+class Runtime {
+public:
+    Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+    ~Runtime();
+
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    // One frame of updates. `unscaledDelta` is the real duration of the frame in seconds.
+    void Tick(double unscaledDelta);
+    // Draws every active drawable in order.
+    void Render(RenderContext& context);
+    // Calls OnApplicationQuit and the quit listeners, then destroys every scene.
+    void Shutdown();
+
+    const FrameTime& Time() const { return _time; }
+    void SetTimeScale(float scale);
+    Input& GetInput() { return _input; }
+    const Input& GetInput() const { return _input; }
+    SceneManager& Scenes() { return *_scenes; }
+    RoutineScheduler& Routines() { return _routines; }
+    ScreenInfo& Screen() { return _screen; }
+    const ScreenInfo& Screen() const { return _screen; }
+
+    // Application notifications, to every component and to the listeners.
+    using AppListener = std::function<void(AppEvent)>;
+    int AddAppListener(AppListener listener);
+    void RemoveAppListener(int id);
+    void NotifyPause(bool paused);
+    void NotifyQuit();
+    void NotifyLowMemory();
+    bool IsPaused() const { return _paused; }
+
+    // Called once per frame after the routine pass (the tween facility hangs here).
+    using FrameHook = std::function<void(const FrameTime&)>;
+    int AddFrameHook(FrameHook hook);
+    void RemoveFrameHook(int id);
+
+    // Requests to the host application (the App applies them between frames).
+    void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void SetRenderScale(float scale);
+    float RequestedRenderScale() const { return _requestedRenderScale; }
+    void SetFullscreen(bool fullscreen) { _requestedFullscreen = fullscreen; }
+    bool RequestedFullscreen() const { return _requestedFullscreen; }
+    void Quit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+
+    SystemLanguage Language() const { return _language; }
+    void SetLanguage(SystemLanguage language) { _language = language; }
+    const std::filesystem::path& DataDir() const { return _dataDir; }
+    void SetDataDir(std::filesystem::path dir) { _dataDir = std::move(dir); }
+    Color ClearColor() const { return _clearColor; }
+    void SetClearColor(Color color) { _clearColor = color; }
+
+    // New root node in the active scene.
+    Node& CreateNode(std::string name);
+
+    // The first live component of type T in the loaded scenes (and the persistent scene), in order
+    // of creation; inactive ones only when asked for.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : _components)
+            if (T* t = Match<T>(c, includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (Component* c : _components)
+            if (T* t = Match<T>(c, includeInactive)) found.push_back(t);
+        return found;
+    }
+
+    // Deferred destruction (end of frame).
+    void Destroy(Node& node);
+    void Destroy(Component& component);
+    // Runs the pending destructions now (the end of every Tick does this).
+    void FlushDestroyed();
+
+    // Lifecycle plumbing used by Node and SceneManager.
+    void RegisterComponent(Component& component);
+    void OnActiveChanged(Node& node);
+    void BeginBuild() { ++_building; }
+    void EndBuild();
+
+private:
+    template <class T>
+    static T* Match(Component* c, bool includeInactive);
+    static bool IsLive(const Component& c, bool includeInactive);
+
+    void ActivateComponent(Component& c);
+    void DeactivateComponent(Component& c);
+    void StartPass();
+    void UpdatePass(bool late);
+    void DestroyNodeNow(Node& node);
+    void DestroyComponentNow(Component& component);
+    void RunDestroyCallbacks(Node& node);
+    void RunDestroyCallbacks(Component& component);
+    void Unregister(Component& component);
+    void CompactRegistry();
+
+    FrameTime _time;
+    float _timeScale = 1;
+    Input _input;
+    RoutineScheduler _routines;
+    ScreenInfo _screen;
+    std::unique_ptr<SceneManager> _scenes;
+
+    std::vector<Component*> _components;  // registry in creation order; null after destruction
+    bool _registryHasHoles = false;
+    std::vector<Ref<Component>> _pendingStart;
+    std::vector<Ref<Component>> _pendingStartNext;
+    std::vector<Ref<Component>> _pendingActivation;
+    int _building = 0;
+
+    struct PendingDestroy {
+        Ref<Node> node;
+        Ref<Component> component;
+    };
+    std::vector<PendingDestroy> _destroyQueue;
+    std::vector<PendingDestroy> _destroyWork;
+    std::vector<Drawable*> _drawList;
+
+    struct Listener {
+        int id;
+        AppListener fn;
+    };
+    std::vector<Listener> _appListeners;
+    struct Hook {
+        int id;
+        FrameHook fn;
+    };
+    std::vector<Hook> _frameHooks;
+    int _nextListenerId = 1;
+    bool _paused = false;
+    bool _quitNotified = false;
+
+    int _targetFrameRate = 60;
+    float _requestedRenderScale = 1;
+    bool _requestedFullscreen = false;
+    bool _quitRequested = false;
+    SystemLanguage _language = SystemLanguage::English;
+    std::filesystem::path _dataDir;
+    Color _clearColor = Color::Black();
+    Runtime* _previousCurrent = nullptr;
+};
+
+template <class T>
+T* Runtime::Match(Component* c, bool includeInactive) {
+    if (!c || !IsLive(*c, includeInactive)) return nullptr;
+    return dynamic_cast<T*>(c);
+}
+
+}  // namespace koikoi::engine
