@@ -50,10 +50,10 @@ void FixedParts(double value, int decimals, std::string& integer, std::string& f
     fraction = dot == std::string::npos ? "" : s.substr(dot + 1);
 }
 
-int ParsePrecision(std::string_view spec, int fallback) {
-    if (spec.size() <= 1) return fallback;
+int ParsePrecision(std::string_view fmt, int fallback) {
+    if (fmt.size() <= 1) return fallback;
     int n = 0;
-    for (char c : spec.substr(1)) {
+    for (char c : fmt.substr(1)) {
         if (c < '0' || c > '9') return -1;
         n = n * 10 + (c - '0');
         if (n > 99) return -1;
@@ -63,13 +63,13 @@ int ParsePrecision(std::string_view spec, int fallback) {
 
 // Custom numeric format: up to three ';'-separated sections (positive; negative; zero), '0' and '#'
 // digit placeholders, '.' for the decimal point, ',' for grouping, quoted or escaped literals.
-std::string CustomNumeric(double value, std::string_view spec) {
+std::string CustomNumeric(double value, std::string_view fmt) {
     std::vector<std::string_view> sections;
     {
         size_t start = 0;
         char quote = 0;
-        for (size_t i = 0; i < spec.size(); ++i) {
-            const char c = spec[i];
+        for (size_t i = 0; i < fmt.size(); ++i) {
+            const char c = fmt[i];
             if (quote) {
                 if (c == quote) quote = 0;
             } else if (c == '\\') {
@@ -77,11 +77,11 @@ std::string CustomNumeric(double value, std::string_view spec) {
             } else if (c == '\'' || c == '"') {
                 quote = c;
             } else if (c == ';') {
-                sections.push_back(spec.substr(start, i - start));
+                sections.push_back(fmt.substr(start, i - start));
                 start = i + 1;
             }
         }
-        sections.push_back(spec.substr(start));
+        sections.push_back(fmt.substr(start));
     }
     std::string_view section = sections[0];
     bool prefixMinus = value < 0;
@@ -147,16 +147,16 @@ std::string CustomNumeric(double value, std::string_view spec) {
 
 }  // namespace
 
-std::string FormatValue(const FormatArg& value, std::string_view spec) {
+std::string FormatValue(const FormatArg& value, std::string_view fmt) {
     if (auto s = std::get_if<std::string>(&value)) return *s;
-    if (spec.empty()) {
+    if (fmt.empty()) {
         if (IsInteger(value)) return std::to_string(std::get<std::int64_t>(value));
         return GeneralDouble(std::get<double>(value));
     }
-    const char kind = spec[0];
-    const bool standard = spec.size() <= 3 && ParsePrecision(spec, 0) >= 0 &&
+    const char kind = fmt[0];
+    const bool standard = fmt.size() <= 3 && ParsePrecision(fmt, 0) >= 0 &&
                           std::string_view("DdFfNnXxPpGg").find(kind) != std::string_view::npos;
-    if (!standard) return CustomNumeric(AsDouble(value), spec);
+    if (!standard) return CustomNumeric(AsDouble(value), fmt);
 
     const double d = AsDouble(value);
     switch (kind) {
@@ -165,7 +165,7 @@ std::string FormatValue(const FormatArg& value, std::string_view spec) {
             if (!IsInteger(value)) return GeneralDouble(d);
             const std::int64_t i = std::get<std::int64_t>(value);
             std::string digits = std::to_string(i < 0 ? -(i + 1) + 1ull : static_cast<unsigned long long>(i));
-            const int width = ParsePrecision(spec, 0);
+            const int width = ParsePrecision(fmt, 0);
             while (static_cast<int>(digits.size()) < width) digits.insert(digits.begin(), '0');
             return (i < 0 ? "-" : "") + digits;
         }
@@ -173,7 +173,7 @@ std::string FormatValue(const FormatArg& value, std::string_view spec) {
         case 'f':
         case 'N':
         case 'n': {
-            const int decimals = ParsePrecision(spec, 2);
+            const int decimals = ParsePrecision(fmt, 2);
             std::string integer, fraction;
             FixedParts(d, decimals, integer, fraction);
             if (kind == 'N' || kind == 'n') integer = GroupThousands(integer);
@@ -188,13 +188,13 @@ std::string FormatValue(const FormatArg& value, std::string_view spec) {
             std::snprintf(buf, sizeof buf, kind == 'X' ? "%llX" : "%llx",
                           static_cast<unsigned long long>(std::get<std::int64_t>(value)));
             std::string digits = buf;
-            const int width = ParsePrecision(spec, 0);
+            const int width = ParsePrecision(fmt, 0);
             while (static_cast<int>(digits.size()) < width) digits.insert(digits.begin(), '0');
             return digits;
         }
         case 'P':
         case 'p':
-            return FormatValue(d * 100.0, "F" + std::to_string(ParsePrecision(spec, 2))) + " %";
+            return FormatValue(d * 100.0, "F" + std::to_string(ParsePrecision(fmt, 2))) + " %";
         default:
             return IsInteger(value) ? std::to_string(std::get<std::int64_t>(value)) : GeneralDouble(d);
     }
@@ -238,17 +238,17 @@ std::string FormatArgs(std::string_view pattern, std::initializer_list<FormatArg
             while (pos < body.size() && body[pos] >= '0' && body[pos] <= '9') align = align * 10 + (body[pos++] - '0');
             if (left) align = -align;
         }
-        std::string_view spec;
+        std::string_view fmt;
         if (ok && pos < body.size()) {
             if (body[pos] == ':')
-                spec = body.substr(pos + 1);
+                fmt = body.substr(pos + 1);
             else
                 ok = false;
         }
         if (!ok || index >= static_cast<int>(list.size())) {
             out += pattern.substr(i, close - i + 1);
         } else {
-            std::string text = FormatValue(list[index], spec);
+            std::string text = FormatValue(list[index], fmt);
             const int pad = std::abs(align) - static_cast<int>(text.size());
             if (pad > 0) text = align > 0 ? std::string(pad, ' ') + text : text + std::string(pad, ' ');
             out += text;

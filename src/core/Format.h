@@ -14,7 +14,7 @@ namespace koikoi {
 using FormatArg = std::variant<std::int64_t, double, std::string>;
 
 // Formats one value with a format string such as "D2", "F1", "N0", "X" or "+#;-#;0".
-std::string FormatValue(const FormatArg& value, std::string_view spec);
+std::string FormatValue(const FormatArg& value, std::string_view fmt);
 
 // A placeholder whose index has no argument, or a malformed placeholder, is copied as written.
 std::string FormatArgs(std::string_view pattern, std::initializer_list<FormatArg> args);
