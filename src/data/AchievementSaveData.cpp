@@ -1,0 +1,14 @@
+#include "data/AchievementSaveData.h"
+
+namespace koikoi {
+
+AchievementSaveData::SaveData AchievementSaveData::MakeData() const {
+    SaveData d;
+    d.formatVersion = CurrentFormatVersion;
+    d.clearList = ToVector(ClearList);
+    return d;
+}
+
+void AchievementSaveData::CopyData(const SaveData& d) { CopyStoredLength(d.clearList, ClearList, "clearList"); }
+
+}  // namespace koikoi

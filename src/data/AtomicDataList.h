@@ -1,0 +1,48 @@
+// The five save records, in the order of every load and save: option, achievement, records, game,
+// collection.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "data/AchievementSaveData.h"
+#include "data/CollectionSaveData.h"
+#include "data/GameSaveData.h"
+#include "data/OptionSaveData.h"
+#include "data/RecordsSaveData.h"
+
+namespace koikoi {
+
+class AtomicDataList {
+public:
+    AtomicDataList();
+
+    // Every record back to its defaults, stored in the preferences store. The record objects stay the
+    // same, so references to them remain valid.
+    void Initialize();
+    void Reset() { Initialize(); }
+
+    // Load or save each record in order; the first failure stops the walk and is thrown on.
+    void LoadAll();
+    void SaveAll();
+
+    OptionSaveData& OptionData() { return _option; }
+    AchievementSaveData& AchievementData() { return _achievement; }
+    RecordsSaveData& RecordsData() { return _records; }
+    GameSaveData& GameData() { return _game; }
+    CollectionSaveData& CollectionData() { return _collection; }
+    const std::vector<LowSaveData*>& SaveList() const { return _saveList; }
+
+private:
+    template <class Record>
+    void SetupInstance(Record& record);
+
+    OptionSaveData _option;
+    AchievementSaveData _achievement;
+    RecordsSaveData _records;
+    GameSaveData _game;
+    CollectionSaveData _collection;
+    std::vector<LowSaveData*> _saveList;
+};
+
+}  // namespace koikoi

@@ -1,0 +1,16 @@
+// The names of the five save records in storage.
+#pragma once
+
+#include <string>
+
+namespace koikoi {
+
+enum class SaveKey : int { OptionData = 1, AchievementData = 2, RecordsData = 3, GameData = 4, CollectionData = 5 };
+
+class KeyHolder {
+public:
+    // "temp1" ... "temp5": the preferences-store key and the file name of a record.
+    static std::string Get(SaveKey saveKey);
+};
+
+}  // namespace koikoi

@@ -1,0 +1,63 @@
+// The player's options (key temp1).
+#pragma once
+
+#include "data/LowSaveData.h"
+
+namespace koikoi {
+
+class OptionSaveData : public SaveRecord<OptionSaveData> {
+public:
+    static constexpr SaveKey kSaveKey = SaveKey::OptionData;
+
+    float BgmVolume = 1.0f;
+    float SeVolume = 1.0f;
+    float VoiceVolume = 1.0f;
+    // Render-resolution step 0 to 3 (GetResolutionRate).
+    int Resolution = 2;
+    // Card animation speed step 0 to 8.
+    int AnimationSpeed = 1;
+    bool Guide = true;
+    bool Hint = true;
+    // House rules: the sake-cup yaku are scored; the dealt-hand yaku.
+    bool TsukiHana = true;
+    bool KuttukiTeshi = false;
+    // Completed app starts.
+    int StartCount = 0;
+
+    void SetBgmVolume(float volume) { BgmVolume = volume; }
+    void SetSeVolume(float volume) { SeVolume = volume; }
+    void SetVoiceVolume(float volume) { VoiceVolume = volume; }
+    void SetAnimationSpeed(int speed) { AnimationSpeed = speed; }
+    void SetResolution(int resolution) { Resolution = resolution; }
+    // 0.5, 0.625, 0.75, 0.875 for Resolution 0 to 3; 1.0 for any other value.
+    float GetResolutionRate() const;
+
+    struct SaveData {
+        int formatVersion = 0;
+        float bgmVolume = 1.0f;
+        float seVolume = 1.0f;
+        float voiceVolume = 1.0f;
+        int resolution = 2;
+        int animationSpeed = 1;
+        bool guide = true;
+        bool hint = true;
+        bool tsukiHana = true;
+        bool KuttukiTeshi = false;
+        int StartCount = 0;
+
+        static constexpr auto Fields() {
+            return std::make_tuple(
+                SaveField{"formatVersion", &SaveData::formatVersion}, SaveField{"bgmVolume", &SaveData::bgmVolume},
+                SaveField{"seVolume", &SaveData::seVolume}, SaveField{"voiceVolume", &SaveData::voiceVolume},
+                SaveField{"resolution", &SaveData::resolution}, SaveField{"animationSpeed", &SaveData::animationSpeed},
+                SaveField{"guide", &SaveData::guide}, SaveField{"hint", &SaveData::hint},
+                SaveField{"tsukiHana", &SaveData::tsukiHana}, SaveField{"KuttukiTeshi", &SaveData::KuttukiTeshi},
+                SaveField{"StartCount", &SaveData::StartCount});
+        }
+        KOIKOI_SAVE_FORM(SaveData, "the option record")
+    };
+    SaveData MakeData() const;
+    void CopyData(const SaveData& data);
+};
+
+}  // namespace koikoi

@@ -1,0 +1,78 @@
+#include "data/PrefsUtility.h"
+
+#include "core/Log.h"
+#include "data/AES.h"
+#include "data/Base64.h"
+#include "data/DirectoryUtility.h"
+#include "data/FileUtility.h"
+#include "data/GZip.h"
+#include "data/SaveStorage.h"
+
+namespace koikoi {
+
+namespace {
+
+void Store(const std::string& key, const std::string& value) {
+    PreferencesStore& prefs = SaveStorage::Prefs();
+    prefs.SetString(key, value);
+    prefs.Save();
+}
+
+// Base64 (failures go to the caller) and decryption (failures are logged: nothing usable).
+std::optional<Bytes> Decrypted(std::string_view stored, std::string_view key) {
+    const Bytes cipher = Base64::Decode(stored);
+    try {
+        return Crypt::AES::Decrypt(cipher);
+    } catch (const CipherError& e) {
+        Log::Info("LoadPrefs() " + std::string(key) + ": " + e.FullText());
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::string PrefsUtility::EncodeCompressed(std::string_view text) {
+    return Base64::Encode(Crypt::AES::Encrypt(GZip::Compress(AsBytes(text))));
+}
+
+std::string PrefsUtility::DecodeCompressed(std::string_view stored, std::string_view key) {
+    const std::optional<Bytes> plain = Decrypted(stored, key);
+    if (!plain) return {};
+    try {
+        return ToText(GZip::Decompress(*plain));
+    } catch (const CompressionError& e) {
+        Log::Warning("LoadCompressPrefs() " + std::string(key) + ": " + e.FullText());
+        return {};
+    }
+}
+
+bool PrefsUtility::SaveCompressPrefs(const std::string& key, std::string_view text) {
+    Store(key, EncodeCompressed(text));
+    return true;
+}
+
+std::string PrefsUtility::LoadCompressPrefs(const std::string& key) {
+    const std::optional<std::string> stored = SaveStorage::Prefs().GetString(key);
+    if (!stored) return {};
+    return DecodeCompressed(*stored, key);
+}
+
+bool PrefsUtility::SavePrefs(const std::string& key, std::string_view text) {
+    Store(key, Base64::Encode(Crypt::AES::Encrypt(AsBytes(text))));
+    return true;
+}
+
+std::string PrefsUtility::LoadPrefs(const std::string& key) {
+    const std::optional<std::string> stored = SaveStorage::Prefs().GetString(key);
+    if (!stored) return {};
+    const std::optional<Bytes> plain = Decrypted(*stored, key);
+    return plain ? ToText(*plain) : std::string();
+}
+
+void PrefsUtility::SaveToFileForDebug(std::string_view json, const std::string& filename) {
+    const auto folder = SaveStorage::DataDirectory() / "DebugSave";
+    DirectoryUtility::SafeCreateDirectory(folder);
+    FileUtility::WriteFileAtomically(folder / (filename + ".jsondebug"), AsBytes(json));
+}
+
+}  // namespace koikoi
