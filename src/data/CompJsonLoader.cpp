@@ -52,11 +52,13 @@ std::optional<std::string> CompJsonLoader::DecodeFile(ByteView file, std::string
         Log::Warning("LoadFromFile() " + std::string(path) + ": negative length field " + std::to_string(n));
         return std::nullopt;
     }
-    // A file shorter than its length field gives a shortened cipher text, which does not decrypt.
-    const ByteView cipher = file.subspan(kHeader, std::min(static_cast<size_t>(n), file.size() - kHeader));
     Bytes compressed;
     try {
-        compressed = Crypt::AES::Decrypt(cipher);
+        // A file shorter than its length field holds a shortened cipher text, which cannot decrypt.
+        if (static_cast<size_t>(n) > file.size() - kHeader)
+            throw CipherError("the cipher text is truncated: the file holds " + std::to_string(file.size() - kHeader) +
+                              " of its " + std::to_string(n) + " bytes");
+        compressed = Crypt::AES::Decrypt(file.subspan(kHeader, static_cast<size_t>(n)));
     } catch (const CipherError& e) {
         Log::Info("LoadFromFile() " + std::string(path) + ": " + e.FullText());
         return std::nullopt;
