@@ -1,0 +1,141 @@
+// A child process saves all records in a loop and is killed with SIGKILL at random moments. After
+// every kill all five records load, each holding the content of the last save that the child
+// reported or of the save it was in the middle of (and, in the preferences store, all five from the
+// same save).
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "DataTestSupport.h"
+
+using namespace koikoi;
+
+namespace {
+
+constexpr int kKills = 200;
+
+void UseMode(SaveDataManager& manager, LowSaveData::Mode mode) {
+    manager.OptionData().Setup(mode);
+    manager.AchievementData().Setup(mode);
+    manager.RecordsData().Setup(mode);
+    manager.GameData().Setup(mode);
+    manager.CollectionData().Setup(mode);
+}
+
+// Gives every record content that identifies save number n (with sizes that vary from save to save).
+template <class Records>
+void Fill(Records& m, int n) {
+    m.OptionData().StartCount = n;
+    m.AchievementData().ClearList.fill(false);
+    m.AchievementData().ClearList[static_cast<size_t>(n) % 200] = true;
+    m.RecordsData().PlayCount = n;
+    m.RecordsData().HiScoreList[0] = {n, n % 9};
+    m.GameData().Life = n;
+    m.GameData().ScoreList.assign(static_cast<size_t>(n % 64), n);
+    m.CollectionData().RankS.fill(0);
+    m.CollectionData().RankS[static_cast<size_t>(n) % 1024] = n;
+}
+
+template <class Records>
+std::array<LowSaveData*, 5> RecordList(Records& m) {
+    return {&m.OptionData(), &m.AchievementData(), &m.RecordsData(), &m.GameData(), &m.CollectionData()};
+}
+
+// Whether record r (0 option ... 4 collection) holds exactly the content of save n (0: never saved).
+bool Holds(SaveDataManager& m, size_t r, int n) {
+    AtomicDataList expected;
+    if (n > 0) Fill(expected, n);
+    return RecordList(m)[r]->StoreBackupString() == RecordList(expected)[r]->StoreBackupString();
+}
+
+[[noreturn]] void ChildSaveLoop(const std::filesystem::path& dir, LowSaveData::Mode mode, int reportFd) {
+    Log::SetConsole(false);
+    SaveStorage::Open(dir);
+    SaveDataManager::ResetInstance();
+    SaveDataManager& manager = SaveDataManager::Instance();
+    UseMode(manager, mode);
+    manager.LoadAllData();
+    int n = manager.RecordsData().PlayCount;
+    while (true) {
+        ++n;
+        Fill(manager, n);
+        manager.SaveAllData();
+        if (::write(reportFd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) ::_exit(3);
+    }
+}
+
+}  // namespace
+
+class KillTest : public ::testing::TestWithParam<LowSaveData::Mode> {};
+
+TEST_P(KillTest, EveryRecordLoadsWithPreviousOrNewContent) {
+    const LowSaveData::Mode mode = GetParam();
+    test::TempDir dir;
+    Log::SetConsole(false);
+    std::mt19937 random(12345);
+    std::array<int, 5> held{};  // the save number each record holds (0: never saved)
+    int saves = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            ChildSaveLoop(dir.Path(), mode, fds[1]);
+        }
+        ::close(fds[1]);
+        // A file-store save syncs fifteen files, a preferences-store save one commit: the kill moments
+        // spread over a few saves of either.
+        const int maxDelay = mode == LowSaveData::Mode::Prefs ? 12000 : 60000;
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, maxDelay)(random)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
+        // The child numbers its saves on from the records record's content.
+        const int start = held[2];
+        int reported = -1;  // the last save the child finished, if any
+        int n = 0;
+        while (::read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) {
+            reported = n;
+            ++saves;
+        }
+        ::close(fds[0]);
+
+        SaveStorage::Open(dir.Path());
+        SaveDataManager::ResetInstance();
+        SaveDataManager& manager = SaveDataManager::Instance();
+        UseMode(manager, mode);
+        ASSERT_NO_THROW(manager.LoadAllData()) << "after kill " << kill;
+        ASSERT_TRUE(manager.IsLoadSuccess());
+        for (size_t r = 0; r < held.size(); ++r) {
+            // Previous content: that of the last finished save (or what the record held before this
+            // child); new content: that of the save in progress.
+            const int previous = reported >= 0 ? reported : held[r];
+            const int next = (reported >= 0 ? reported : start) + 1;
+            held[r] = Holds(manager, r, previous) ? previous : Holds(manager, r, next) ? next : -1;
+            ASSERT_NE(held[r], -1) << "kill " << kill << ": record " << r + 1 << " holds neither save " << previous
+                                   << " nor " << next << ": "
+                                   << RecordList(manager)[r]->StoreBackupString().substr(0, 300);
+        }
+        if (mode == LowSaveData::Mode::Prefs) {
+            for (int h : held) ASSERT_EQ(h, held[0]) << "kill " << kill << ": all five come from one save";
+        }
+        SaveStorage::Close();
+    }
+    SaveDataManager::ResetInstance();
+    Log::SetConsole(true);
+    EXPECT_GT(saves, kKills / 2) << "the children should get to save between the kills";
+    RecordProperty("saves", saves);
+    std::printf("%d kills during %d saves\n", kKills, saves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, KillTest, ::testing::Values(LowSaveData::Mode::Prefs, LowSaveData::Mode::CompJson),
+                         [](const auto& info) { return info.param == LowSaveData::Mode::Prefs ? "Prefs" : "CompJson"; });
