@@ -43,6 +43,7 @@ Runtime::Runtime() : _scenes(std::make_unique<SceneManager>(*this)) {
 }
 
 Runtime::~Runtime() {
+    _tweens.KillAll();
     _scenes->DestroyAllNow();
     _routines.StopAll();
     _scenes.reset();
@@ -79,6 +80,7 @@ void Runtime::Tick(double unscaledDelta) {
     StartPass();
     UpdatePass(false);
     _routines.Step();
+    _tweens.Update(_time.deltaTime, _time.unscaledDeltaTime);
     for (size_t i = 0; i < _frameHooks.size(); ++i) _frameHooks[i].fn(_time);
     UpdatePass(true);
     FlushDestroyed();

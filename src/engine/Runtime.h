@@ -5,7 +5,7 @@
 // the most recently created runtime that still exists.
 //
 // One frame (Tick):
-//   clock advance -> Start pass -> Update pass -> routines -> frame hooks (tweens) -> LateUpdate
+//   clock advance -> Start pass -> Update pass -> routines -> tweens -> frame hooks -> LateUpdate
 //   -> end-of-frame destruction
 // The Start and Update passes see the components that existed when the pass began; components added
 // during a pass start on the next frame.
@@ -25,6 +25,7 @@
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/Tween.h"
 
 namespace koikoi::engine {
 
@@ -66,6 +67,7 @@ public:
     const Input& GetInput() const { return _input; }
     SceneManager& Scenes() { return *_scenes; }
     RoutineScheduler& Routines() { return _routines; }
+    TweenManager& Tweens() { return _tweens; }
     ScreenInfo& Screen() { return _screen; }
     const ScreenInfo& Screen() const { return _screen; }
 
@@ -78,7 +80,7 @@ public:
     void NotifyLowMemory();
     bool IsPaused() const { return _paused; }
 
-    // Called once per frame after the routine pass (the tween facility hangs here).
+    // Called once per frame after the routine and tween passes.
     using FrameHook = std::function<void(const FrameTime&)>;
     int AddFrameHook(FrameHook hook);
     void RemoveFrameHook(int id);
@@ -151,6 +153,7 @@ private:
     float _timeScale = 1;
     Input _input;
     RoutineScheduler _routines;
+    TweenManager _tweens;
     ScreenInfo _screen;
     std::unique_ptr<SceneManager> _scenes;
 
