@@ -1,0 +1,99 @@
+// KoikoiMain: the actions that describe piles, the field and the player's guides.
+#include "match/KoikoiMain.h"
+#include "rules/Fuda.h"
+
+namespace koikoi {
+
+namespace {
+// The cards of one kind of a pile in capture order, or no list when there are none.
+template <class Get>
+GameAction::List PileList(int count, Get get) {
+    if (count == 0) return std::nullopt;
+    std::vector<int> cards;
+    cards.reserve(count);
+    for (int i = 0; i < count; ++i) cards.push_back(get(i));
+    return cards;
+}
+
+void FillPileLists(GameAction& a, const Torifuda& pile) {
+    a.ValueList0 = PileList(pile.HikariCount(), [&](int i) { return pile.GetHikariFuda(i); });
+    a.ValueList1 = PileList(pile.TansatsuCount(), [&](int i) { return pile.GetTansatsuFuda(i); });
+    a.ValueList2 = PileList(pile.TaneCount(), [&](int i) { return pile.GetTaneFuda(i); });
+    a.ValueList3 = PileList(pile.KasuCount(), [&](int i) { return pile.GetKasuFuda(i); });
+}
+}  // namespace
+
+int KoikoiMain::HighestFieldSlot() const {
+    const int space = _bafuda.GetUseFudaSpace();
+    return space > 0 ? space - 1 : 0;
+}
+
+void KoikoiMain::SendShowGuideHand() {
+    GameAction a = Make(GameActionKind::ShowGuide);
+    std::vector<int> cards;
+    const FudaList& hand = _tefuda[0];
+    for (int s = 0; s < hand.GetCount(); ++s) {
+        const int card = hand.GetFuda(s);
+        const int month = Fuda::GetMonth(card);
+        for (int f = 0; f < FudaList::MaxFuda; ++f) {
+            const int field = _bafuda.GetFuda(f);
+            if (field != -1 && Fuda::GetMonth(field) == month) {
+                cards.push_back(card);
+                break;
+            }
+        }
+    }
+    a.ValueList0 = std::move(cards);
+    Send(std::move(a));
+}
+
+void KoikoiMain::SendLineupTorifuda(int side) {
+    const int m = HighestFieldSlot();
+    GameAction a = Make(GameActionKind::LineupTorifuda);
+    a.ValueInt0 = side;
+    a.ValueInt1 = _tefuda[side].GetCount();
+    a.ValueInt2 = EmptyBafudaLineup(m);
+    a.ValueInt3 = HintAgari[side];
+    a.ValueInt4 = HintReach[side];
+    FillPileLists(a, _torifuda[side]);
+    Send(std::move(a));
+}
+
+void KoikoiMain::SendShowTorifuda(int side) {
+    GameAction a = Make(GameActionKind::ShowTorifuda);
+    a.ValueInt0 = side;
+    a.ValueInt1 = _tefuda[side].GetCount();
+    a.ValueInt2 = EmptyBafudaShow(HighestFieldSlot());
+    a.ValueInt3 = HintAgari[side];
+    a.ValueInt4 = HintReach[side];
+    FillPileLists(a, _torifuda[side]);
+    Send(std::move(a));
+}
+
+void KoikoiMain::SendLineupTorifudaKasu(int side, int n) {
+    GameAction a = Make(GameActionKind::LineupTorifudaKasu);
+    a.ValueInt0 = side;
+    a.ValueInt1 = EmptyBafudaKasu(n);
+    a.ValueInt2 = HintReach[side];
+    const Torifuda& pile = _torifuda[side];
+    a.ValueList0 = PileList(pile.KasuCount(), [&](int i) { return pile.GetKasuFuda(i); });
+    Send(std::move(a));
+}
+
+void KoikoiMain::SendStackingYama() {
+    GameAction a = Make(GameActionKind::StackingYama);
+    std::vector<int> top;
+    top.reserve(6);
+    for (int p = 47; p >= 42; --p) top.push_back(_yamafuda.GetFudaOrder(p));
+    a.ValueList0 = std::move(top);
+    Send(std::move(a));
+}
+
+void KoikoiMain::SendRecords(RecordsState state) {
+    GameAction a = Make(GameActionKind::Records);
+    a.ValueInt0 = static_cast<int>(state);
+    a.ValueInt1 = 0;
+    Send(std::move(a));
+}
+
+}  // namespace koikoi
