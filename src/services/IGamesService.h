@@ -1,0 +1,28 @@
+// The platform's games service as the game uses it: sign-in, score reports to leaderboards and the
+// leaderboard view. Answers arrive through the callbacks on the main thread, possibly later.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace koikoi {
+
+class IGamesService {
+public:
+    using AuthCallback = std::function<void(bool success, const std::string& message)>;
+    using ReportCallback = std::function<void(bool success)>;
+
+    virtual ~IGamesService() = default;
+
+    // Initialises the service with its default client configuration and makes it the active platform.
+    virtual void Activate() = 0;
+    virtual void Authenticate(AuthCallback done) = 0;
+    virtual bool IsAuthenticated() const = 0;
+    virtual void ReportScore(std::string_view leaderboardId, std::int64_t score, ReportCallback done) = 0;
+    // Opens the view of all leaderboards.
+    virtual void ShowLeaderboardUI() = 0;
+};
+
+}  // namespace koikoi

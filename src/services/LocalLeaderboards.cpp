@@ -1,0 +1,57 @@
+#include "services/LocalLeaderboards.h"
+
+namespace koikoi {
+
+LocalLeaderboards::LocalLeaderboards(const std::filesystem::path& databaseFile, ServiceDatabase::Options options)
+    : _db(databaseFile, options) {
+    _db.Exec(
+        "CREATE TABLE IF NOT EXISTS leaderboard_scores ("
+        "id INTEGER PRIMARY KEY, board TEXT NOT NULL, score INTEGER NOT NULL, time INTEGER NOT NULL)");
+    _db.Exec("CREATE INDEX IF NOT EXISTS leaderboard_scores_by_score ON leaderboard_scores (board, score DESC, id)");
+}
+
+void LocalLeaderboards::Submit(std::string_view board, std::int64_t score, std::int64_t time) {
+    ServiceDatabase::Statement insert(_db, "INSERT INTO leaderboard_scores (board, score, time) VALUES (?1, ?2, ?3)");
+    insert.Bind(1, board).Bind(2, score).Bind(3, time);
+    insert.Step();
+}
+
+std::vector<LocalLeaderboards::Entry> LocalLeaderboards::Top(std::string_view board, int limit) {
+    std::vector<Entry> entries;
+    if (limit <= 0) return entries;
+    ServiceDatabase::Statement query(
+        _db, "SELECT score, time FROM leaderboard_scores WHERE board = ?1 ORDER BY score DESC, id LIMIT ?2");
+    query.Bind(1, board).Bind(2, std::int64_t{limit});
+    while (query.Step()) entries.push_back({query.Int(0), query.Int(1)});
+    return entries;
+}
+
+std::optional<LocalLeaderboards::Entry> LocalLeaderboards::Best(std::string_view board) {
+    auto top = Top(board, 1);
+    if (top.empty()) return std::nullopt;
+    return top.front();
+}
+
+std::optional<LocalLeaderboards::Entry> LocalLeaderboards::Latest(std::string_view board) {
+    ServiceDatabase::Statement query(
+        _db, "SELECT score, time FROM leaderboard_scores WHERE board = ?1 ORDER BY id DESC LIMIT 1");
+    query.Bind(1, board);
+    if (!query.Step()) return std::nullopt;
+    return Entry{query.Int(0), query.Int(1)};
+}
+
+int LocalLeaderboards::Rank(std::string_view board, std::int64_t score) {
+    ServiceDatabase::Statement query(_db, "SELECT COUNT(*) FROM leaderboard_scores WHERE board = ?1 AND score > ?2");
+    query.Bind(1, board).Bind(2, score);
+    query.Step();
+    return 1 + static_cast<int>(query.Int(0));
+}
+
+int LocalLeaderboards::Count(std::string_view board) {
+    ServiceDatabase::Statement query(_db, "SELECT COUNT(*) FROM leaderboard_scores WHERE board = ?1");
+    query.Bind(1, board);
+    query.Step();
+    return static_cast<int>(query.Int(0));
+}
+
+}  // namespace koikoi
