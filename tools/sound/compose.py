@@ -193,8 +193,11 @@ def n72():
     for bar, root in enumerate(roots, 1):
         base = root - 5
         breakdown = 25 <= bar <= 28
+        flute_over = 9 <= bar <= 16  # leave the shakuhachi room: fewer shamisen notes
         for k, offset in enumerate(ostinato):
             if breakdown and k % 2:
+                continue
+            if flute_over and k in (1, 5, 7):
                 continue
             accent = 1.0 if k in (0, 3, 6) else 0.65
             t.add(t.bar_beat(bar) + 0.5 * k, "shamisen", step_to_midi(base + offset, scale), 0.45, 0.45 * accent, 0.35)

@@ -84,10 +84,11 @@ def decision3():
 
 def decision5():
     """New yaku: a quick rising koto run (yo scale) into a bright bell."""
-    out = dsp.silence(1.4)
+    # Short and high, so that the yaku call spoken over it stays clear.
+    out = dsp.silence(1.0)
     for k, note in enumerate([74, 76, 79, 81, 83, 86]):
-        _at(out, instruments.koto(note, 0.2, 0.8, seed=500 + k), 0.028 * k, 0.5)
-    _at(out, instruments.bell(93, 1.2, 0.7, seed=51), 0.17, 0.6)
+        _at(out, instruments.koto(note, 0.15, 0.8, seed=500 + k), 0.028 * k, 0.5)
+    _at(out, instruments.bell(93, 0.8, 0.7, seed=51), 0.17, 0.45)
     return dsp.fade_edges(out, 0.0005, 0.1)
 
 
