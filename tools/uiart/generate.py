@@ -17,6 +17,7 @@ sys.path.insert(0, HERE)
 
 from uiart import catalog, docs, render  # noqa: E402
 import contact  # noqa: E402
+import mockups  # noqa: E402
 
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
 
@@ -59,6 +60,10 @@ def main():
         stretched = os.path.splitext(args.contact)[0] + "_9slice.png"
         contact.previews(selected, args.assets, stretched)
         print("contact sheets", args.contact, stretched)
+        if not args.only and not args.match:
+            base = os.path.splitext(args.contact)[0]
+            print("mock-ups", *mockups.write_all(args.assets, base))
+            print("wipe frames", mockups.wipe_frames(args.assets, base + "_wipe.png"))
     return 0
 
 

@@ -14,14 +14,20 @@ D = "Icon/"
 def _card_face(x, y, w, h):
     """A card face of our own: a vermilion sun over pine tiers and a gold mist band."""
     r = w * 0.07
-    pine = ""
-    for k, (py, pw) in enumerate(((0.60, 0.74), (0.71, 0.88), (0.82, 0.98))):
-        px = x + w / 2
-        yy = y + h * py
-        ww = w * pw
-        pine += (f'<path d="M{px - ww / 2:.1f},{yy + h * 0.05:.1f} Q{px - ww * 0.3:.1f},{yy - h * 0.06:.1f} '
-                 f'{px:.1f},{yy - h * 0.07:.1f} Q{px + ww * 0.3:.1f},{yy - h * 0.06:.1f} {px + ww / 2:.1f},{yy + h * 0.05:.1f} Z" '
-                 f'fill="{P.PINE if k % 2 == 0 else "#244a2e"}"/>')
+    # a pine of our own: a leaning trunk carrying flat, cloud-like needle clusters
+    trunk = (f'<path d="M{x + w * 0.42:.1f},{y + h:.1f} Q{x + w * 0.40:.1f},{y + h * 0.78:.1f} {x + w * 0.55:.1f},'
+             f'{y + h * 0.66:.1f} Q{x + w * 0.66:.1f},{y + h * 0.58:.1f} {x + w * 0.60:.1f},{y + h * 0.50:.1f}" '
+             f'fill="none" stroke="#4a2c1a" stroke-width="{w * 0.075:.1f}" stroke-linecap="round"/>')
+    pine = trunk
+    for cx, cy, cw, shade in ((0.30, 0.70, 0.46, P.PINE), (0.66, 0.60, 0.50, "#244a2e"),
+                              (0.50, 0.50, 0.40, P.PINE), (0.78, 0.76, 0.36, "#244a2e")):
+        px, py, pw = x + w * cx, y + h * cy, w * cw
+        ph = pw * 0.34
+        pine += (f'<path d="M{px - pw / 2:.1f},{py:.1f} Q{px - pw / 2:.1f},{py - ph:.1f} {px - pw * 0.18:.1f},{py - ph:.1f} '
+                 f'Q{px:.1f},{py - ph * 1.35:.1f} {px + pw * 0.2:.1f},{py - ph:.1f} Q{px + pw / 2:.1f},{py - ph:.1f} '
+                 f'{px + pw / 2:.1f},{py:.1f} Z" fill="{shade}"/>'
+                 f'<path d="M{px - pw * 0.36:.1f},{py - ph * 0.35:.1f} H{px + pw * 0.36:.1f}" stroke="{P.GOLD}" '
+                 f'stroke-opacity="0.55" stroke-width="{w * 0.012:.1f}"/>')
     return (K.rrect(x, y, w, h, r, K.fill(P.SUMI))
             + K.rrect(x + w * 0.05, y + w * 0.05, w * 0.9, h - w * 0.1, r * 0.6, K.fill(P.WASHI))
             + f'<clipPath id="face"><rect x="{x + w * 0.05:.1f}" y="{y + w * 0.05:.1f}" width="{w * 0.9:.1f}" '
@@ -31,8 +37,7 @@ def _card_face(x, y, w, h):
             + f'<circle cx="{x + w * 0.5:.1f}" cy="{y + h * 0.3:.1f}" r="{w * 0.3:.1f}" fill="{P.VERMILION}"/>'
             + f'<path d="M{x:.1f},{y + h * 0.47:.1f} Q{x + w * 0.35:.1f},{y + h * 0.42:.1f} {x + w * 0.6:.1f},{y + h * 0.47:.1f} '
               f'T{x + w:.1f},{y + h * 0.45:.1f} V{y + h * 0.53:.1f} H{x:.1f} Z" fill="url(#gold)" fill-opacity="0.9"/>'
-            + pine + f'<rect x="{x + w * 0.47:.1f}" y="{y + h * 0.8:.1f}" width="{w * 0.06:.1f}" height="{h * 0.2:.1f}" '
-              f'fill="#4a2c1a"/></g>')
+            + pine + "</g>")
 
 
 def _card_back(x, y, w, h):

@@ -17,7 +17,7 @@ _LOOK = {
     ("primary", "pressed"): (P.VERMILION, "#b02e25", P.VERMILION_DARK, P.VERMILION_DARK, P.GOLD_DARK, P.GOLD_LIGHT),
     ("secondary", "normal"): (P.INDIGO_LIGHT, P.INDIGO, P.INDIGO_DEEP, "#0a0f1c", P.GOLD, P.WASHI),
     ("secondary", "pressed"): (P.INDIGO, P.INDIGO_DEEP, "#0e1424", "#0a0f1c", P.GOLD_DARK, P.GOLD_LIGHT),
-    ("any", "disabled"): (P.STONE_LIGHT, P.STONE, P.STONE_DARK, "#3f3d39", "#a9a398", "#d8d4cc"),
+    ("any", "disabled"): ("#9e9a91", "#8b877e", "#78746c", "#5a5750", "#aaa59b", "#c9c4ba"),
 }
 
 
@@ -34,7 +34,7 @@ def _body(x, y, w, h, r, state, style, lip):
             + (K.rrect(x, y + lip, w, h, r, K.fill(lip_c)) if lip else "")
             + K.rrect(x, y, w, h, r, 'fill="url(#g)"') + "</g>"
             + K.rrect(x + 4, y + 4, w - 8, h - 8, r - 4, f'fill="none" stroke="{ring}" stroke-width="3"'))
-    if state != "pressed":
+    if state == "normal":
         body += K.rrect(x + 12, y + 9, w - 24, h * 0.36, min(r - 8, h * 0.18), 'fill="url(#hl)"')
     return defs, body
 
@@ -61,7 +61,7 @@ def round_button(dst, icon, state):
     body += (f'<circle cx="88" cy="{cy}" r="74" fill="url(#g)"/></g>'
              f'<circle cx="88" cy="{cy}" r="69" fill="none" stroke="{ring}" stroke-width="4"/>'
              f'<circle cx="88" cy="{cy}" r="62" fill="none" stroke="{ring}" stroke-width="1" stroke-opacity="0.5"/>')
-    if not pressed:
+    if state == "normal":
         body += f'<ellipse cx="88" cy="{cy - 38}" rx="44" ry="22" fill="url(#hl)"/>'
     scale = 0.84
     body += (f'<g transform="translate({88 - 50 * scale},{cy - 50 * scale}) scale({scale})">'

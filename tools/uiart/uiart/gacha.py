@@ -13,21 +13,26 @@ FAMILY = "Gacha"
 D = "Sprites/Gacha/"
 
 
-def _clouds(width, y_rows, seed, colour, edge):
-    """Long flat suyari-gasumi clouds: bands with rounded lobes and a thin outline."""
-    out = []
+def _clouds(width, y_rows, seed, fill, edge):
+    """Long flat suyari-gasumi clouds: each a main band with shorter bands stepped above and below,
+    outlined as one shape (all outlines first, then all fills)."""
+    shapes = []
     for k, y in enumerate(y_rows):
-        x = -200 + T.unit(seed, k) * 600
+        x = -300 + T.unit(seed, k) * 500
         while x < width:
-            length = 500 + T.unit(seed, k, int(x)) * 700
-            hgt = 60 + T.unit(seed, k, int(x), 2) * 40
-            r = hgt / 2
-            d = (f"M{x + r:.0f},{y:.0f} H{x + length - r:.0f} A{r:.0f},{r:.0f} 0 0 1 {x + length - r:.0f},{y + hgt:.0f} "
-                 f"H{x + length * 0.55:.0f} A{r * 0.7:.0f},{r * 0.7:.0f} 0 0 0 {x + length * 0.55 - r * 1.4:.0f},{y + hgt:.0f} "
-                 f"H{x + r:.0f} A{r:.0f},{r:.0f} 0 0 1 {x + r:.0f},{y:.0f} Z")
-            out.append(f'<path d="{d}" fill="{colour}" stroke="{edge}" stroke-width="4"/>')
-            x += length + 300 + T.unit(seed, k, int(x), 3) * 500
-    return "".join(out)
+            length = 700 + T.unit(seed, k, int(x)) * 600
+            hgt = 54 + T.unit(seed, k, int(x), 2) * 20
+            up = T.unit(seed, k, int(x), 5)
+            shapes.append((x, y, length, hgt))
+            shapes.append((x + length * (0.08 + 0.2 * up), y - hgt * 0.62, length * 0.45, hgt * 0.8))
+            shapes.append((x + length * (0.45 - 0.15 * up), y + hgt * 0.62, length * 0.42, hgt * 0.8))
+            x += length + 380 + T.unit(seed, k, int(x), 3) * 520
+    outline = "".join(K.rrect(x, y, l, h, h / 2, f'fill="{edge}" stroke="{edge}" stroke-width="10"')
+                      for x, y, l, h in shapes)
+    fills = "".join(K.rrect(x, y, l, h, h / 2, 'fill="url(#cloud)"') for x, y, l, h in shapes)
+    lines = "".join(f'<rect x="{x + h:.1f}" y="{y + h * 0.5 - 1:.1f}" width="{l - 2 * h:.1f}" height="2" '
+                    f'fill="{edge}" fill-opacity="0.25"/>' for x, y, l, h in shapes if l > 3 * h)
+    return outline + fills + lines
 
 
 def backdrop(dst):
@@ -37,10 +42,11 @@ def backdrop(dst):
     defs = (K.linear("fold_l", [(0, "#ffffff", 0.10), (1, "#000000", 0.10)], 0, 0, 1, 0)
             + K.linear("fold_r", [(0, "#000000", 0.16), (1, "#ffffff", 0.04)], 0, 0, 1, 0)
             + K.linear("floor", [(0, "#000000", 0), (0.55, "#000000", 0), (1, "#000000", 0.7)])
-            + K.radial("vig", [(0, "#000000", 0), (0.6, "#000000", 0.2), (1, "#000000", 0.75)], r=0.75)
-            + K.grain_filter("gr", 71, 0.6, 0.05))
+            + K.radial("vig", [(0, "#000000", 0), (0.55, "#000000", 0.28), (1, "#000000", 0.8)], r=0.72)
+            + K.grain_filter("gr", 71, 0.6, 0.05)
+            + K.linear("cloud", [(0, "#f6e2a4", 1), (1, "#e0bd66", 1)]))
     body = f'<g filter="url(#gr)">{T.gold_leaf(0, 0, w, h, 9, 120)}</g>'
-    body += _clouds(w, (130, 420, 780, 1130), 4, "#f1d88c", "#a47c2c")
+    body += _clouds(w, (170, 470, 800, 1130), 4, "url(#cloud)", "#8a6420")
     for i in range(panels):
         body += f'<rect x="{i * pw:.1f}" y="0" width="{pw:.1f}" height="{h}" fill="url(#{"fold_l" if i % 2 else "fold_r"})"/>'
         body += f'<rect x="{i * pw - 3:.1f}" y="0" width="6" height="{h}" fill="#5a3d12" fill-opacity="0.55"/>'

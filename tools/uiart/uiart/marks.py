@@ -56,12 +56,12 @@ def check(dst):
     svg_to_png(K.doc(s, s, body, defs), dst, s, s)
 
 
-def badge_new(dst):
+def badge_new(dst, label="NEW"):
     w, h = 128, 56
     defs = K.linear("g", [(0, P.VERMILION_LIGHT, 1), (1, P.VERMILION, 1)]) + K.shadow_filter("sh", 2, 2, 0.5)
     body = (f'<g filter="url(#sh)">{K.rrect(4, 4, w - 8, h - 10, (h - 10) / 2, chr(32) + "fill=" + chr(34) + "url(#g)" + chr(34))}</g>'
             + K.rrect(6.5, 6.5, w - 13, h - 15, (h - 15) / 2, f'fill="none" stroke="{P.GOLD_LIGHT}" stroke-width="2.5"')
-            + K.text(w / 2, 39, "NEW", 29, P.WASHI, 900, extra='letter-spacing="2"'))
+            + (K.text(w / 2, 39, label, 29, P.WASHI, 900, extra='letter-spacing="2"') if label else ""))
     svg_to_png(K.doc(w, h, body, defs), dst, w, h)
 
 
@@ -114,6 +114,8 @@ def assets():
     out += [
         Asset(D + "check", 160, 160, "check mark (game-over rank row, cleared achievements)", check),
         Asset(D + "badge_new", 128, 56, "\"new\" badge under a newly collected print's thumbnail", badge_new),
+        Asset(D + "badge_blank", 128, 56, "the same badge without text, for a code-drawn label (e.g. the text "
+              "\"collection_new\")", lambda d: badge_new(d, "")),
         Asset(D + "icon_life", 96, 96, "life icon of the status display", icon_life),
         Asset(D + "icon_score", 96, 96, "score icon (a mon coin) of the status display", icon_score),
         Asset(D + "icon_round", 96, 96, "round icon (a folding fan) of the round counter", icon_round),

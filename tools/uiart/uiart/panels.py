@@ -201,20 +201,41 @@ def result_line(dst):
     svg_to_png(K.doc(w, h, body, defs), dst, w, h)
 
 
+def _brush_streaks(seed, x_from, x_to, y0, y1, count, tail_right=True):
+    """Dry-brush streaks: thin bristle marks of random length that fray one end of the stroke."""
+    from .textures import unit
+    out = []
+    for k in range(count):
+        y = y0 + unit(seed, k, 1) * (y1 - y0)
+        hgt = 3 + unit(seed, k, 2) * 11
+        if tail_right:
+            x = x_from - 40 + unit(seed, k, 3) * 60
+            length = (x_to - x) * (0.35 + 0.65 * unit(seed, k, 4))
+        else:
+            length = (x_to - x_from) * (0.35 + 0.65 * unit(seed, k, 4))
+            x = x_to - length
+        o = 0.55 + 0.4 * unit(seed, k, 5)
+        out.append(f'<rect x="{x:.1f}" y="{y:.1f}" width="{length:.1f}" height="{hgt:.1f}" rx="{hgt / 2:.1f}" '
+                   f'fill="{P.SUMI}" fill-opacity="{o:.2f}"/>')
+    return "".join(out)
+
+
 def centre_backdrop(dst):
+    """A broad sumi brush stroke: pressed down at the left, frayed into bristle streaks at the right."""
     w, h = 2048, 400
-    defs = (K.linear("fade", [(0, "#fff", 0), (0.16, "#fff", 1), (0.84, "#fff", 1), (1, "#fff", 0)], 0, 0, 1, 0)
-            + f'<mask id="m"><rect width="{w}" height="{h}" fill="url(#fade)"/></mask>'
-            + '<filter id="brush" x="-5%" y="-20%" width="110%" height="140%">'
-              '<feTurbulence type="fractalNoise" baseFrequency="0.004 0.03" numOctaves="3" seed="7" result="t"/>'
-              '<feDisplacementMap in="SourceGraphic" in2="t" scale="70" xChannelSelector="R" yChannelSelector="G" result="d"/>'
-              '<feTurbulence type="fractalNoise" baseFrequency="0.0015 0.09" numOctaves="2" seed="9" result="s"/>'
-              '<feColorMatrix in="s" type="matrix" values="0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -2.2 1.9" result="streak"/>'
-              '<feComposite in="d" in2="streak" operator="in"/></filter>'
-            + K.linear("v", [(0, P.SUMI, 0.0), (0.2, P.SUMI, 0.78), (0.5, P.INDIGO_DEEP, 0.84), (0.8, P.SUMI, 0.78), (1, P.SUMI, 0)]))
-    body = (f'<g mask="url(#m)"><rect x="40" y="60" width="{w - 80}" height="{h - 120}" rx="90" fill="url(#v)" filter="url(#brush)"/>'
-            + f'<rect x="300" y="62" width="{w - 600}" height="3" fill="{P.GOLD}" fill-opacity="0.75"/>'
-            + f'<rect x="300" y="{h - 65}" width="{w - 600}" height="3" fill="{P.GOLD}" fill-opacity="0.75"/></g>')
+    top, bot = 44, 356
+    core = (f'<path d="M210,{top + 18} Q150,{top} 110,{top + 40} Q70,{h / 2} 100,{bot - 36} Q140,{bot} 230,{bot - 6} '
+            f'L1620,{bot - 14} Q1700,{bot - 30} 1730,{h / 2 + 40} L1740,{h / 2 - 30} Q1720,{top + 10} 1600,{top + 6} Z" '
+            f'fill="{P.SUMI}" fill-opacity="0.88"/>')
+    defs = ('<filter id="rough" x="-5%" y="-20%" width="110%" height="140%">'
+            '<feTurbulence type="fractalNoise" baseFrequency="0.012 0.05" numOctaves="3" seed="7" result="t"/>'
+            '<feDisplacementMap in="SourceGraphic" in2="t" scale="26" xChannelSelector="R" yChannelSelector="G" result="d"/>'
+            '<feTurbulence type="fractalNoise" baseFrequency="0.002 0.12" numOctaves="2" seed="9" result="s"/>'
+            '<feColorMatrix in="s" type="matrix" values="0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -1.2 1.45" result="grain"/>'
+            '<feComposite in="d" in2="grain" operator="in"/></filter>')
+    body = (f'<g filter="url(#rough)">{core}'
+            + _brush_streaks(3, 1560, 2010, top + 10, bot - 20, 46)
+            + _brush_streaks(5, 40, 200, top + 30, bot - 40, 14, tail_right=False) + "</g>")
     svg_to_png(K.doc(w, h, body, defs), dst, w, h)
 
 

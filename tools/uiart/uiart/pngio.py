@@ -50,3 +50,39 @@ def size(path):
     if len(head) < 33 or head[:8] != _SIGNATURE or head[12:16] != b"IHDR":
         raise ValueError(f"{path}: not a PNG")
     return struct.unpack(">II", head[16:24])
+
+
+def read_grey(path):
+    """(width, height, bytes) of an 8-bit grey PNG as written by `write` (filters None, Sub or Up)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != _SIGNATURE:
+        raise ValueError(f"{path}: not a PNG")
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or colour != 0:
+                raise ValueError(f"{path}: not 8-bit grey")
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    out = bytearray()
+    prev = bytearray(width)
+    for y in range(height):
+        ftype = raw[y * (width + 1)]
+        row = bytearray(raw[y * (width + 1) + 1:(y + 1) * (width + 1)])
+        if ftype == 1:
+            for i in range(1, width):
+                row[i] = (row[i] + row[i - 1]) & 0xFF
+        elif ftype == 2:
+            for i in range(width):
+                row[i] = (row[i] + prev[i]) & 0xFF
+        elif ftype != 0:
+            raise ValueError(f"{path}: filter {ftype} not supported")
+        out += row
+        prev = row
+    return width, height, bytes(out)
