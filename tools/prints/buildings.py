@@ -1,0 +1,254 @@
+"""Houses, storehouses, castles, temples, gates, tea houses and bridges."""
+
+import palette as P
+from svg import lerp, mix, smooth_d
+
+
+def roof(sc, x, y, w, h, colour, snow=False, curve=0.0):
+    """A roof seen from the front: a trapezoid, optionally with curving eaves; (x, y) is the eave's left end."""
+    svg, st = sc.svg, sc.st
+    over = w * 0.06
+    d = (f"M{x - over:.1f},{y:.1f} Q{x + w * 0.1:.1f},{y - h * curve:.1f} {x + w * 0.15:.1f},{y - h:.1f} "
+         f"L{x + w * 0.85:.1f},{y - h:.1f} Q{x + w * 0.9:.1f},{y - h * curve:.1f} {x + w + over:.1f},{y:.1f}Z")
+    svg.path(d, fill=P.SNOW if snow else colour, stroke=st.key, sw=st.lw * 0.5)
+    if snow:
+        svg.line(x - over, y, x + w + over, y, "#9aa6b0", sw=2)
+    else:
+        for i in range(1, 4):
+            yy = y - h * i / 4
+            svg.line(x + w * 0.15 * i / 4 - over * (1 - i / 4), yy, x + w - w * 0.15 * i / 4 + over * (1 - i / 4), yy,
+                     mix(colour, P.SUMI, 0.3), sw=1.0, opacity=0.6)
+
+
+def house(sc, x, y, w, h, kind="town", snow=False):
+    """A house front with its base at y."""
+    svg, st, rng = sc.svg, sc.st, sc.rng
+    wall_h = h * 0.55
+    walls = {"town": rng.choice((P.CREAM, "#e4d6b8", P.WOOD)), "kura": P.SNOW, "farm": "#c9b48a",
+             "inn": "#d9c49a"}
+    wall = walls.get(kind, P.CREAM)
+    svg.rect(x, y - wall_h, w, wall_h, fill=wall, stroke=st.key, sw=st.lw * 0.5)
+    if kind == "kura":
+        svg.rect(x, y - wall_h * 0.3, w, wall_h * 0.3, fill=P.GREY_DARK, stroke=st.key, sw=st.lw * 0.4)
+        svg.rect(x + w * 0.4, y - wall_h * 0.75, w * 0.2, wall_h * 0.22, fill=P.SUMI)
+    elif kind in ("town", "inn"):
+        for i in range(1, 5):
+            svg.line(x + w * i / 5, y - wall_h, x + w * i / 5, y, P.BROWN_DARK, sw=1.0)
+        svg.rect(x + w * 0.08, y - wall_h * 0.95, w * 0.84, wall_h * 0.28, fill="#3b3b4f", opacity=0.9)
+        if kind == "inn" or rng.random() < 0.4:
+            for i in range(3):
+                svg.rect(x + w * (0.12 + i * 0.28), y - wall_h * 0.66, w * 0.22, wall_h * 0.34,
+                         fill=rng.choice((P.INDIGO, P.VERMILION, "#34507c")))
+    roof_colour = {"farm": P.OCHRE, "kura": P.GREY_DARK}.get(kind, rng.choice(("#5a6272", P.GREY_DARK, "#6c5a48")))
+    roof(sc, x, y - wall_h, w, h - wall_h, roof_colour, snow, curve=0.2 if kind == "farm" else 0.0)
+
+
+def house_row(sc, x0, x1, y, h, kind="town", snow=False, gap=0.0):
+    rng = sc.rng
+    x = x0
+    while x < x1:
+        w = h * rng.uniform(0.9, 1.5)
+        hh = h * rng.uniform(0.85, 1.1)
+        house(sc, x, y + rng.uniform(-1, 1) * h * 0.03, w, hh, rng.choice((kind, kind, "kura")) if kind == "kura" else kind,
+              snow)
+        x += w * (1 + gap) + h * 0.02
+
+
+def castle(sc, x, y, h, snow=False):
+    """A castle keep: stone base and tiers of white walls under dark, flared roofs."""
+    svg, st = sc.svg, sc.st
+    base_w = h * 0.9
+    svg.poly([(x - base_w / 2, y), (x - base_w * 0.42, y - h * 0.22), (x + base_w * 0.42, y - h * 0.22),
+              (x + base_w / 2, y)], fill=P.GREY_LIGHT, stroke=st.key, sw=st.lw * 0.5)
+    yy = y - h * 0.22
+    w = base_w * 0.78
+    for tier in range(3):
+        th = h * 0.2
+        svg.rect(x - w / 2, yy - th, w, th, fill=P.SNOW, stroke=st.key, sw=st.lw * 0.5)
+        roof(sc, x - w / 2 - w * 0.05, yy - th, w * 1.1, h * 0.08, "#3e4a5e", snow, curve=0.4)
+        yy -= th + h * 0.08
+        w *= 0.72
+    svg.poly([(x - w * 0.3, yy), (x, yy - h * 0.08), (x + w * 0.3, yy)], fill="#3e4a5e")
+    svg.line(x - w * 0.5, yy, x - w * 0.62, yy - h * 0.05, P.GOLD, sw=2.0)
+    svg.line(x + w * 0.5, yy, x + w * 0.62, yy - h * 0.05, P.GOLD, sw=2.0)
+
+
+def scaffold(sc, x, y, h):
+    """A keep under repair, wrapped in scaffolding poles and workmen."""
+    castle(sc, x, y, h)
+    for i in range(8):
+        xx = x - h * 0.45 + i * h * 0.13
+        sc.svg.line(xx, y, xx + sc.rng.uniform(-5, 5), y - h * 0.85, P.WOOD, sw=2.0)
+    for j in range(5):
+        yy = y - h * 0.15 * (j + 1)
+        sc.svg.line(x - h * 0.5, yy, x + h * 0.5, yy, P.WOOD, sw=1.6)
+
+
+def temple(sc, x, y, w, kind="hall", snow=False):
+    """A temple hall: a massive curved roof over a shadowed front."""
+    svg, st = sc.svg, sc.st
+    h = w * 0.6
+    svg.rect(x - w * 0.38, y - h * 0.45, w * 0.76, h * 0.45, fill=P.VERMILION if kind != "big" else P.WOOD,
+             stroke=st.key, sw=st.lw * 0.5)
+    for i in range(1, 6):
+        svg.line(x - w * 0.38 + w * 0.76 * i / 6, y - h * 0.45, x - w * 0.38 + w * 0.76 * i / 6, y, P.RED_DEEP, sw=1.4)
+    roof(sc, x - w / 2, y - h * 0.45, w, h * 0.55, "#3e4758", snow, curve=0.55)
+    svg.rect(x - w * 0.05, y - h * 1.05, w * 0.1, h * 0.06, fill=P.GOLD)
+
+
+def pagoda(sc, x, y, h, snow=False):
+    svg, st = sc.svg, sc.st
+    tiers = 5
+    yy = y
+    w = h * 0.36
+    for i in range(tiers):
+        th = h * 0.14
+        svg.rect(x - w * 0.28, yy - th * 0.6, w * 0.56, th * 0.6, fill=P.VERMILION, stroke=st.key, sw=st.lw * 0.4)
+        roof(sc, x - w / 2, yy - th * 0.6, w, th * 0.4, "#3e4758", snow, curve=0.6)
+        yy -= th
+        w *= 0.88
+    svg.line(x, yy, x, yy - h * 0.2, P.GOLD, sw=max(2, h * 0.02))
+    for i in range(5):
+        svg.line(x - h * 0.02, yy - h * 0.03 * i, x + h * 0.02, yy - h * 0.03 * i, P.GOLD, sw=2)
+
+
+def torii(sc, x, y, h, colour=P.VERMILION):
+    svg, st = sc.svg, sc.st
+    w = h * 0.9
+    for sx in (-0.32, 0.32):
+        svg.poly([(x + w * sx - h * 0.04, y), (x + w * sx - h * 0.03, y - h * 0.86), (x + w * sx + h * 0.03, y - h * 0.86),
+                  (x + w * sx + h * 0.04, y)], fill=colour, stroke=st.key, sw=st.lw * 0.5)
+    svg.rect(x - w * 0.42, y - h * 0.72, w * 0.84, h * 0.06, fill=colour, stroke=st.key, sw=st.lw * 0.5)
+    svg.path(f"M{x - w * 0.58:.1f},{y - h * 0.92:.1f} Q{x:.1f},{y - h * 0.84:.1f} {x + w * 0.58:.1f},{y - h * 0.92:.1f} "
+             f"L{x + w * 0.52:.1f},{y - h * 0.84:.1f} Q{x:.1f},{y - h * 0.78:.1f} {x - w * 0.52:.1f},{y - h * 0.84:.1f}Z",
+             fill=P.SUMI, stroke=st.key, sw=st.lw * 0.5)
+
+
+def lantern_gate(sc, x, y, h, snow=False):
+    """A great temple gate with a huge red paper lantern hanging in it."""
+    svg, st = sc.svg, sc.st
+    w = h * 1.1
+    for sx in (-0.42, 0.42):
+        svg.rect(x + w * sx - h * 0.05, y - h * 0.75, h * 0.1, h * 0.75, fill=P.VERMILION, stroke=st.key, sw=st.lw * 0.6)
+    svg.rect(x - w * 0.5, y - h * 0.85, w, h * 0.12, fill=P.VERMILION, stroke=st.key, sw=st.lw * 0.6)
+    roof(sc, x - w * 0.6, y - h * 0.85, w * 1.2, h * 0.2, "#3e4758", snow, curve=0.5)
+    svg.ellipse(x, y - h * 0.45, h * 0.2, h * 0.26, fill=svg.linear([(0, "#e0523c"), (1, "#a8261e")]),
+                stroke=st.key, sw=st.lw * 0.7)
+    svg.rect(x - h * 0.14, y - h * 0.73, h * 0.28, h * 0.05, fill=P.SUMI)
+    svg.rect(x - h * 0.14, y - h * 0.22, h * 0.28, h * 0.05, fill=P.SUMI)
+    svg.rect(x - h * 0.045, y - h * 0.55, h * 0.09, h * 0.18, fill=P.SUMI)
+
+
+def teahouse(sc, x, y, w, snow=False, outdoor=False):
+    """An open tea stall: posts, a thatched or reed roof, a bench and a hanging curtain."""
+    svg, st, rng = sc.svg, sc.st, sc.rng
+    h = w * 0.6
+    for sx in (0.02, 0.98):
+        svg.line(x + w * sx, y, x + w * sx, y - h * 0.6, P.BROWN_DARK, sw=max(2, w * 0.02))
+    if outdoor:
+        svg.poly([(x - w * 0.05, y - h * 0.55), (x + w * 0.5, y - h * 0.85), (x + w * 1.05, y - h * 0.55)],
+                 fill=P.OCHRE_PALE, stroke=st.key, sw=st.lw * 0.5)
+    else:
+        roof(sc, x, y - h * 0.58, w, h * 0.4, P.OCHRE, snow, curve=0.3)
+    svg.rect(x + w * 0.05, y - h * 0.58, w * 0.9, h * 0.16, fill=rng.choice((P.INDIGO, P.VERMILION, "#34507c")))
+    svg.rect(x + w * 0.1, y - h * 0.22, w * 0.5, h * 0.05, fill=P.WOOD, stroke=st.key, sw=0.8)
+    svg.rect(x + w * 0.72, y - h * 0.3, w * 0.16, h * 0.3, fill=P.BROWN, stroke=st.key, sw=0.8)
+
+
+def shrine(sc, x, y, w, snow=False):
+    house(sc, x - w / 2, y, w, w * 0.8, "inn", snow)
+    torii(sc, x + w * 0.9, y + 4, w * 0.75)
+
+
+def hut(sc, x, y, w, snow=False):
+    house(sc, x, y, w, w * 0.75, "farm", snow)
+
+
+def wall(sc, x0, x1, y, h, snow=False):
+    """A long white plastered wall under a tiled coping (castle or mansion)."""
+    svg, st = sc.svg, sc.st
+    svg.rect(x0, y - h, x1 - x0, h, fill=P.SNOW, stroke=st.key, sw=st.lw * 0.5)
+    svg.rect(x0, y - h * 0.3, x1 - x0, h * 0.3, fill=P.GREY_LIGHT)
+    roof(sc, x0, y - h, x1 - x0, h * 0.25, "#4a5262", snow)
+
+
+# ---------------------------------------------------------------- bridges
+
+def long_bridge(sc, x0, x1, deck_y, water_y, rise, people=6, snow=False, x_far_scale=1.0):
+    """A long wooden bridge seen from the side, its deck arching gently on many piers."""
+    svg, st, rng = sc.svg, sc.st, sc.rng
+    span = x1 - x0
+    steps = 24
+    deck = []
+    for i in range(steps + 1):
+        t = i / steps
+        s = lerp(1.0, x_far_scale, t)
+        deck.append((lerp(x0, x1, t), deck_y - rise * 4 * t * (1 - t), s))
+    thick = max(6.0, span * 0.012)
+    piers = max(6, int(span / 70))
+    for i in range(piers + 1):
+        t = (i + 0.5) / (piers + 1)
+        x, y, s = _at(deck, t)
+        for dx in (-thick * 0.5 * s, thick * 0.5 * s):
+            svg.line(x + dx, y, x + dx * 1.3, water_y + (y - deck_y) * 0.1, P.BROWN_DARK, sw=max(1.5, 4 * s))
+        svg.line(x - thick * 0.6 * s, (y + water_y) / 2, x + thick * 0.6 * s, (y + water_y) / 2 + 4, P.BROWN_DARK,
+                 sw=max(1, 2.4 * s))
+    top = [(x, y - thick * s * 0.5) for x, y, s in deck]
+    bot = [(x, y + thick * s * 0.5) for x, y, s in reversed(deck)]
+    d = smooth_d(top) + " " + smooth_d(bot).replace("M", "L", 1) + "Z"
+    svg.path(d, fill=P.SNOW if snow else P.WOOD, stroke=st.key, sw=st.lw * 0.6)
+    rail = [(x, y - thick * s * 2.2) for x, y, s in deck]
+    svg.path(smooth_d(rail), stroke=P.BROWN_DARK, sw=max(2, thick * 0.35))
+    for i in range(0, steps + 1, 2):
+        x, y, s = deck[i]
+        svg.line(x, y - thick * s * 0.5, x, y - thick * s * 2.2, P.BROWN_DARK, sw=max(1.2, thick * 0.25 * s))
+    for i in range(people):
+        t = (i + rng.uniform(0.2, 0.8)) / people
+        x, y, s = _at(deck, t)
+        from figures import person
+        person(sc, x, y - thick * s * 0.5, thick * 3.2 * s, rng.choice(("traveller", "porter", "woman", "plain")),
+               facing=rng.choice((-1, 1)))
+    return deck
+
+
+def _at(deck, t):
+    idx = t * (len(deck) - 1)
+    i = min(int(idx), len(deck) - 2)
+    f = idx - i
+    a, b = deck[i], deck[i + 1]
+    return tuple(a[k] + (b[k] - a[k]) * f for k in range(3))
+
+
+def arch_bridge(sc, cx, base_y, span, height, snow=False, drum=False):
+    """A high arched bridge; the drum bridge is a near half-circle of stone or wood."""
+    svg, st = sc.svg, sc.st
+    x0, x1 = cx - span / 2, cx + span / 2
+    thick = span * (0.05 if drum else 0.035)
+    top = [(lerp(x0, x1, t / 20), base_y - height * (1 - (2 * t / 20 - 1) ** 2)) for t in range(21)]
+    under = [(x, y + thick) for x, y in reversed(top)]
+    d = smooth_d(top) + " " + smooth_d(under).replace("M", "L", 1) + "Z"
+    colour = P.GREY_LIGHT if drum else P.WOOD
+    svg.path(d, fill=P.SNOW if snow else colour, stroke=st.key, sw=st.lw * 0.8)
+    if not drum:
+        for i in range(2, 19, 3):
+            x, y = top[i]
+            svg.line(x, y + thick, x, base_y + thick * 2, P.BROWN_DARK, sw=max(2, thick * 0.3))
+    rail = [(x, y - thick * 1.4) for x, y in top]
+    svg.path(smooth_d(rail), stroke=P.VERMILION if drum else P.BROWN_DARK, sw=max(2, thick * 0.3))
+    for i in range(0, 21, 2):
+        x, y = top[i]
+        svg.line(x, y, x, y - thick * 1.4, P.VERMILION if drum else P.BROWN_DARK, sw=max(1.5, thick * 0.2))
+
+
+def plank_bridge(sc, x0, x1, y, snow=False):
+    """A short, low bridge of planks on a few posts."""
+    svg, st = sc.svg, sc.st
+    span = x1 - x0
+    for i in range(4):
+        x = lerp(x0 + span * 0.1, x1 - span * 0.1, i / 3)
+        svg.line(x, y, x, y + span * 0.12, P.BROWN_DARK, sw=max(2, span * 0.015))
+    svg.path(f"M{x0:.1f},{y:.1f} Q{(x0 + x1) / 2:.1f},{y - span * 0.08:.1f} {x1:.1f},{y:.1f} l0,{span * 0.03:.1f} "
+             f"Q{(x0 + x1) / 2:.1f},{y - span * 0.05:.1f} {x0:.1f},{y + span * 0.03:.1f}Z",
+             fill=P.SNOW if snow else P.WOOD, stroke=st.key, sw=st.lw * 0.6)
+    svg.path(f"M{x0:.1f},{y - span * 0.05:.1f} Q{(x0 + x1) / 2:.1f},{y - span * 0.13:.1f} {x1:.1f},{y - span * 0.05:.1f}",
+             stroke=P.BROWN_DARK, sw=max(1.5, span * 0.008))

@@ -1,0 +1,271 @@
+"""Ground plans: the lay of land and water that the other motifs stand on.
+
+Each plan draws its ground and records where things can go: the water band, the near ground where
+figures stand, the far bank and an optional road (a list of (x, y, scale) from near to far).
+"""
+
+import palette as P
+import scenery
+from buildings import house
+from svg import lerp, mix, poly_d, smooth_closed_to, smooth_d
+
+
+def ground_fill(sc, y0, y1, near=None, far=None):
+    far = far or ("#e9e6de" if sc.snow else "#c9c58e")
+    near = near or ("#f4f2ea" if sc.snow else "#8fa45e")
+    return sc.svg.linear([(0, far), (1, near)], 0, y0, 0, y1, user=True)
+
+
+def bank(sc, y, x0, x1, amp, bottom, fill, outline=True):
+    """A strip of land whose upper edge wanders about y."""
+    rng = sc.rng
+    steps = max(4, int((x1 - x0) / 120))
+    edge = [(lerp(x0, x1, i / steps), y + rng.uniform(-amp, amp)) for i in range(steps + 1)]
+    sc.svg.path(smooth_closed_to(edge, [(x1, bottom), (x0, bottom)]), fill=fill)
+    if outline:
+        sc.svg.path(smooth_d(edge), stroke=sc.st.key, sw=sc.st.lw * 0.7)
+    return edge
+
+
+def plan_none(sc, opts):
+    sc.ground = (sc.H * 0.92, sc.H)
+
+
+def plan_sea(sc, opts):
+    W, H = sc.W, sc.H
+    if sc.has("waves", "great"):
+        scenery.water(sc, sc.hz, H, "sea")
+        sc.water = (sc.hz, H)
+        sc.ground = None
+        return
+    shore = H * sc.rng.uniform(0.8, 0.88)
+    scenery.water(sc, sc.hz, shore + 20, "night" if sc.night else "sea")
+    sc.water = (sc.hz + 10, shore)
+    fill = ground_fill(sc, shore, H, far="#e0cf9c" if not sc.snow else None)
+    bank(sc, shore, -20, W + 20, H * 0.015, H, fill)
+    sc.ground = (shore + H * 0.02, H * 0.98)
+
+
+def plan_bay(sc, opts):
+    """A bay: a far spit of land, open water, and a near shore across one corner."""
+    W, H, rng = sc.W, sc.H, sc.rng
+    scenery.water(sc, sc.hz, H, "night" if sc.night else "sea")
+    side = rng.choice((-1, 1))
+    spit_x0, spit_x1 = (W * 0.55, W * 1.05) if side < 0 else (-W * 0.05, W * 0.45)
+    scenery.hills(sc, sc.hz + 2, H * 0.025, "#6f8e6a", bottom=sc.hz + H * 0.03, bumps=3, x0=spit_x0, x1=spit_x1)
+    near_y = H * rng.uniform(0.72, 0.8)
+    if side < 0:
+        pts = [(-20, near_y), (W * 0.35, near_y + H * 0.06), (W * 0.7, H * 0.93), (W + 20, H * 0.97)]
+    else:
+        pts = [(-20, H * 0.97), (W * 0.3, H * 0.93), (W * 0.65, near_y + H * 0.06), (W + 20, near_y)]
+    sc.svg.path(smooth_closed_to(pts, [(W + 20, H + 10), (-20, H + 10)]), fill=ground_fill(sc, near_y, H))
+    sc.svg.path(smooth_d(pts), stroke=sc.st.key, sw=sc.st.lw * 0.7)
+    sc.water = (sc.hz + 10, near_y)
+    sc.ground = (near_y + H * 0.08, H * 0.97)
+    sc.shore_side = side
+    sc.shore_pts = pts
+
+
+def plan_lake(sc, opts):
+    W, H, rng = sc.W, sc.H, sc.rng
+    near = H * rng.uniform(0.82, 0.88)
+    scenery.water(sc, sc.hz, near + 20, "night" if sc.night else "lake")
+    sc.water = (sc.hz + 8, near - 10)
+    if not sc.has("hills") and not sc.has("mountains"):
+        scenery.hills(sc, sc.hz + 2, H * 0.03, "#6f8e6a", bottom=sc.hz + H * 0.03, bumps=5, outline=False)
+    fill = ground_fill(sc, near, H)
+    x0, x1 = (-20, W * rng.uniform(0.55, 0.8)) if rng.random() < 0.5 else (W * rng.uniform(0.2, 0.45), W + 20)
+    bank(sc, near, x0, x1, H * 0.02, H + 10, fill)
+    sc.ground = (near + H * 0.03, H * 0.98)
+    sc.ground_x = (max(0, x0), min(W, x1))
+
+
+def plan_river(sc, opts):
+    W, H, rng = sc.W, sc.H, sc.rng
+    wide = "wide" in opts
+    far_y = sc.hz + H * rng.uniform(0.03, 0.06)
+    near_y = H * (rng.uniform(0.88, 0.93) if wide else rng.uniform(0.72, 0.8))
+    scenery.water(sc, sc.hz, H, "night" if sc.night else "sea")
+    fill_far = ground_fill(sc, sc.hz, far_y, near=("#f2efe6" if sc.snow else "#9db06a"))
+    bank(sc, sc.hz + H * 0.005, -20, W + 20, H * 0.006, far_y, fill_far, outline=False)
+    sc.svg.path(poly_d([(-20, far_y), (W + 20, far_y)], closed=False), stroke=sc.st.key, sw=sc.st.lw * 0.5)
+    fill = ground_fill(sc, near_y, H)
+    if wide:
+        x1 = W * rng.uniform(0.35, 0.6)
+        if rng.random() < 0.5:
+            bank(sc, near_y, -20, x1, H * 0.02, H + 10, fill)
+            sc.ground_x = (0, x1)
+        else:
+            bank(sc, near_y, W - x1, W + 20, H * 0.02, H + 10, fill)
+            sc.ground_x = (W - x1, W)
+    else:
+        bank(sc, near_y, -20, W + 20, H * 0.02, H + 10, fill)
+    sc.water = (far_y + H * 0.02, near_y - H * 0.01)
+    sc.far_bank = far_y
+    sc.ground = (near_y + H * 0.03, H * 0.98)
+
+
+def plan_canal(sc, opts):
+    """A canal running straight into the distance between banks lined with storehouses."""
+    W, H, rng = sc.W, sc.H, sc.rng
+    vx = W * rng.uniform(0.42, 0.58)
+    hz = sc.hz
+    sc.vp = (vx, hz)
+    left_bottom, right_bottom = W * 0.22, W * 0.78
+    ground = ground_fill(sc, hz, H)
+    sc.svg.rect(0, hz, W, H - hz, fill=ground)
+    water_d = poly_d([(vx - 6, hz), (vx + 6, hz), (right_bottom, H), (left_bottom, H)])
+    scenery.water(sc, hz, H, "sea", clip_d=water_d)
+    for side in (-1, 1):
+        bx = left_bottom if side < 0 else right_bottom
+        for i in range(12, 0, -1):
+            t0 = (i - 1) / 12
+            t1 = i / 12
+            # perspective: houses shrink towards the vanishing point
+            y0 = lerp(hz, H, t0 ** 1.6)
+            y1 = lerp(hz, H, t1 ** 1.6)
+            xa = lerp(vx, bx, (y0 - hz) / (H - hz))
+            xb = lerp(vx, bx, (y1 - hz) / (H - hz))
+            h = (y1 - hz) * 0.55 + 6
+            x = xb if side < 0 else xb
+            w = abs(xb - xa) + h * 0.4
+            house(sc, (x - w) if side < 0 else x, y1 - (y1 - y0) * 0.2, w, h,
+                  "kura" if rng.random() < 0.7 else "town", sc.snow)
+    sc.water = (hz + (H - hz) * 0.3, H * 0.98)
+    sc.water_x = (W * 0.35, W * 0.65)
+    sc.ground = None
+
+
+def plan_land(sc, opts):
+    W, H = sc.W, sc.H
+    sc.svg.rect(0, sc.hz, W, H - sc.hz, fill=ground_fill(sc, sc.hz, H))
+    sc.svg.line(0, sc.hz, W, sc.hz, sc.st.key, sw=sc.st.lw * 0.4, opacity=0.5)
+    sc.ground = (sc.hz + (H - sc.hz) * 0.35, H * 0.98)
+
+
+def plan_mountain(sc, opts):
+    """Steep slopes rising from either side, a pass or valley between."""
+    W, H, rng = sc.W, sc.H, sc.rng
+    base_col = "#e8e6de" if sc.snow else "#6f8d55"
+    far_col = "#d8d8d0" if sc.snow else "#4f7a66"
+    left_top = H * rng.uniform(0.25, 0.42)
+    right_top = H * rng.uniform(0.3, 0.5)
+    if sc.has("slope", "right"):
+        left_top = H * 0.62
+    if sc.has("slope", "left"):
+        right_top = H * 0.6
+    scenery.hills(sc, sc.hz, H * 0.06, far_col, bottom=H, bumps=3, fade_to=mix(far_col, P.CREAM, 0.5))
+    left = [(-20, left_top), (W * 0.18, left_top + H * 0.05), (W * 0.38, H * 0.62), (W * 0.55, H * 0.8)]
+    right = [(W * 0.42, H * 0.85), (W * 0.65, H * 0.66), (W * 0.85, right_top + H * 0.08), (W + 20, right_top)]
+    for pts, x_end in ((left, -20), (right, W + 20)):
+        fill = sc.svg.linear([(0, mix(base_col, P.PINE_DARK, 0.35)), (1, base_col)], 0, min(p[1] for p in pts), 0, H,
+                             user=True)
+        sc.svg.path(smooth_closed_to(pts, [(pts[-1][0], H + 10), (x_end, H + 10)]) if x_end < 0 else
+                    smooth_closed_to(pts, [(W + 20, H + 10), (pts[0][0], H + 10)]), fill=fill)
+        sc.svg.path(smooth_d(pts), stroke=sc.st.key, sw=sc.st.lw * 0.8)
+    sc.ground = (H * 0.82, H * 0.98)
+    sc.road = [(W * 0.15, H * 0.97, 1.0), (W * 0.45, H * 0.86, 0.8), (W * 0.7, H * 0.7, 0.55), (W * 0.88, right_top + H * 0.1, 0.35)]
+
+
+def plan_street(sc, opts):
+    """A street running into the distance between rows of house fronts."""
+    W, H, rng = sc.W, sc.H, sc.rng
+    hz = sc.hz
+    vx = W * rng.uniform(0.4, 0.6)
+    sc.vp = (vx, hz)
+    road = "#e8e4da" if sc.snow else "#d8c08a"
+    sc.svg.rect(0, hz, W, H - hz, fill=sc.svg.linear([(0, mix(road, P.CREAM, 0.4)), (1, road)], 0, hz, 0, H, user=True))
+    slope_down = sc.has("slope", "down")
+    for side in (-1, 1):
+        edge_x = 0 if side < 0 else W
+        for i in range(10, 0, -1):
+            t0 = (i - 1) / 10
+            t1 = i / 10
+            ya = lerp(hz, H, t0 ** 1.5)
+            yb = lerp(hz, H, t1 ** 1.5)
+            xa = lerp(vx, edge_x + side * -W * 0.05, (ya - hz) / (H - hz))
+            xb = lerp(vx, edge_x + side * -W * 0.05, (yb - hz) / (H - hz))
+            hb = (yb - hz) * 1.2 + 8
+            ha = (ya - hz) * 1.2 + 8
+            quad = [(xa, ya), (xb, yb), (xb, yb - hb), (xa, ya - ha)]
+            wall = rng.choice((P.CREAM, "#e2d3b0", P.WOOD, "#d8c8a4"))
+            sc.svg.poly(quad, fill=wall, stroke=sc.st.key, sw=sc.st.lw * 0.5)
+            sc.svg.poly([(xa, ya - ha * 0.55), (xb, yb - hb * 0.55), (xb, yb - hb * 0.8), (xa, ya - ha * 0.8)],
+                        fill=rng.choice((P.INDIGO, "#34507c", P.VERMILION, P.GREY_DARK)), opacity=0.95)
+            roof_c = P.SNOW if sc.snow else rng.choice(("#4a5262", P.GREY_DARK, "#5b4a3c"))
+            over = side * 0.12 * hb
+            sc.svg.poly([(xa, ya - ha), (xb, yb - hb), (xb - over, yb - hb * 1.22), (xa - over * ha / hb, ya - ha * 1.22)],
+                        fill=roof_c, stroke=sc.st.key, sw=sc.st.lw * 0.5)
+    if slope_down:
+        scenery.water(sc, hz - H * 0.02, hz + 4, "sea")
+    sc.ground = (hz + (H - hz) * 0.45, H * 0.98)
+    sc.ground_x = (W * 0.25, W * 0.75)
+    sc.road = [(vx + (W * 0.5 - vx) * 0.9, H * 0.97, 1.0), (vx, hz + (H - hz) * 0.3, 0.3)]
+
+
+def plan_waterfall(sc, opts):
+    """Cliffs of dark rock with a fall of water pouring between them into a pool."""
+    W, H, rng = sc.W, sc.H, sc.rng
+    svg, st = sc.svg, sc.st
+    falls = sc.get("falls", ["tall"])
+    kind = falls[0]
+    cx = W * rng.uniform(0.45, 0.55)
+    top_y = H * (0.12 if kind != "low" else 0.42)
+    pool_y = H * (0.8 if kind != "low" else 0.78)
+    fw = {"wide": W * 0.34, "spread": W * 0.42, "tall": W * 0.16, "round": W * 0.22, "twin": W * 0.3,
+          "split": W * 0.28, "low": W * 0.5}.get(kind, W * 0.2)
+    rock = svg.linear([(0, "#3d4a3f"), (0.5, "#5b6a4e"), (1, "#2c3530")], 0, 0, W, 0, user=True)
+    for side in (-1, 1):
+        edge = cx + side * fw / 2
+        pts = [(edge, top_y - H * 0.05)]
+        for i in range(1, 7):
+            t = i / 6
+            pts.append((edge + side * (rng.uniform(0, W * 0.06) + t * W * 0.05), lerp(top_y, pool_y, t)))
+        outer = 0 - 20 if side < 0 else W + 20
+        d = poly_d(pts + [(outer, pool_y + 20), (outer, top_y - H * 0.2)])
+        svg.path(d, fill=rock, stroke=st.key, sw=st.lw)
+        for _ in range(16):
+            x = rng.uniform(min(edge, outer), max(edge, outer))
+            y = rng.uniform(top_y, pool_y)
+            w = rng.uniform(30, 80)
+            svg.path(f"M{x:.1f},{y:.1f} q{w * 0.3:.1f},{-w * 0.4:.1f} {w:.1f},{-w * 0.1:.1f}", stroke="#1f2a22", sw=2.2,
+                     opacity=0.8)
+            if rng.random() < 0.5:
+                svg.circle(x + w * 0.5, y - w * 0.3, rng.uniform(6, 14), fill=P.PINE)
+    if kind == "round":
+        svg.circle(cx, top_y + H * 0.06, fw * 0.55, fill=svg.radial([(0, "#9fc0d6"), (0.7, "#4f78a8"), (1, "#2a4a70")]),
+                   stroke=st.key, sw=st.lw)
+        top_y += H * 0.1
+    streams = {"twin": 2, "split": 3, "spread": 7}.get(kind, 1)
+    for k in range(streams):
+        if streams == 1:
+            x0, x1 = cx - fw * 0.42, cx + fw * 0.42
+        else:
+            span = fw / streams
+            x0 = cx - fw / 2 + span * k + span * 0.12
+            x1 = x0 + span * 0.76
+        spread = fw * 0.1 if kind == "spread" else 0
+        d = poly_d([(x0, top_y), (x1, top_y), (x1 + spread * (k - streams / 2) / max(1, streams) + spread, pool_y),
+                    (x0 + spread * (k - streams / 2) / max(1, streams) - spread, pool_y)])
+        svg.path(d, fill=svg.linear([(0, "#8fb0cf"), (0.5, "#dbe8ee"), (1, "#a9c4d9")], 0, 0, 1, 0), stroke=st.key,
+                 sw=st.lw * 0.6)
+        for i in range(int((x1 - x0) / 9)):
+            x = x0 + (x1 - x0) * (i + 0.5) / int((x1 - x0) / 9)
+            svg.line(x, top_y + rng.uniform(0, 20), x + spread * 0.3, pool_y - rng.uniform(0, 30), P.PRUSSIAN, sw=1.6,
+                     opacity=0.55)
+    scenery.water(sc, pool_y, H, "lake")
+    for _ in range(4):
+        scenery.kasumi(sc, cx - fw * 1.2, cx + fw * 1.2, pool_y - rng.uniform(0, H * 0.05), H * 0.03, P.SNOW, 0.8)
+    foam = [(cx - fw * 0.8 + i * fw * 0.08, pool_y + rng.uniform(-10, 6)) for i in range(21)]
+    for x, y in foam:
+        svg.circle(x, y, rng.uniform(6, 14), fill=P.SNOW, opacity=0.9)
+    bank(sc, H * 0.9, -20, W * 0.45, H * 0.02, H + 10, ground_fill(sc, H * 0.9, H))
+    sc.ground = (H * 0.92, H * 0.98)
+    sc.ground_x = (W * 0.05, W * 0.4)
+    sc.water = (pool_y + H * 0.03, H * 0.9)
+    sc.fall = (cx, fw, top_y, pool_y)
+
+
+PLANS = {"none": plan_none, "sea": plan_sea, "bay": plan_bay, "lake": plan_lake, "river": plan_river,
+         "canal": plan_canal, "land": plan_land, "mountain": plan_mountain, "street": plan_street,
+         "waterfall": plan_waterfall}
