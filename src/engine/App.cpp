@@ -39,6 +39,9 @@ App::App(AppOptions options, AppIdentity identity)
     : _options(std::move(options)), _identity(std::move(identity)) {}
 
 App::~App() {
+    // Scenes and cached resources go before the renderer their textures belong to.
+    _runtime.Shutdown();
+    _runtime.InvalidateGraphics();
     if (_renderTarget) SDL_DestroyTexture(_renderTarget);
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
@@ -88,6 +91,7 @@ bool App::Init() {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(_renderer, &info) == 0) _rendererName = info.name;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _runtime.SetGraphics(Graphics(_renderer));
     Log::Info("Renderer: " + _rendererName);
 
     if (!SetupDataDir()) return false;
@@ -316,6 +320,7 @@ void App::Render() {
     SDL_RenderClear(_renderer);
     RenderContext context;
     context.renderer = _renderer;
+    context.SetBaseTarget(useTarget ? _renderTarget : nullptr);
     context.width = useTarget ? screen.width : screen.windowWidth;
     context.height = useTarget ? screen.height : screen.windowHeight;
     _runtime.Render(context);

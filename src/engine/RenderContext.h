@@ -1,17 +1,38 @@
-// What a Drawable draws with: the SDL renderer and the size of the current target in pixels.
+// What a Drawable draws with: the SDL renderer, the size of the current target in pixels, and a
+// stack of render targets (draw into a texture, then return to the screen).
 #pragma once
 
+#include <vector>
+
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace koikoi::engine {
 
 class Runtime;
+class Texture;
 
 struct RenderContext {
     SDL_Renderer* renderer = nullptr;  // null when nothing is drawn (tests without a window)
-    int width = 0;                     // size of the screen (the render size) in pixels
+    int width = 0;                     // size of the current target in pixels
     int height = 0;
     Runtime* runtime = nullptr;
+
+    // The target the frame is drawn into (null: the window).
+    void SetBaseTarget(SDL_Texture* target) { _current = target; }
+    SDL_Texture* CurrentTarget() const { return _current; }
+    // Draws into `target` (made with Texture::CreateTarget) until PopTarget. False when it is not
+    // a render target or the renderer refuses.
+    bool PushTarget(Texture& target);
+    void PopTarget();
+
+private:
+    struct Saved {
+        SDL_Texture* target;
+        int width, height;
+    };
+    std::vector<Saved> _stack;
+    SDL_Texture* _current = nullptr;
 };
 
 }  // namespace koikoi::engine

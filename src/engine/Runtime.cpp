@@ -132,6 +132,16 @@ void Runtime::Render(RenderContext& context) {
     for (Drawable* d : _drawList) Guarded(*d, "Draw", [&] { d->Draw(context); });
 }
 
+void Runtime::RenderBelow(RenderContext& context, const Drawable& self) {
+    if (_renderBelowDepth > 4) return;  // effects inside effects: stop somewhere
+    ++_renderBelowDepth;
+    for (Drawable* d : _drawList) {
+        if (d == &self) break;
+        Guarded(*d, "Draw", [&] { d->Draw(context); });
+    }
+    --_renderBelowDepth;
+}
+
 void Runtime::Shutdown() {
     NotifyQuit();
     _scenes->DestroyAllNow();

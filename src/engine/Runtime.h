@@ -25,6 +25,7 @@
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
+#include "engine/Texture.h"
 #include "engine/Tween.h"
 
 namespace koikoi::engine {
@@ -58,6 +59,9 @@ public:
     void Tick(double unscaledDelta);
     // Draws every active drawable in order.
     void Render(RenderContext& context);
+    // From inside a Draw: draws again every drawable that comes before `self` this frame (into
+    // whatever target is current), for effects that need the picture behind them, like a blur.
+    void RenderBelow(RenderContext& context, const Drawable& self);
     // Calls OnApplicationQuit and the quit listeners, then destroys every scene.
     void Shutdown();
 
@@ -94,6 +98,14 @@ public:
     bool RequestedFullscreen() const { return _requestedFullscreen; }
     void Quit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
+
+    // The renderer textures are made for (none in tests without a window).
+    const Graphics& GetGraphics() const { return _graphics; }
+    void SetGraphics(Graphics graphics) { _graphics = std::move(graphics); }
+    void InvalidateGraphics() { _graphics.Invalidate(); }
+
+    // Every live component in creation order (null entries are destroyed ones).
+    const std::vector<Component*>& Components() const { return _components; }
 
     SystemLanguage Language() const { return _language; }
     void SetLanguage(SystemLanguage language) { _language = language; }
@@ -193,6 +205,8 @@ private:
     SystemLanguage _language = SystemLanguage::English;
     std::filesystem::path _dataDir;
     Color _clearColor = Color::Black();
+    Graphics _graphics;
+    int _renderBelowDepth = 0;
     Runtime* _previousCurrent = nullptr;
 };
 

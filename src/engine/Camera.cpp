@@ -1,0 +1,226 @@
+#include "engine/Camera.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/QuadRenderer.h"
+#include "engine/RenderContext.h"
+#include "engine/Runtime.h"
+#include "engine/Texture.h"
+
+namespace koikoi::engine {
+
+namespace {
+constexpr float kDegToRad = kPi / 180.0f;
+
+bool IsDrawnBy(const QuadRenderer& q, std::uint32_t mask) {
+    return q.IsActiveAndEnabled() && (q.LayerBit() & mask) != 0 && q.Alpha() > 0;
+}
+}  // namespace
+
+Camera::Camera() {
+    SetLayer(DrawLayer::kWorld);
+    _vertices.reserve(48 * 35);
+    _indices.reserve(48 * 144);
+    _items.reserve(64);
+}
+
+void Camera::SetClipPlanes(float nearPlane, float farPlane) {
+    _near = std::max(nearPlane, 1e-5f);
+    _far = std::max(farPlane, _near * 2);
+}
+
+Vec2 Camera::ScreenSize() const {
+    const ScreenInfo& s = GetRuntime().Screen();
+    return {static_cast<float>(std::max(s.width, 1)), static_cast<float>(std::max(s.height, 1))};
+}
+
+float Camera::Aspect() const {
+    const Vec2 s = ScreenSize();
+    return s.x / s.y;
+}
+
+Mat4 Camera::ViewMatrix() const {
+    const Node& n = GetNode();
+    return Mat4::TRS(n.Position(), n.Rotation(), {1, 1, 1}).Inverse();
+}
+
+Mat4 Camera::ProjectionMatrix() const {
+    return Mat4::Perspective(_fieldOfView * kDegToRad, Aspect(), _near, _far);
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    const Vec3 v = ViewMatrix().TransformPoint(world);
+    const Vec4 clip = ProjectionMatrix().Transform({v.x, v.y, v.z, 1});
+    const Vec2 size = ScreenSize();
+    if (std::fabs(clip.w) < 1e-12f) return {0, 0, v.z};
+    return {(clip.x / clip.w * 0.5f + 0.5f) * size.x, (clip.y / clip.w * 0.5f + 0.5f) * size.y, v.z};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    const Vec2 size = ScreenSize();
+    const float tanHalf = std::tan(_fieldOfView * kDegToRad * 0.5f);
+    const float nx = screen.x / size.x * 2 - 1, ny = screen.y / size.y * 2 - 1;
+    const Vec3 view{nx * screen.z * tanHalf * Aspect(), ny * screen.z * tanHalf, screen.z};
+    const Node& n = GetNode();
+    return n.Position() + n.Rotation().Rotate(view);
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screen) const {
+    const Vec2 size = ScreenSize();
+    const float tanHalf = std::tan(_fieldOfView * kDegToRad * 0.5f);
+    const float nx = screen.x / size.x * 2 - 1, ny = screen.y / size.y * 2 - 1;
+    const Node& n = GetNode();
+    return {n.Position(), n.Rotation().Rotate(Vec3{nx * tanHalf * Aspect(), ny * tanHalf, 1}.Normalized())};
+}
+
+Vec2 Camera::WorldToPixel(Vec3 world) const {
+    const Vec3 s = WorldToScreenPoint(world);
+    return {s.x, ScreenSize().y - s.y};
+}
+
+Ray Camera::PixelToRay(Vec2 pixel) const {
+    return ScreenPointToRay({pixel.x, ScreenSize().y - pixel.y});
+}
+
+QuadRenderer* Camera::PickAtPixel(Vec2 pixel) const {
+    const Ray ray = PixelToRay(pixel);
+    QuadRenderer* best = nullptr;
+    float bestDistance = 0;
+    for (Component* c : GetRuntime().Components()) {
+        auto* q = dynamic_cast<QuadRenderer*>(c);
+        if (!q || !IsDrawnBy(*q, _cullingMask)) continue;
+        float distance = 0;
+        if (!q->Raycast(ray.origin, ray.direction, distance) || distance < _near) continue;
+        // Nearest wins; at the same distance the one drawn later (higher order) is in front.
+        if (!best || distance < bestDistance - 1e-7f ||
+            (std::fabs(distance - bestDistance) <= 1e-7f && q->SortingOrder() > best->SortingOrder())) {
+            best = q;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+Camera* Camera::Main(const Runtime& runtime) {
+    for (Component* c : runtime.Components()) {
+        auto* camera = dynamic_cast<Camera*>(c);
+        if (camera && camera->IsActiveAndEnabled() && !camera->IsDestroying() &&
+            camera->GetNode().CompareTag("MainCamera"))
+            return camera;
+    }
+    return nullptr;
+}
+
+void Camera::Flush(RenderContext& context, Texture* texture) {
+    if (!_vertices.empty() && texture && texture->Get()) {
+        SDL_RenderGeometry(context.renderer, texture->Get(), _vertices.data(),
+                           static_cast<int>(_vertices.size()), _indices.data(),
+                           static_cast<int>(_indices.size()));
+        ++_lastBatches;
+    }
+    _vertices.clear();
+    _indices.clear();
+}
+
+void Camera::AddQuad(const QuadRenderer& quad, const Mat4& viewProjection, Vec3 cameraPosition, float width,
+                     float height, Texture*& batchTexture, RenderContext& context) {
+    const Mat4& model = quad.GetNode().WorldMatrix();
+    const Vec3 normal = model.TransformVector({0, 1, 0});
+    const bool facing = Dot(normal, cameraPosition - model.Translation()) > 0;
+    const Sprite* sprite = nullptr;
+    bool flipX = false, flipY = false;
+    if (facing) {
+        sprite = &quad.Front();
+        flipX = quad.FrontFlipX();
+        flipY = quad.FrontFlipY();
+    } else if (quad.Back().Valid()) {
+        sprite = &quad.Back();
+        flipX = !quad.BackFlipX();  // seen from behind: run u the other way so the back is not mirrored
+        flipY = quad.BackFlipY();
+    } else if (quad.TwoSided()) {
+        sprite = &quad.Front();
+        flipX = quad.FrontFlipX();
+        flipY = quad.FrontFlipY();
+    }
+    if (!sprite || !sprite->Valid() || !sprite->texture->Get()) return;
+    Texture* texture = sprite->texture.get();
+    if (texture != batchTexture) {
+        Flush(context, batchTexture);
+        batchTexture = texture;
+    }
+
+    const Rect uv = sprite->Uv();
+    float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    const Color tint = quad.Tint();
+    const SDL_Color color{ColorByte(tint.r), ColorByte(tint.g), ColorByte(tint.b), ColorByte(tint.a)};
+    const Mat4 mvp = viewProjection * model;
+    const int cols = quad.Columns(), rows = quad.Rows();
+    const Vec2 size = quad.Size();
+    const size_t base = _vertices.size();
+    for (int r = 0; r <= rows; ++r) {
+        const float fr = static_cast<float>(r) / static_cast<float>(rows);
+        for (int c = 0; c <= cols; ++c) {
+            const float fc = static_cast<float>(c) / static_cast<float>(cols);
+            const Vec4 clip = mvp.Transform({size.x * (fc - 0.5f), 0, size.y * (0.5f - fr), 1});
+            if (clip.w < _near) {  // reaches behind the camera: leave the whole quad out
+                _vertices.resize(base);
+                return;
+            }
+            SDL_Vertex v;
+            v.position = {(clip.x / clip.w * 0.5f + 0.5f) * width, (0.5f - clip.y / clip.w * 0.5f) * height};
+            v.color = color;
+            v.tex_coord = {Lerp(u0, u1, fc), Lerp(v0, v1, fr)};
+            _vertices.push_back(v);
+        }
+    }
+    const int b = static_cast<int>(base);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const int i0 = b + r * (cols + 1) + c, i1 = i0 + 1, i2 = i0 + cols + 1, i3 = i2 + 1;
+            _indices.insert(_indices.end(), {i0, i1, i2, i1, i3, i2});
+        }
+    }
+    ++_lastQuads;
+}
+
+void Camera::Draw(RenderContext& context) {
+    _lastQuads = _lastBatches = 0;
+    if (!context.renderer || context.width <= 0 || context.height <= 0) return;
+    const float width = static_cast<float>(context.width), height = static_cast<float>(context.height);
+    if (_background) {
+        const Color b = *_background;
+        SDL_SetRenderDrawColor(context.renderer, ColorByte(b.r), ColorByte(b.g), ColorByte(b.b),
+                               ColorByte(b.a));
+        SDL_RenderFillRect(context.renderer, nullptr);
+    }
+    const Node& n = GetNode();
+    const Vec3 position = n.Position();
+    const Vec3 forward = n.Forward();
+    const Mat4 viewProjection =
+        Mat4::Perspective(_fieldOfView * kDegToRad, width / height, _near, _far) * ViewMatrix();
+
+    _items.clear();
+    for (Component* c : GetRuntime().Components()) {
+        auto* q = dynamic_cast<QuadRenderer*>(c);
+        if (!q || !IsDrawnBy(*q, _cullingMask)) continue;
+        const float depth = Dot(q->GetNode().Position() - position, forward);
+        if (depth > _far) continue;
+        _items.push_back({depth, q->SortingOrder(), static_cast<int>(_items.size()), q});
+    }
+    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        if (a.order != b.order) return a.order < b.order;
+        return a.sequence < b.sequence;
+    });
+    Texture* batchTexture = nullptr;
+    for (const Item& item : _items)
+        AddQuad(*item.quad, viewProjection, position, width, height, batchTexture, context);
+    Flush(context, batchTexture);
+}
+
+}  // namespace koikoi::engine

@@ -1,0 +1,90 @@
+#include "engine/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace koikoi::engine {
+
+namespace {
+std::shared_ptr<Texture> Wrap(const Graphics& graphics, SDL_Texture* texture, std::string& error) {
+    if (!texture) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return std::make_shared<Texture>(texture, w, h, graphics.Token());
+}
+}  // namespace
+
+Texture::Texture(SDL_Texture* texture, int width, int height, std::weak_ptr<char> rendererAlive)
+    : _texture(texture), _width(width), _height(height), _rendererAlive(std::move(rendererAlive)) {
+    Uint32 format = 0;
+    int access = 0;
+    if (texture && SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) == 0)
+        _target = access == SDL_TEXTUREACCESS_TARGET;
+}
+
+Texture::~Texture() {
+    if (_texture && !_rendererAlive.expired()) SDL_DestroyTexture(_texture);
+}
+
+std::shared_ptr<Texture> Texture::Load(const Graphics& graphics, const std::filesystem::path& file,
+                                       std::string& error) {
+    if (!graphics.Renderer()) {
+        error = "no renderer";
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load(file.string().c_str());
+    if (!surface) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    auto texture = FromSurface(graphics, surface, error);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromSurface(const Graphics& graphics, SDL_Surface* surface,
+                                              std::string& error) {
+    if (!graphics.Renderer() || !surface) {
+        error = graphics.Renderer() ? "no image" : "no renderer";
+        return nullptr;
+    }
+    return Wrap(graphics, SDL_CreateTextureFromSurface(graphics.Renderer(), surface), error);
+}
+
+std::shared_ptr<Texture> Texture::CreateTarget(const Graphics& graphics, int width, int height,
+                                               std::string& error) {
+    if (!graphics.Renderer()) {
+        error = "no renderer";
+        return nullptr;
+    }
+    if (width <= 0 || height <= 0) {
+        error = "empty size";
+        return nullptr;
+    }
+    return Wrap(graphics,
+                SDL_CreateTexture(graphics.Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  width, height),
+                error);
+}
+
+std::shared_ptr<Texture> Texture::Solid(const Graphics& graphics, int width, int height, Color color,
+                                        std::string& error) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_FillRect(surface, nullptr,
+                 SDL_MapRGBA(surface->format, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b),
+                             ColorByte(color.a)));
+    auto texture = FromSurface(graphics, surface, error);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+}  // namespace koikoi::engine

@@ -1,0 +1,70 @@
+// GPU textures of the SDL renderer, shared by value through std::shared_ptr.
+//
+// A Texture remembers the renderer it was made for; when that renderer has been destroyed first,
+// the Texture releases nothing (SDL freed it with the renderer).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace koikoi::engine {
+
+// The renderer textures are created on, with a token that expires when it is destroyed.
+class Graphics {
+public:
+    Graphics() = default;
+    explicit Graphics(SDL_Renderer* renderer) : _renderer(renderer), _alive(std::make_shared<char>(0)) {}
+    SDL_Renderer* Renderer() const { return _renderer; }
+    std::weak_ptr<char> Token() const { return _alive; }
+    // Called just before the renderer is destroyed.
+    void Invalidate() {
+        _renderer = nullptr;
+        _alive.reset();
+    }
+
+private:
+    SDL_Renderer* _renderer = nullptr;
+    std::shared_ptr<char> _alive;
+};
+
+class Texture {
+public:
+    Texture(SDL_Texture* texture, int width, int height, std::weak_ptr<char> rendererAlive);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture();
+
+    // Null once the renderer is gone.
+    SDL_Texture* Get() const { return _rendererAlive.expired() ? nullptr : _texture; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    bool IsRenderTarget() const { return _target; }
+
+    // A PNG (or any format SDL_image reads); null and `error` on failure.
+    static std::shared_ptr<Texture> Load(const Graphics& graphics, const std::filesystem::path& file,
+                                         std::string& error);
+    static std::shared_ptr<Texture> FromSurface(const Graphics& graphics, SDL_Surface* surface,
+                                                std::string& error);
+    // A texture that can be drawn into (RenderContext::PushTarget).
+    static std::shared_ptr<Texture> CreateTarget(const Graphics& graphics, int width, int height,
+                                                 std::string& error);
+    // A solid colour texture (placeholders, tests).
+    static std::shared_ptr<Texture> Solid(const Graphics& graphics, int width, int height, Color color,
+                                          std::string& error);
+
+private:
+    SDL_Texture* _texture;
+    int _width;
+    int _height;
+    bool _target = false;
+    std::weak_ptr<char> _rendererAlive;
+};
+
+}  // namespace koikoi::engine

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "core/Resources.h"
+#include "engine/Camera.h"
+#include "engine/QuadRenderer.h"
+#include "engine/RenderContext.h"
+#include "engine/Runtime.h"
+#include "engine/SpriteSheet.h"
+
+namespace koikoi::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A runtime drawing with SDL's software renderer into a surface; no window needed.
+class RenderFixture : public ::testing::Test {
+protected:
+    static constexpr int kW = 320, kH = 180;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    Runtime rt;
+    Node& cameraNode = rt.CreateNode("camera");
+    Camera& camera = cameraNode.AddComponent<Camera>();
+
+    RenderFixture() {
+        rt.SetGraphics(Graphics(renderer));
+        rt.Screen().width = kW;
+        rt.Screen().height = kH;
+        // Straight down from 0.5 above the table, +z at the top of the screen.
+        cameraNode.SetPosition({0, 0.5f, 0});
+        cameraNode.SetEulerAngles({kPi / 2, 0, 0});
+        camera.SetFieldOfView(40);
+    }
+    ~RenderFixture() override {
+        rt.Shutdown();
+        rt.InvalidateGraphics();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+
+    std::shared_ptr<Texture> Solid(Color c) {
+        std::string error;
+        return Texture::Solid(rt.GetGraphics(), 8, 8, c, error);
+    }
+    QuadRenderer& AddQuad(Vec3 position, Vec2 size, Color front) {
+        Node& n = rt.CreateNode("quad");
+        n.SetPosition(position);
+        auto& q = n.AddComponent<QuadRenderer>(size);
+        q.SetFront(Sprite::Whole(Solid(front)));
+        return q;
+    }
+    void Render() {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        RenderContext context;
+        context.renderer = renderer;
+        context.width = kW;
+        context.height = kH;
+        rt.Render(context);
+        SDL_RenderFlush(renderer);
+    }
+    Color Pixel(Vec2 p) const {
+        const int x = std::clamp(static_cast<int>(p.x), 0, kW - 1),
+                  y = std::clamp(static_cast<int>(p.y), 0, kH - 1);
+        const Uint32 v = static_cast<const Uint32*>(surface->pixels)[y * (surface->pitch / 4) + x];
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(v, surface->format, &r, &g, &b, &a);
+        return Color::FromBytes(r, g, b, a);
+    }
+    static bool Near(Color a, Color b) {
+        return std::fabs(a.r - b.r) < 0.05f && std::fabs(a.g - b.g) < 0.05f && std::fabs(a.b - b.b) < 0.05f;
+    }
+};
+
+TEST_F(RenderFixture, WorldToScreenMatchesThePinholeModel) {
+    const float tanHalf = std::tan(20.0f * kPi / 180);
+    const float aspect = static_cast<float>(kW) / kH;
+    struct Case {
+        Vec3 world;
+    };
+    for (Vec3 w : {Vec3{0, 0, 0}, Vec3{0.1f, 0, 0}, Vec3{0, 0, 0.05f}, Vec3{-0.07f, 0.2f, -0.03f}}) {
+        const Vec3 s = camera.WorldToScreenPoint(w);
+        const float depth = 0.5f - w.y;
+        EXPECT_NEAR(s.z, depth, 1e-5f);
+        EXPECT_NEAR(s.x, kW / 2.0f * (1 + w.x / depth / tanHalf / aspect), 1e-2f);
+        EXPECT_NEAR(s.y, kH / 2.0f * (1 + w.z / depth / tanHalf), 1e-2f);  // y counts from the bottom
+        // Back again, and through a ray.
+        const Vec3 back = camera.ScreenToWorldPoint(s);
+        EXPECT_NEAR(Distance(back, w), 0, 1e-4f);
+        const Ray ray = camera.ScreenPointToRay({s.x, s.y});
+        EXPECT_NEAR(Distance(ray.At(Distance(ray.origin, w)), w), 0, 1e-4f);
+        const Vec2 px = camera.WorldToPixel(w);
+        EXPECT_NEAR(px.y, kH - s.y, 1e-3f);
+    }
+}
+
+TEST_F(RenderFixture, PickingFindsTheFrontMostQuad) {
+    auto& low = AddQuad({0, 0.001f, 0}, {0.1f, 0.1f}, Color::White());
+    auto& high = AddQuad({0.03f, 0.01f, 0}, {0.1f, 0.1f}, Color::White());
+    const Vec2 centre{kW / 2.0f, kH / 2.0f};
+    EXPECT_EQ(camera.PickAtPixel(centre), &high);
+    EXPECT_EQ(camera.PickAtPixel(camera.WorldToPixel({-0.045f, 0, 0})), &low);
+    EXPECT_EQ(camera.PickAtPixel({2, 2}), nullptr);
+    high.GetNode().SetActive(false);
+    EXPECT_EQ(camera.PickAtPixel(centre), &low);
+    // A card turned on its edge still picks by its real shape.
+    low.GetNode().SetEulerAngles({0, 0, kPi / 2});
+    EXPECT_EQ(camera.PickAtPixel(camera.WorldToPixel({-0.04f, 0, 0})), nullptr);
+}
+
+TEST_F(RenderFixture, FrontBackAndDepthOrder) {
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1}, green{0, 1, 0, 1};
+    auto& card = AddQuad({0, 0, 0}, {0.1f, 0.15f}, red);
+    card.SetBack(Sprite::Whole(Solid(blue)));
+    const Vec2 centre{kW / 2.0f, kH / 2.0f};
+    Render();
+    EXPECT_TRUE(Near(Pixel(centre), red));
+    EXPECT_EQ(camera.LastQuadCount(), 1);
+
+    card.GetNode().SetEulerAngles({0, 0, kPi});  // turned about its long axis
+    Render();
+    EXPECT_TRUE(Near(Pixel(centre), blue));
+    card.SetBack({});
+    Render();
+    EXPECT_TRUE(Near(Pixel(centre), Color::Black())) << "no back: nothing from behind";
+
+    // A quad above hides the one below, whatever the creation order.
+    card.GetNode().SetEulerAngles({0, 0, 0});
+    AddQuad({0, -0.01f, 0}, {0.2f, 0.2f}, green);
+    Render();
+    EXPECT_TRUE(Near(Pixel(centre), red));
+    EXPECT_TRUE(Near(Pixel(camera.WorldToPixel({0.08f, 0, 0.09f})), green));
+    card.SetAlpha(0);
+    Render();
+    EXPECT_TRUE(Near(Pixel(centre), green));
+}
+
+TEST_F(RenderFixture, SubdivisionKeepsTheTextureStraightUnderATiltedCamera) {
+    // Left half black, right half white: under a steep camera the boundary must stay on the quad's
+    // centre line as projected, which plain affine mapping of two triangles would bend away.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    const SDL_Rect left{0, 0, 32, 64};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 0, 0, 0, 255));
+    std::string error;
+    auto texture = Texture::FromSurface(rt.GetGraphics(), s, error);
+    SDL_FreeSurface(s);
+    ASSERT_TRUE(texture) << error;
+    rt.SetClearColor(Color{1, 0, 0, 1});
+    cameraNode.SetPosition({0, 0.12f, -0.25f});
+    cameraNode.SetRotation(Quat::LookRotation(Vec3{0, 0, 0} - cameraNode.Position(), {0, 1, 0}));
+    Node& n = rt.CreateNode("stripe");
+    n.SetEulerAngles({0, 0.6f, 0});  // the centre line runs diagonally across the screen
+    auto& q = n.AddComponent<QuadRenderer>(Vec2{0.3f, 0.3f});
+    q.SetFront(Sprite::Whole(texture));
+    Render();
+    const Vec3 axis = n.Rotation().Rotate({0, 0, 1});
+    int checked = 0;
+    for (float k = -0.12f; k <= 0.12f; k += 0.03f) {
+        const Vec3 p = axis * k;  // on the centre line
+        const Vec2 px = camera.WorldToPixel(p);
+        const Vec2 side = camera.WorldToPixel(p + n.Rotation().Rotate({0.01f, 0, 0})) - px;
+        const Vec2 step = side / std::max(side.Length(), 1e-6f) * 2.5f;  // 2.5 px across the line
+        EXPECT_LT(Pixel(px - step).r, 0.3f) << "black side at " << k;
+        EXPECT_GT(Pixel(px + step).g, 0.7f) << "white side at " << k;
+        ++checked;
+    }
+    EXPECT_GE(checked, 8);
+}
+
+TEST(SpriteAtlas, ParsesTheCommonLayouts) {
+    std::string error;
+    const auto hash = ParseSpriteAtlas(
+        R"({"frames": {"fuda_0.png": {"frame": {"x": 0, "y": 0, "w": 10, "h": 20}},
+                       "back": {"frame": {"x": 10, "y": 0, "w": 10, "h": 20}, "pivot": {"x": 0, "y": 1},
+                                "border": [1, 2, 3, 4]}}})",
+        20, 20, error);
+    ASSERT_TRUE(hash) << error;
+    ASSERT_EQ(hash->size(), 2u);
+    const auto& back = (*hash)[0].name == "back" ? (*hash)[0] : (*hash)[1];
+    const auto& card = (*hash)[0].name == "back" ? (*hash)[1] : (*hash)[0];
+    EXPECT_EQ(card.name, "fuda_0");
+    EXPECT_EQ(back.rect, (Rect{10, 0, 10, 20}));
+    EXPECT_EQ(back.pivot, (Vec2{0, 1}));
+    EXPECT_EQ(back.border, (SpriteBorder{1, 2, 3, 4}));
+    const auto array = ParseSpriteAtlas(
+        R"({"frames": [{"filename": "a", "frame": {"x": 1, "y": 1, "w": 2, "h": 2}}]})", 4, 4, error);
+    ASSERT_TRUE(array) << error;
+    EXPECT_EQ((*array)[0].name, "a");
+}
+
+TEST(SpriteAtlas, BadAtlasesAreRefusedWithTheReason) {
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{"{", "parse error"},
+             Case{"{}", "no \"frames\""},
+             Case{R"({"frames": 3})", "must be an object or an array"},
+             Case{R"({"frames": {"a": {}}})", "sprite 'a' has no \"frame\""},
+             Case{R"({"frames": {"a": {"frame": {"x": 0, "y": 0, "w": 30, "h": 5}}}})",
+                  "lies outside the 20x20"},
+             Case{R"({"frames": {"a": {"frame": {"x": 0, "y": 0, "w": "5", "h": 5}}}})",
+                  "'w' must be a number"},
+             Case{R"({"frames": {"a": {"rotated": true, "frame": {"x": 0, "y": 0, "w": 5, "h": 5}}}})",
+                  "rotated"},
+             Case{R"({"frames": {"a": {"border": [1, 2], "frame": {"x": 0, "y": 0, "w": 5, "h": 5}}}})",
+                  "\"border\" must be four numbers"},
+             Case{R"({"frames": {"a": {"border": [3, 0, 3, 0], "frame": {"x": 0, "y": 0, "w": 5, "h": 5}}}})",
+                  "border is larger"},
+             Case{R"({"frames": [{"filename": "a.png", "frame": {"x": 0, "y": 0, "w": 5, "h": 5}},
+                                 {"filename": "a", "frame": {"x": 0, "y": 0, "w": 5, "h": 5}}]})",
+                  "sprite 'a' appears twice"},
+         }) {
+        std::string error;
+        EXPECT_FALSE(ParseSpriteAtlas(c.json, 20, 20, error)) << c.json;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.json << " -> " << error;
+    }
+}
+
+TEST_F(RenderFixture, SpriteSheetsLoadFromAtlasAndFolder) {
+    const fs::path saved = Resources::Root();
+    const fs::path root = fs::temp_directory_path() / ("koikoi-sheet-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Sprites/Set");
+    auto png = [](const fs::path& file, int w, int h) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, 0xff336699u);
+        ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
+        SDL_FreeSurface(s);
+    };
+    png(root / "Sprites/sheet.png", 40, 20);
+    std::ofstream(root / "Sprites/sheet.json")
+        << R"({"frames": {"left": {"frame": {"x": 0, "y": 0, "w": 20, "h": 20}},
+                          "right": {"frame": {"x": 20, "y": 0, "w": 20, "h": 20}}}})";
+    png(root / "Sprites/Set/one.png", 4, 4);
+    png(root / "Sprites/Set/two.png", 8, 4);
+    std::ofstream(root / "Sprites/Set/notes.txt") << "not a sprite";
+    png(root / "Sprites/lonely.png", 4, 4);
+    Resources::SetRoot(root);
+
+    std::string error;
+    const auto sheet = SpriteSheet::Load(rt.GetGraphics(), "Sprites/sheet", error);
+    ASSERT_TRUE(sheet) << error;
+    ASSERT_NE(sheet->Find("right"), nullptr);
+    EXPECT_EQ(sheet->Find("right")->Uv(), (Rect{0.5f, 0, 0.5f, 1}));
+    EXPECT_EQ(sheet->Find("right")->texture, sheet->Find("left")->texture);
+    EXPECT_EQ(sheet->Find("middle"), nullptr);
+
+    const auto folder = SpriteSheet::Load(rt.GetGraphics(), "Sprites/Set/", error);
+    ASSERT_TRUE(folder) << error;
+    EXPECT_EQ(folder->Names(), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(folder->Find("two")->Width(), 8);
+
+    EXPECT_FALSE(SpriteSheet::Load(rt.GetGraphics(), "Sprites/lonely", error));
+    EXPECT_NE(error.find("no atlas"), std::string::npos);
+    EXPECT_FALSE(SpriteSheet::Load(rt.GetGraphics(), "Sprites/Missing/", error));
+    EXPECT_FALSE(SpriteSheet::Load(rt.GetGraphics(), "../outside/", error));
+
+    Resources::SetRoot(saved);
+    fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace koikoi::engine
