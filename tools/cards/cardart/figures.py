@@ -1,0 +1,412 @@
+"""The animals, objects and figures of the special cards, each drawn at its own origin."""
+import math
+
+from .palette import (BLUE, BLUE_LIGHT, BROWN, BROWN_LIGHT, GOLD, GOLD_DEEP, GOLD_LIGHT, GREEN, GREEN_LIGHT, INDIGO,
+                      INK, OLIVE, PINE, PURPLE, RED_DEEP, VERMILION, WHITE)
+from .svg import brush, circle, ellipse, g, linear, num, path, poly_d, smooth_d, star_points, taper, tr
+
+OUT = dict(stroke=INK, stroke_width=2.0, stroke_linejoin="round")
+THIN = dict(stroke=INK, stroke_width=1.3, stroke_linejoin="round")
+
+
+def crane(x, y, s=1.0, flip=False):
+    """A standing crane facing left, feet at (x, y): white body, black neck and tail, red crown."""
+    legs = (path("M-6 -112L-10 -40L-14 0M-14 0l-16 4M-14 0l12 5", stroke=INK, stroke_width=3.2, fill="none",
+                 stroke_linecap="round")
+            + path("M12 -110L16 -42L26 -2M26 -2l-16 4M26 -2l12 4", stroke=INK, stroke_width=3.2, fill="none",
+                   stroke_linecap="round"))
+    tail = path("M52 -170C80 -168 104 -150 112 -118C96 -126 88 -120 98 -104C80 -112 70 -108 74 -94"
+                "C58 -104 44 -118 40 -140Z", fill=INK, **OUT)
+    body = path("M-58 -166C-44 -196 10 -206 56 -178C76 -166 82 -140 66 -122C40 -100 -20 -98 -46 -118"
+                "C-62 -132 -66 -150 -58 -166Z", fill=WHITE, **OUT)
+    wing = path("M-30 -172C0 -190 40 -186 62 -166C70 -150 64 -132 48 -126C30 -140 0 -150 -30 -172Z", fill="#ece6da",
+                **THIN)
+    feathers = "".join(path(f"M{num(-10 + 16 * k)} {num(-170 + 3 * k)}C{num(4 + 16 * k)} -156 {num(14 + 14 * k)} -146 "
+                            f"{num(24 + 12 * k)} -138", stroke="#8c8578", stroke_width=1.4, fill="none")
+                       for k in range(4))
+    neck = brush([(-48, -160), (-66, -196), (-58, -236), (-70, -270), (-64, -300)], linear(20, 11), fill=INK,
+                 stroke="none")
+    throat = brush([(-44, -156), (-58, -188), (-52, -214)], linear(10, 3), fill=WHITE, stroke="none")
+    head = ellipse(-66, -306, 15, 11, fill=WHITE, **OUT)
+    crown = circle(-63, -315, 7, fill=VERMILION, stroke=INK, stroke_width=1.4)
+    beak = path("M-79 -309L-122 -300L-79 -300Z", fill="#8f8a7a", **THIN)
+    eye = circle(-71, -307, 2.2, fill=INK)
+    t = tr(x, y, 0, -s if flip else s, s)
+    return g(legs, tail, body, wing, feathers, neck, throat, head, crown, beak, eye, transform=t)
+
+
+def sun(cx, cy, r):
+    """A large red sun disc with a soft golden glow (gradient 'sunGlow' must be defined)."""
+    return g(circle(cx, cy, r * 1.55, fill="url(#sunGlow)"),
+             circle(cx, cy, r, fill=VERMILION, stroke=INK, stroke_width=2.2),
+             circle(cx, cy, r * 0.86, fill="none", stroke="#e0624f", stroke_width=3, stroke_opacity="0.7"))
+
+
+def warbler(x, y, s=1.0, flip=False):
+    """A small olive bush warbler perched, facing left, feet at (x, y)."""
+    tail = path("M20 -16L56 -4L52 4L18 -6Z", fill=OLIVE, **OUT)
+    body = path("M-26 -22C-22 -40 10 -44 26 -26C32 -16 24 -2 6 0C-12 2 -26 -6 -26 -22Z", fill="#9aa245", **OUT)
+    belly = path("M-22 -14C-16 -4 0 0 12 -4C4 -10 -10 -12 -22 -14Z", fill="#d9d49a", stroke="none")
+    wing = path("M-6 -28C8 -34 24 -28 30 -16C18 -12 4 -14 -6 -28Z", fill=OLIVE, **THIN)
+    head = circle(-24, -30, 13, fill="#9aa245", **OUT)
+    eye = g(circle(-28, -32, 3.2, fill=WHITE, stroke=INK, stroke_width=1), circle(-28.5, -32, 1.8, fill=INK))
+    beak = path("M-36 -30L-48 -27L-36 -25Z", fill=INK)
+    feet = path("M-4 -2l-2 8M6 -2l0 8", stroke=INK, stroke_width=2.4, stroke_linecap="round")
+    return g(tail, body, belly, wing, head, eye, beak, feet, transform=tr(x, y, 0, -s if flip else s, s))
+
+
+def curtain(top, bottom, left=9, right=391):
+    """The festive curtain of the March light: vermilion and white panels with gold crests,
+    hung in swags from a cord, crossing the card."""
+    parts = []
+    panel_w = (right - left) / 5
+    for k in range(5):
+        x0 = left + k * panel_w
+        fill = VERMILION if k % 2 == 0 else WHITE
+        sag = 10
+        d = (f"M{num(x0)} {num(top)}Q{num(x0 + panel_w / 2)} {num(top + sag)} {num(x0 + panel_w)} {num(top)}"
+             f"L{num(x0 + panel_w)} {num(bottom)}Q{num(x0 + panel_w / 2)} {num(bottom + 14)} {num(x0)} {num(bottom)}Z")
+        parts.append(path(d, fill=fill, **OUT))
+        # folds
+        for f in (0.33, 0.66):
+            fx = x0 + panel_w * f
+            parts.append(path(f"M{num(fx)} {num(top + 12)}L{num(fx)} {num(bottom - 4)}",
+                              stroke=RED_DEEP if k % 2 == 0 else "#d8cdb8", stroke_width=1.6))
+    # crests: gold rings with a five-petal flower on the red panels
+    for k in (0, 2, 4):
+        cx = left + (k + 0.5) * panel_w
+        cy = (top + bottom) / 2 + 6
+        petals = "".join(circle(cx + math.cos(math.radians(a)) * 8, cy + math.sin(math.radians(a)) * 8, 6.5,
+                                fill=GOLD_LIGHT, stroke=GOLD_DEEP, stroke_width=1) for a in range(-90, 270, 72))
+        parts.append(circle(cx, cy, 22, fill=RED_DEEP, stroke=GOLD, stroke_width=3) + petals
+                     + circle(cx, cy, 4, fill=VERMILION))
+    # the cord with tassels
+    cord = (f"M{num(left - 4)} {num(top - 6)}"
+            + "".join(f"Q{num(left + (k + 0.5) * panel_w)} {num(top + 12)} {num(left + (k + 1) * panel_w)} {num(top - 6)}"
+                      for k in range(5)))
+    parts.append(path(cord, stroke=GOLD_DEEP, stroke_width=7, fill="none"))
+    parts.append(path(cord, stroke=GOLD_LIGHT, stroke_width=3, fill="none"))
+    for k in range(1, 5):
+        tx = left + k * panel_w
+        parts.append(g(circle(tx, top - 4, 6, fill=GOLD, stroke=INK, stroke_width=1.3),
+                       path(f"M{num(tx - 5)} {num(top + 2)}L{num(tx - 7)} {num(top + 30)}L{num(tx + 7)} {num(top + 30)}"
+                            f"L{num(tx + 5)} {num(top + 2)}Z", fill=VERMILION, **THIN)))
+    return "".join(parts)
+
+
+def cuckoo(x, y, s=1.0, flip=False):
+    """A cuckoo in flight, wings raised, heading left."""
+    wing_far = path("M6 -6C20 -40 46 -64 84 -74C70 -52 58 -34 36 -12Z", fill="#2b3245", **OUT)
+    tail = path("M40 4L86 18L82 28L38 14Z", fill=INDIGO, **OUT)
+    body = path("M-40 -4C-30 -18 10 -20 44 -4C48 6 40 14 20 16C-6 18 -30 12 -40 -4Z", fill="#39425a", **OUT)
+    belly = path("M-30 6C-10 16 16 16 34 10C14 12 -8 10 -30 6Z", fill="#e6dfcc", stroke="none")
+    bars = "".join(path(f"M{num(-14 + 10 * k)} {num(9 + (k % 2))}l4 4", stroke=INK, stroke_width=1.4)
+                   for k in range(4))
+    wing = path("M-4 -8C4 -48 30 -82 70 -98C62 -68 48 -40 24 -6Z", fill=INDIGO, **OUT)
+    wing_lines = "".join(path(f"M{num(4 + 8 * k)} -12L{num(30 + 10 * k)} {num(-60 - 8 * k)}", stroke="#56607a",
+                              stroke_width=1.5) for k in range(4))
+    head = circle(-42, -6, 12, fill="#39425a", **OUT)
+    eye = g(circle(-46, -8, 3.5, fill=GOLD_LIGHT, stroke=INK, stroke_width=1), circle(-46.5, -8, 1.6, fill=INK))
+    beak = path("M-53 -8L-66 -3L-52 -2Z", fill=GOLD, **THIN)
+    return g(wing_far, tail, body, belly, bars, wing, wing_lines, head, eye, beak,
+             transform=tr(x, y, 0, -s if flip else s, s))
+
+
+def crescent(cx, cy, r, colour=GOLD_LIGHT):
+    d = (f"M{num(cx)} {num(cy - r)}A{num(r)} {num(r)} 0 1 0 {num(cx)} {num(cy + r)}"
+         f"A{num(r * 0.78)} {num(r)} 0 1 1 {num(cx)} {num(cy - r)}Z")
+    return path(d, fill=colour, stroke=INK, stroke_width=1.8)
+
+
+def plank_bridge(y0, rising=True, left=9, right=391):
+    """The eight-plank bridge: planks zigzagging across the water on posts."""
+    parts = []
+    water = path(f"M{left - 5} {num(y0 - 40)}H{right + 5}V{num(y0 + 200)}H{left - 5}Z", fill="#cfd9e0", stroke="none")
+    parts.append(water)
+    for k in range(4):
+        wy = y0 - 20 + k * 40
+        parts.append(path(f"M{left} {num(wy)}q25 -8 50 0t50 0t50 0t50 0t50 0t50 0t50 0t50 0", fill="none",
+                          stroke=BLUE_LIGHT, stroke_width=2))
+    planks = [(20, 60, 170, 110), (150, 100, 300, 40), (280, 30, 400, 80)]
+    if not rising:
+        planks = [(400 - b, c, 400 - a, d) for a, c, b, d in planks]
+        planks = [(a, d, b, c) for a, d, b, c in planks]
+    for ax, ay, bx, by in planks:
+        ay += y0 - 60
+        by += y0 - 60
+        dx, dy = bx - ax, by - ay
+        ln = math.hypot(dx, dy)
+        nx, ny = -dy / ln * 13, dx / ln * 13
+        # posts under both ends
+        for px, py in ((ax + 12, ay), (bx - 12, by)):
+            parts.append(path(f"M{num(px - 5)} {num(py)}h10v70h-10Z", fill=BROWN, **OUT))
+        parts.append(path(poly_d([(ax, ay - 8), (bx, by - 8), (bx, by + 8), (ax, ay + 8)]), fill=BROWN_LIGHT, **OUT))
+        parts.append(path(poly_d([(ax, ay + 8), (bx, by + 8), (bx, by + 16), (ax, ay + 16)]), fill=BROWN, **OUT))
+        del nx, ny
+    return "".join(parts)
+
+
+def butterfly(x, y, s=1.0, rot=0.0, colour=BLUE_LIGHT, accent=GOLD_LIGHT):
+    wings = ""
+    for side in (-1, 1):
+        fore = path(f"M0 -4C{num(side * 20)} -40 {num(side * 56)} -42 {num(side * 56)} -18C{num(side * 50)} 0 "
+                    f"{num(side * 22)} 2 0 0Z", fill=colour, **OUT)
+        hind = path(f"M0 2C{num(side * 26)} 4 {num(side * 42)} 16 {num(side * 36)} 34C{num(side * 22)} 44 "
+                    f"{num(side * 6)} 26 0 6Z", fill=accent, **OUT)
+        spot = circle(side * 36, -20, 7, fill=INK) + circle(side * 36, -20, 3, fill=WHITE)
+        edge = path(f"M{num(side * 8)} -26C{num(side * 26)} -38 {num(side * 48)} -38 {num(side * 54)} -20",
+                    stroke=INK, stroke_width=4, fill="none", stroke_linecap="round")
+        wings += hind + fore + spot + edge
+    body = ellipse(0, 4, 4.5, 20, fill=INK)
+    antennae = path("M-2 -14C-6 -28 -12 -34 -18 -36M2 -14C6 -28 12 -34 18 -36", stroke=INK, stroke_width=1.8,
+                    fill="none")
+    return g(wings, body, antennae, circle(-18, -36, 2.5, fill=INK), circle(18, -36, 2.5, fill=INK),
+             transform=tr(x, y, rot, s))
+
+
+def boar(x, y, s=1.0, flip=False):
+    """A wild boar charging left, feet at y: humped dark-brown body, bristly ridge, long snout."""
+    leg_d = "M-52 -36L-66 -4M-26 -32L-18 -2M44 -40L58 -8M66 -44L82 -16"
+    legs = (path(leg_d, stroke=INK, stroke_width=17, stroke_linecap="round", fill="none")
+            + path(leg_d, stroke="#5a3519", stroke_width=12, stroke_linecap="round", fill="none"))
+    hooves = "".join(path(f"M{a - 7} {b}h13", stroke=INK, stroke_width=7, stroke_linecap="round")
+                     for a, b in ((-66, -2), (-18, 0), (58, -6), (82, -14)))
+    body = path("M-92 -62C-90 -92 -58 -122 -4 -126C50 -128 92 -108 102 -78C110 -56 98 -38 74 -34"
+                "C36 -28 -28 -26 -62 -34C-80 -40 -92 -50 -92 -62Z", fill="#7a4a26", **OUT)
+    shade = path("M-80 -50C-40 -36 40 -34 96 -50C90 -38 78 -34 60 -32C20 -28 -30 -28 -62 -34C-72 -38 -78 -44 -80 -50Z",
+                 fill="#4f2f16", stroke="none")
+    ridge = "".join(path(f"M{num(-70 + 15 * k)} {num(-112 - 10 * math.sin(math.pi * k / 11))}"
+                         f"l7 -16l7 16", fill=INK, stroke=INK, stroke_width=1.6, stroke_linejoin="round")
+                    for k in range(12))
+    stripes = "".join(path(f"M{num(-50 + 20 * k)} {num(-112)}c6 20 6 44 0 66", stroke="#4b2d14", stroke_width=2.4,
+                           fill="none") for k in range(7))
+    head = path("M-80 -98C-104 -96 -126 -84 -142 -66L-148 -52C-130 -46 -104 -42 -82 -44Z", fill="#7a4a26", **OUT)
+    snout = path("M-140 -68C-150 -66 -154 -58 -150 -50C-146 -46 -140 -48 -138 -54Z", fill="#c89a78", **THIN)
+    nostril = circle(-148, -57, 2.2, fill=INK)
+    tusk = path("M-128 -50C-132 -62 -126 -68 -118 -70", stroke=WHITE, stroke_width=5, stroke_linecap="round",
+                fill="none")
+    tusk_ink = path("M-128 -50C-132 -62 -126 -68 -118 -70", stroke=INK, stroke_width=8, stroke_linecap="round",
+                    fill="none")
+    eye = g(circle(-106, -76, 4.5, fill=GOLD_LIGHT, stroke=INK, stroke_width=1.4), circle(-107, -76, 2, fill=INK))
+    ear = path("M-86 -98L-82 -122L-68 -100Z", fill="#4b2d14", **THIN)
+    tail = path("M100 -84C114 -94 120 -78 108 -72", stroke=INK, stroke_width=3.4, fill="none")
+    return g(legs, hooves, tail, body, shade, stripes, ridge, head, snout, nostril, tusk_ink, tusk, eye, ear,
+             transform=tr(x, y, 0, -s if flip else s, s))
+
+
+def full_moon(cx, cy, r):
+    """A large pale full moon with a gentle halo (gradient 'moonGlow' must be defined)."""
+    return g(circle(cx, cy, r * 1.5, fill="url(#moonGlow)"),
+             circle(cx, cy, r, fill="#fbf3dc", stroke=INK, stroke_width=2.2),
+             circle(cx - r * 0.3, cy + r * 0.2, r * 0.16, fill="#efe3c2"),
+             circle(cx + r * 0.25, cy - r * 0.3, r * 0.1, fill="#efe3c2"),
+             circle(cx + r * 0.35, cy + r * 0.35, r * 0.07, fill="#efe3c2"))
+
+
+def goose(x, y, s=1.0, up=True):
+    """A wild goose in flight heading left: long neck, dark body, wings raised (up) or lowered."""
+    body = path("M-34 0C-26 -12 10 -14 34 -6C46 -2 48 6 38 10C14 16 -18 14 -34 0Z", fill="#2a2724", **THIN)
+    belly = path("M-26 6C-6 13 18 13 36 8C18 10 -4 10 -26 6Z", fill="#d9d2c0", stroke="none")
+    neck = path("M-30 -2C-42 -8 -54 -10 -64 -9L-64 -1C-54 -1 -42 2 -30 6Z", fill=INK, **THIN)
+    head = ellipse(-68, -5, 8, 6, fill=INK)
+    cheek = path("M-70 -4C-66 -1 -62 -1 -61 -3", stroke=WHITE, stroke_width=2, fill="none")
+    beak = path("M-75 -7L-86 -3L-75 -1Z", fill=GOLD, stroke=INK, stroke_width=1)
+    tail = path("M36 -4L54 -2L52 6L38 8Z", fill=INK, **THIN)
+    if up:
+        far = path("M-4 -8C4 -40 22 -66 52 -86C46 -60 38 -36 20 -10Z", fill="#3a3632", **THIN)
+        near = path("M-10 -6C-4 -44 16 -78 56 -104C58 -84 52 -64 44 -52C50 -48 46 -36 38 -32"
+                    "C40 -24 30 -12 18 -4Z", fill=INK, **THIN)
+        lines = "".join(path(f"M{num(2 + 8 * k)} {num(-10 - 4 * k)}L{num(30 + 6 * k)} {num(-70 + 8 * k)}",
+                             stroke="#6f6a62", stroke_width=1.4) for k in range(4))
+    else:
+        far = path("M-2 -6C10 -30 30 -40 56 -44C44 -30 34 -18 18 -4Z", fill="#3a3632", **THIN)
+        near = path("M-8 4C0 30 22 58 58 74C58 56 52 44 44 34C50 30 46 20 38 16C38 10 28 6 18 4Z", fill=INK, **THIN)
+        lines = "".join(path(f"M{num(4 + 8 * k)} {num(8 + 3 * k)}L{num(32 + 6 * k)} {num(60 - 8 * k)}",
+                             stroke="#6f6a62", stroke_width=1.4) for k in range(4))
+    return g(far, tail, body, belly, neck, head, cheek, beak, near, lines, transform=tr(x, y, 0, s))
+
+
+def sake_cup(x, y, s=1.0):
+    """A red lacquer sake cup on its stand, gold inside, with a gold longevity-style crest."""
+    stand = path("M-40 56L-52 80L52 80L40 56Z", fill=RED_DEEP, **OUT)
+    stand_band = path("M-46 70H46", stroke=GOLD, stroke_width=3)
+    foot = path("M-30 40L-36 58L36 58L30 40Z", fill=VERMILION, **OUT)
+    bowl = path("M-96 -20C-90 30 -50 48 0 48C50 48 90 30 96 -20Z", fill=VERMILION, **OUT)
+    rim = ellipse(0, -20, 96, 22, fill=GOLD, **OUT)
+    inner = ellipse(0, -18, 84, 16, fill=GOLD_LIGHT, stroke=GOLD_DEEP, stroke_width=1.5)
+    shine = path("M-70 -10C-60 20 -40 32 -16 38", stroke="#e26a58", stroke_width=5, fill="none", stroke_linecap="round")
+    # crest: a gold roundel with a symmetric stylised mark (not a real character)
+    crest = g(circle(0, 14, 22, fill=GOLD, stroke=GOLD_DEEP, stroke_width=2),
+              path("M-12 4H12M-14 12H14M-10 20H10M0 -2V30M-8 26L8 32", stroke=RED_DEEP, stroke_width=3.2,
+                   stroke_linecap="round", fill="none"))
+    return g(stand, stand_band, foot, bowl, shine, rim, inner, crest, transform=tr(x, y, 0, s))
+
+
+def deer(x, y, s=1.0, flip=False):
+    """A stag standing, facing right but looking back over its shoulder (to the left)."""
+    legs_back = path("M46 -64L40 -30L44 0M-38 -62L-44 -30L-40 0", stroke="#7a4a22", stroke_width=9,
+                     stroke_linecap="round", fill="none")
+    legs = path("M60 -60L62 -30L58 0M-26 -60L-24 -30L-30 0", stroke=BROWN_LIGHT, stroke_width=9,
+                stroke_linecap="round", fill="none")
+    legs_ink = (path("M46 -64L40 -30L44 0M-38 -62L-44 -30L-40 0", stroke=INK, stroke_width=12,
+                     stroke_linecap="round", fill="none")
+                + path("M60 -60L62 -30L58 0M-26 -60L-24 -30L-30 0", stroke=INK, stroke_width=12,
+                       stroke_linecap="round", fill="none"))
+    hooves = "".join(path(f"M{a - 5} {b}h10", stroke=INK, stroke_width=5, stroke_linecap="round")
+                     for a, b in ((44, 0), (-40, 0), (58, 0), (-30, 0)))
+    body = path("M-60 -96C-40 -114 40 -116 72 -100C90 -90 86 -62 66 -56C30 -48 -20 -48 -48 -56C-66 -62 -70 -86 -60 -96Z",
+                fill=BROWN_LIGHT, **OUT)
+    belly = path("M-44 -58C-10 -50 30 -50 62 -58C30 -62 -10 -62 -44 -58Z", fill="#ecdcc0", stroke="none")
+    spots = "".join(circle(-30 + 16 * k, -92 + 8 * (k % 2), 4, fill="#f4e7cf") for k in range(6))
+    tail = path("M78 -98C90 -104 94 -94 86 -88Z", fill="#f4e7cf", **THIN)
+    neck = path("M-50 -92C-62 -116 -66 -140 -56 -156L-30 -150C-36 -130 -34 -112 -26 -100Z", fill=BROWN_LIGHT, **OUT)
+    # head turned back: muzzle pointing right/up
+    head = path("M-60 -150C-56 -170 -36 -178 -20 -170L8 -160C12 -154 8 -148 0 -148L-28 -142C-42 -138 -58 -140 -60 -150Z",
+                fill=BROWN_LIGHT, **OUT)
+    nose = circle(6, -156, 3.5, fill=INK)
+    eye = circle(-30, -162, 3, fill=INK)
+    ear = path("M-50 -164L-76 -176L-56 -150Z", fill="#7a4a22", **THIN)
+    antlers = path("M-42 -174C-46 -196 -40 -214 -24 -226M-44 -194C-56 -202 -62 -212 -60 -224"
+                   "M-36 -210C-28 -214 -22 -222 -22 -232M-54 -172C-66 -188 -82 -194 -94 -192M-72 -188C-76 -198 -76 -206 -72 -214",
+                   stroke="#5c3a1c", stroke_width=5, fill="none", stroke_linecap="round")
+    return g(legs_ink, legs_back, legs, hooves, tail, body, belly, spots, neck, antlers, ear, head, nose, eye,
+             transform=tr(x, y, 0, -s if flip else s, s))
+
+
+def rain(x0, y0, x1, y1, rng, count=60, colour="#8fa0c0", width=2.0):
+    out = []
+    for _ in range(count):
+        x = rng.uniform(x0, x1)
+        y = rng.uniform(y0, y1)
+        ln = rng.uniform(24, 54)
+        out.append(f"M{num(x)} {num(y)}l{num(-ln * 0.28)} {num(ln)}")
+    return path("".join(out), stroke=colour, stroke_width=width, stroke_linecap="round", opacity="0.85")
+
+
+def umbrella_figure(x, y, s=1.0):
+    """A figure in a long robe walking under a red umbrella, feet at (x, y), heading left."""
+    robe = path("M-30 0C-34 -40 -30 -90 -16 -130L22 -130C34 -90 40 -40 40 0Z", fill=INDIGO, **OUT)
+    robe_pattern = path("M-24 -30H34M-20 -60H32M-16 -90H28", stroke=BLUE_LIGHT, stroke_width=2.2, fill="none",
+                        stroke_dasharray="6 5")
+    sash = path("M-17 -100L25 -104L26 -92L-18 -88Z", fill=GOLD, **THIN)
+    sleeve = path("M-10 -126C-30 -116 -40 -98 -38 -84L-14 -84C-12 -100 -4 -112 6 -118Z", fill="#2e3b5e", **OUT)
+    hand = circle(-30, -92, 6, fill="#f0d8b8", **THIN)
+    head = circle(2, -142, 15, fill="#f0d8b8", **OUT)
+    hair = path("M-13 -146C-12 -162 16 -164 18 -146C12 -152 -6 -154 -13 -146Z", fill=INK)
+    feet = path("M-26 2h18M14 2h20", stroke=INK, stroke_width=6, stroke_linecap="round")
+    geta = path("M-28 8h22M12 8h24", stroke=BROWN, stroke_width=4)
+    handle = path("M-30 -90L-12 -236", stroke=BROWN, stroke_width=5, stroke_linecap="round")
+    canopy = path("M-112 -190C-86 -240 40 -262 86 -214C40 -222 20 -214 4 -204C-20 -212 -50 -212 -70 -198"
+                  "C-86 -204 -100 -200 -112 -190Z", fill=VERMILION, **OUT)
+    ribs = path("M-12 -236L-112 -190M-12 -236L-70 -198M-12 -236L4 -204M-12 -236L86 -214", stroke=RED_DEEP,
+                stroke_width=2, fill="none")
+    tip = circle(-12, -238, 5, fill=INK)
+    return g(handle, robe, robe_pattern, sash, sleeve, hand, head, hair, feet, geta, canopy, ribs, tip,
+             transform=tr(x, y, 0, s))
+
+
+def frog(x, y, s=1.0):
+    body = path("M-20 0C-24 -18 -8 -30 6 -28C20 -26 28 -12 22 0Z", fill=GREEN, **OUT)
+    legs = path("M-18 -2C-30 4 -34 12 -26 14M18 -2C30 2 34 10 28 14", stroke=INK, stroke_width=4, fill="none",
+                stroke_linecap="round")
+    eyes = g(circle(-8, -28, 6, fill=GREEN_LIGHT, **THIN), circle(8, -28, 6, fill=GREEN_LIGHT, **THIN),
+             circle(-8, -28, 2.5, fill=INK), circle(8, -28, 2.5, fill=INK))
+    return g(legs, body, eyes, transform=tr(x, y, 0, s))
+
+
+def swallow(x, y, s=1.0, rot=0.0):
+    """A swallow diving down to the left, forked tail, red throat."""
+    tail = path("M30 -6L88 -30L58 -4L92 4L30 6Z", fill=INK, **THIN)
+    wing_up = path("M4 -6C20 -40 50 -66 96 -78C70 -50 50 -26 26 -2Z", fill=INK, **THIN)
+    body = path("M-34 0C-24 -12 14 -12 36 -2C38 4 30 10 14 10C-6 12 -26 10 -34 0Z", fill=INK, **THIN)
+    belly = path("M-26 4C-8 10 14 10 30 4C12 8 -6 8 -26 4Z", fill=WHITE, stroke="none")
+    wing_down = path("M2 4C18 30 46 50 90 58C66 36 46 18 22 6Z", fill="#222", **THIN)
+    head = circle(-36, -1, 10, fill=INK)
+    throat = circle(-40, 4, 5, fill=VERMILION)
+    eye = circle(-40, -4, 1.8, fill=WHITE)
+    beak = path("M-46 -3L-54 0L-46 2Z", fill=INK)
+    return g(wing_down, tail, body, belly, wing_up, head, throat, eye, beak, transform=tr(x, y, rot, s))
+
+
+def lightning(x, y, s=1.0):
+    """A gold zigzag bolt from (x, y) down."""
+    d = "M0 0L36 0L16 58L44 58L-6 150L8 82L-20 82Z"
+    return g(path(d, fill=GOLD_LIGHT, stroke=INK, stroke_width=2.2, stroke_linejoin="round"),
+             path("M10 8L-2 70L18 70", stroke=WHITE, stroke_width=2.2, fill="none", opacity="0.7"),
+             transform=tr(x, y, 12, s))
+
+
+def thunder_drums(cx, cy, r):
+    """A ring of small drums, each with a comma crest, as the thunder god's drums."""
+    parts = []
+    for k in range(6):
+        a = math.radians(-90 + 60 * k)
+        dx, dy = cx + math.cos(a) * r, cy + math.sin(a) * r
+        parts.append(circle(dx, dy, 18, fill=VERMILION, stroke=INK, stroke_width=2))
+        parts.append(circle(dx, dy, 12, fill=GOLD, stroke=INK, stroke_width=1.2))
+        parts.append(path(f"M{num(dx)} {num(dy - 9)}a9 9 0 0 1 0 18a4.5 4.5 0 0 1 0 -9a4.5 4.5 0 0 0 0 -9Z",
+                          fill=RED_DEEP))
+    ring = circle(cx, cy, r, fill="none", stroke=INK, stroke_width=4)
+    return ring + "".join(parts)
+
+
+def feather_fan(cx, cy, a0, a1, n, length, width, colour, edge=INK, vein=None):
+    """Feathers radiating from (cx, cy) between angles a0 and a1 (degrees)."""
+    out = []
+    for k in range(n):
+        a = a0 + (a1 - a0) * (k / max(1, n - 1))
+        L = length * (0.82 + 0.18 * math.sin(math.pi * k / max(1, n - 1)))
+        d = (f"M0 0C{num(L * 0.3)} {num(-width)} {num(L * 0.8)} {num(-width * 0.9)} {num(L)} 0"
+             f"C{num(L * 0.8)} {num(width * 0.9)} {num(L * 0.3)} {num(width)} 0 0Z")
+        f = path(d, fill=colour, stroke=edge, stroke_width=1.5, stroke_linejoin="round")
+        v = path(f"M{num(L * 0.15)} 0H{num(L * 0.9)}", stroke=vein, stroke_width=1.4) if vein else ""
+        out.append(g(f, v, transform=tr(cx, cy, a)))
+    return "".join(out)
+
+
+def phoenix(x, y, s=1.0):
+    """The phoenix swooping down with wings spread wide and long eyed plumes, head at the upper left."""
+    plumes = ""
+    for k, c in enumerate((VERMILION, GREEN, GOLD, BLUE_LIGHT, VERMILION, GREEN)):
+        off = (k - 2.5) * 22
+        pts = [(30, 40), (70 + off * 0.2, 110 + off * 0.3), (130 + off * 0.9, 170 + off * 0.2),
+               (150 + off * 1.2, 260 + off * 0.5)]
+        plumes += brush(pts, lambda t: 5 + 20 * math.sin(math.pi * min(1.0, 0.1 + t)) ** 1.2, fill=c, **OUT)
+        ex, ey = pts[-1]
+        plumes += g(ellipse(0, 0, 17, 11, fill=GOLD_LIGHT, **THIN), ellipse(0, 0, 9, 6, fill=BLUE, **THIN),
+                    circle(0, 0, 3, fill=INK), transform=tr(ex, ey, 70))
+    far_wing = (feather_fan(20, -40, -80, -20, 7, 190, 20, GREEN, vein=GREEN_LIGHT)
+                + feather_fan(20, -40, -78, -22, 7, 130, 18, GOLD, vein=GOLD_LIGHT)
+                + feather_fan(20, -40, -76, -24, 6, 80, 16, VERMILION))
+    near_wing = (feather_fan(0, -20, -178, -118, 8, 200, 20, GREEN, vein=GREEN_LIGHT)
+                 + feather_fan(0, -20, -176, -120, 8, 140, 18, BLUE_LIGHT, vein="#9db4e0")
+                 + feather_fan(0, -20, -172, -124, 7, 86, 16, GOLD, vein=GOLD_LIGHT))
+    body = path("M-40 -40C-20 -70 30 -60 50 -20C62 6 50 40 24 46C-6 52 -36 30 -46 0C-50 -14 -48 -28 -40 -40Z",
+                fill=VERMILION, **OUT)
+    breast = path("M-44 -8C-38 20 -10 40 18 42C-2 30 -24 12 -34 -18Z", fill=GOLD_LIGHT, stroke="none")
+    scales = "".join(path(f"M{num(-24 + 14 * k)} {num(-30 + 10 * (k % 2))}a6 6 0 0 0 12 0", stroke=RED_DEEP,
+                          stroke_width=1.8, fill="none") for k in range(5))
+    neck = path("M-36 -34C-60 -60 -80 -100 -78 -130L-52 -132C-54 -104 -40 -72 -16 -52Z", fill=VERMILION, **OUT)
+    neck_bands = "".join(path(f"M{num(-70 + 4 * k)} {num(-120 + 18 * k)}q14 4 24 -2", stroke=GOLD, stroke_width=2.4,
+                              fill="none") for k in range(4))
+    head = ellipse(-70, -144, 20, 16, fill=VERMILION, **OUT)
+    crest = "".join(path(f"M-66 -158C{num(-70 + 12 * k)} -184 {num(-50 + 16 * k)} -198 {num(-32 + 18 * k)} -196",
+                         stroke=GOLD, stroke_width=4.5, fill="none", stroke_linecap="round") for k in range(3))
+    crest_tips = "".join(circle(-32 + 18 * k, -196, 5, fill=BLUE_LIGHT, stroke=INK, stroke_width=1) for k in range(3))
+    wattle = path("M-82 -134C-92 -118 -80 -110 -74 -126Z", fill=GOLD, **THIN)
+    eye = g(circle(-74, -148, 5.5, fill=GOLD_LIGHT, stroke=INK, stroke_width=1.2), circle(-75, -148, 2.5, fill=INK))
+    beak = path("M-88 -150L-112 -142L-88 -136Z", fill=GOLD, **THIN)
+    return g(far_wing, plumes, body, breast, scales, near_wing, neck, neck_bands, head, crest, crest_tips, wattle,
+             eye, beak, transform=tr(x, y, 0, s))
+
+
+def mist_band(x, y, w, h, colour, rounded=True):
+    """A horizontal band of mist (kasumi) with rounded, stepped ends."""
+    r = h / 2
+    d = (f"M{num(x + r)} {num(y)}H{num(x + w - r)}A{num(r)} {num(r)} 0 0 1 {num(x + w - r)} {num(y + h)}"
+         f"H{num(x + r)}A{num(r)} {num(r)} 0 0 1 {num(x + r)} {num(y)}Z")
+    return path(d, fill=colour, stroke=INK, stroke_width=1.6)
+
+
+__all__ = [n for n in dir() if not n.startswith("_")]
+_ = (PINE, PURPLE, GOLD_DEEP, smooth_d, star_points, taper)

@@ -1,0 +1,29 @@
+"""The card colours: the game's traditional palette plus the few extra tones the flowers need."""
+
+INK = "#1a1a1a"          # sumi black: outlines, card body
+PAPER = "#f3ead8"        # washi cream: the face
+PAPER_EDGE = "#fbf5e6"   # the thin light edge around the body
+VERMILION = "#c8372d"
+RED_DEEP = "#962418"
+GOLD = "#d4a84b"
+GOLD_LIGHT = "#f0d48a"
+GOLD_DEEP = "#a87a28"
+INDIGO = "#1f2a44"
+BLUE = "#2c4f9c"         # blue ribbons
+BLUE_LIGHT = "#5f82c8"
+PINE = "#2f5d3a"
+GREEN = "#4c8a3e"
+GREEN_LIGHT = "#8fba5c"
+OLIVE = "#7d8c36"
+PURPLE = "#5b3f8f"
+LILAC = "#9a7cc9"
+LILAC_LIGHT = "#c9b5e6"
+PINK = "#efb2c0"
+PINK_DEEP = "#d9778f"
+BROWN = "#6e4424"
+BROWN_LIGHT = "#a8703c"
+BARK = "#3a2a1f"
+WHITE = "#fffaf0"
+FELT = "#1e4d3a"
+BACK_RED = "#7d2318"
+BACK_RED_DARK = "#5c170f"
