@@ -27,15 +27,15 @@ YAKU_CARDS = {
     "Goko": [0, 8, 28, 40, 44],
 }
 
-CARD_W = 90.0
+CARD_W = 120.0      # 60 UI units at the UI art's 2 px per unit
 CARD_H = CARD_W * H / W
 PIVOT = 700.0        # fan pivot below the cards' centres
-MARGIN = 8
+MARGIN = 10
 
 
 def _layout(n):
     """Centre x offsets and angles of n fanned cards."""
-    step = 58.0 if n <= 6 else (44.0 if n <= 8 else 38.0)
+    step = CARD_W * (0.7 if n <= 6 else (0.52 if n <= 8 else 0.44))
     angle = 4.0 if n <= 6 else 2.6
     out = []
     for k in range(n):
@@ -67,7 +67,7 @@ def picture(ids, card_svgs):
         for px, py in _corners(cx, cy, rot):
             xs.append(px)
             ys.append(py)
-    shadow = 5
+    shadow = 6
     x0, y0 = min(xs) - MARGIN, min(ys) - MARGIN
     width = int(math.ceil(max(xs) - x0 + MARGIN + shadow))
     height = int(math.ceil(max(ys) - y0 + MARGIN + shadow))
@@ -76,8 +76,8 @@ def picture(ids, card_svgs):
         px, py = cx - x0, cy - y0
         t = f"translate({num(px)} {num(py)}) rotate({num(rot)})"
         body += el("rect", x=num(-CARD_W / 2 + 2), y=num(-CARD_H / 2 + 4), width=num(CARD_W), height=num(CARD_H),
-                   rx="7", fill="#000", opacity="0.35", filter="url(#shadow)", transform=t)
+                   rx="9", fill="#000", opacity="0.35", filter="url(#shadow)", transform=t)
         body += nested(card_svgs[card], f"c{k}_", num(-CARD_W / 2), num(-CARD_H / 2), num(CARD_W), num(CARD_H), t)
-    defs = el("filter", el("feGaussianBlur", stdDeviation="2.5"), id="shadow", x="-20%", y="-20%", width="140%",
+    defs = el("filter", el("feGaussianBlur", stdDeviation="3"), id="shadow", x="-20%", y="-20%", width="140%",
               height="140%")
     return document(width, height, body, defs)
