@@ -102,9 +102,9 @@ def chest_body(dst):
             + f'<path d="M270,{y0 + 10} h100 v64 q0,36 -50,52 q-50,-16 -50,-52 Z" fill="url(#gold)" '
               f'stroke="{P.GOLD_DARK}" stroke-width="3"/>'
             + K.ume_crest(320, y0 + 66, 28, P.VERMILION, P.GOLD_LIGHT)
-            + f'<path d="M300,{y0 + 128} q20,26 40,0" fill="none" stroke="#5b2a6e" stroke-width="7"/>'
-            + f'<path d="M320,{y0 + 140} v40" stroke="#5b2a6e" stroke-width="9"/>'
-            + f'<path d="M310,{y0 + 176} h20 l6,46 h-32 Z" fill="#6e3585"/>'
+            + f'<path d="M300,{y0 + 128} q20,26 40,0" fill="none" stroke="{P.VERMILION_DARK}" stroke-width="7"/>'
+            + f'<path d="M320,{y0 + 140} v40" stroke="{P.VERMILION_DARK}" stroke-width="9"/>'
+            + f'<path d="M310,{y0 + 176} h20 l6,46 h-32 Z" fill="{P.VERMILION}" stroke="{P.GOLD}" stroke-width="2"/>'
             # feet
             + f'<rect x="{x0 + 20}" y="{y1}" width="70" height="26" rx="4" fill="url(#lac)"/>'
             + f'<rect x="{x1 - 90}" y="{y1}" width="70" height="26" rx="4" fill="url(#lac)"/>'

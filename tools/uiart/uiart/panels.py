@@ -17,7 +17,7 @@ def _shadowed(fid, shape, dy=4, blur=5, opacity=0.40):
 
 def panel_washi(dst):
     w = h = 256
-    defs = K.washi_filter("wa", 11, 0.09) + K.shadow_filter("sh", 4, 5, 0.45)
+    defs = K.washi_filter("wa", 11, 0.09, fibres=False) + K.shadow_filter("sh", 4, 5, 0.45)
     body = (f'<g filter="url(#sh)">{K.rrect(8, 6, 240, 240, 18, K.fill(P.WASHI))}</g>'
             + K.rrect(8, 6, 240, 240, 18, f'fill="{P.WASHI}" filter="url(#wa)"')
             + K.rrect(11, 9, 234, 234, 15, f'fill="none" stroke="{P.INDIGO}" stroke-width="6"')
@@ -28,18 +28,15 @@ def panel_washi(dst):
 
 def panel_indigo(dst):
     w = h = 160
-    defs = (K.linear("g", [(0, P.INDIGO_LIGHT, 0.94), (0.35, P.INDIGO, 0.94), (1, P.INDIGO_DEEP, 0.96)])
-            + K.grain_filter("gr", 5, 0.8, 0.05) + K.shadow_filter("sh", 3, 4, 0.5))
+    defs = (K.linear("g", [(0, P.INDIGO_LIGHT, 0.94), (0.35, P.INDIGO, 0.94), (1, P.INDIGO_DEEP, 0.96)]) + K.shadow_filter("sh", 3, 4, 0.5))
     body = (f'<g filter="url(#sh)">{K.rrect(6, 5, 148, 148, 18, K.fill("url(#g)"))}</g>'
-            + K.rrect(6, 5, 148, 148, 18, 'fill="url(#g)" filter="url(#gr)"')
             + K.rrect(11, 10, 138, 138, 13, f'fill="none" stroke="{P.GOLD}" stroke-width="2" stroke-opacity="0.85"'))
     svg_to_png(K.doc(w, h, body, defs), dst, w, h)
 
 
 def dialog_koikoi(dst):
     w, h = 640, 420
-    defs = (K.linear("g", [(0, P.INDIGO_LIGHT, 1), (0.4, P.INDIGO, 1), (1, P.INDIGO_DEEP, 1)])
-            + K.grain_filter("gr", 21, 0.7, 0.05) + K.shadow_filter("sh", 6, 8, 0.55)
+    defs = (K.linear("g", [(0, P.INDIGO_LIGHT, 1), (0.4, P.INDIGO, 1), (1, P.INDIGO_DEEP, 1)]) + K.shadow_filter("sh", 6, 8, 0.55)
             + K.linear("gold", [(0, P.GOLD_LIGHT, 1), (0.5, P.GOLD, 1), (1, P.GOLD_DARK, 1)]))
     x0, y0, x1, y1 = 12, 10, w - 12, h - 16
     corners = ""
@@ -47,7 +44,6 @@ def dialog_koikoi(dst):
         corners += (f'<circle cx="{cx}" cy="{cy}" r="27" fill="{P.INDIGO_DEEP}" stroke="{P.GOLD}" stroke-width="2"/>'
                     + K.ume_crest(cx, cy, 21, "url(#gold)", P.VERMILION))
     body = (f'<g filter="url(#sh)">{K.rrect(x0, y0, x1 - x0, y1 - y0, 22, K.fill("url(#g)"))}</g>'
-            + K.rrect(x0, y0, x1 - x0, y1 - y0, 22, 'fill="url(#g)" filter="url(#gr)"')
             + K.rrect(x0 + 8, y0 + 8, x1 - x0 - 16, y1 - y0 - 16, 16,
                       'fill="none" stroke="url(#gold)" stroke-width="5"')
             + K.rrect(x0 + 19, y0 + 19, x1 - x0 - 38, y1 - y0 - 38, 8,
@@ -60,7 +56,7 @@ def dialog_koikoi(dst):
 
 def dialog_result(dst):
     w = h = 384
-    defs = (K.washi_filter("wa", 31, 0.09) + K.shadow_filter("sh", 6, 8, 0.5)
+    defs = (K.washi_filter("wa", 31, 0.09, fibres=False) + K.shadow_filter("sh", 6, 8, 0.5)
             + K.linear("gold", [(0, P.GOLD_LIGHT, 1), (0.5, P.GOLD, 1), (1, P.GOLD_DARK, 1)]))
     x0, y0, x1, y1 = 10, 8, w - 10, h - 14
     corners = ""
@@ -108,11 +104,9 @@ def hint_label(dst):
 
 def status_panel(dst):
     w, h = 320, 176
-    defs = (K.linear("g", [(0, P.INDIGO_LIGHT, 0.92), (0.45, P.INDIGO, 0.92), (1, P.INDIGO_DEEP, 0.94)])
-            + K.grain_filter("gr", 41, 0.8, 0.05) + K.shadow_filter("sh", 3, 4, 0.5)
+    defs = (K.linear("g", [(0, P.INDIGO_LIGHT, 0.92), (0.45, P.INDIGO, 0.92), (1, P.INDIGO_DEEP, 0.94)]) + K.shadow_filter("sh", 3, 4, 0.5)
             + K.linear("gold", [(0, P.GOLD_LIGHT, 1), (1, P.GOLD_DARK, 1)]))
     body = (f'<g filter="url(#sh)">{K.rrect(6, 5, w - 12, h - 14, 20, K.fill("url(#g)"))}</g>'
-            + K.rrect(6, 5, w - 12, h - 14, 20, 'fill="url(#g)" filter="url(#gr)"')
             + K.rrect(11, 10, w - 22, h - 24, 15, 'fill="none" stroke="url(#gold)" stroke-width="3"')
             + K.rrect(19, 18, w - 38, h - 40, 8, f'fill="none" stroke="{P.GOLD}" stroke-opacity="0.5" stroke-width="1.2"')
             + K.four_corners(24, 23, w - 24, h - 27, 16, P.GOLD, 2, diamond=False))
@@ -170,22 +164,20 @@ def scrollbar_handle(dst):
 def frame_thumbnail(dst):
     w = h = 96
     defs = (K.linear("gold", [(0, P.GOLD_LIGHT, 1), (0.5, P.GOLD, 1), (1, P.GOLD_DARK, 1)], 0, 0, 1, 1)
-            + K.grain_filter("gr", 51, 0.6, 0.06)
             + K.radial("e", [(0, P.INDIGO, 1), (1, P.INDIGO_DEEP, 1)]))
     body = (f'<rect x="0" y="0" width="{w}" height="{h}" fill="url(#gold)"/>'
             + f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" fill="{P.SUMI}"/>'
             + f'<rect x="9" y="9" width="{w - 18}" height="{h - 18}" fill="url(#gold)"/>'
-            + f'<rect x="11" y="11" width="{w - 22}" height="{h - 22}" fill="url(#e)" filter="url(#gr)"/>')
+            + f'<rect x="11" y="11" width="{w - 22}" height="{h - 22}" fill="url(#e)"/>')
     svg_to_png(K.doc(w, h, body, defs), dst, w, h)
 
 
 def frame_picture(dst):
     w = h = 200
     defs = (K.linear("gold", [(0, P.GOLD_LIGHT, 1), (0.5, P.GOLD, 1), (1, P.GOLD_DARK, 1)], 0, 0, 1, 1)
-            + K.linear("lac", [(0, "#3a2a26", 1), (0.5, P.SUMI, 1), (1, "#0c0a0a", 1)], 0, 0, 1, 1)
-            + K.grain_filter("gr", 61, 0.5, 0.05) + K.shadow_filter("sh", 0, 3, 0.6))
+            + K.linear("lac", [(0, "#3a2a26", 1), (0.5, P.SUMI, 1), (1, "#0c0a0a", 1)], 0, 0, 1, 1) + K.shadow_filter("sh", 0, 3, 0.6))
     body = (f'<rect x="0" y="0" width="{w}" height="{h}" fill="url(#gold)"/>'
-            + f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" fill="url(#lac)" filter="url(#gr)"/>'
+            + f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" fill="url(#lac)"/>'
             + f'<rect x="9" y="9" width="{w - 18}" height="{h - 18}" fill="none" stroke="{P.GOLD_DARK}" stroke-width="1"/>'
             + f'<rect x="33" y="33" width="{w - 66}" height="{h - 66}" fill="url(#gold)"/>'
             + f'<rect x="36" y="36" width="{w - 72}" height="{h - 72}" fill="{P.WASHI_DARK}"/>'
@@ -245,11 +237,22 @@ def result_backdrop(dst):
     svg_to_png(K.doc(w, h, f'<rect width="{w}" height="{h}" fill="url(#v)"/>', defs), dst, w, h)
 
 
+def washi_tile(dst):
+    """Seamless washi with fibres, for tiling inside large cream panels (the 9-slice centres stay plain)."""
+    s = 512
+    filt = K.washi_filter("wa", 13, 0.09).replace('result="m"/>', 'stitchTiles="stitch" result="m"/>').replace(
+        'result="f"/>', 'stitchTiles="stitch" result="f"/>').replace('result="f2"/>', 'stitchTiles="stitch" result="f2"/>')
+    svg_to_png(K.doc(s, s, f'<rect width="{s}" height="{s}" fill="{P.WASHI}" filter="url(#wa)"/>', filt), dst, s, s,
+               opaque=True)
+
+
 def assets():
     return [
         Asset(D + "panel_washi", 256, 256, "general dialog/panel: cream washi, indigo band, gold line and corners "
               "(confirmation dialogs, menu, settings rows, yaku list, help pages)", panel_washi, (64, 64, 64, 64),
               "content area starts 28 px inside the top-left; 8 px shadow margin at the bottom"),
+        Asset(D + "washi_tile", 512, 512, "seamless washi paper with fibres; tile it over the centre of a large "
+              "cream panel for paper detail (optional, alpha-blend about 0.6)", washi_tile, None, "opaque, tiles on all sides"),
         Asset(D + "panel_indigo", 160, 160, "dark translucent panel with a gold hairline (records tables, "
               "settings groups, detail-view info box)", panel_indigo, (40, 40, 40, 40)),
         Asset(D + "dialog_koikoi", 640, 420, "frame of the koi-koi question: indigo, double gold border, "

@@ -59,8 +59,9 @@ def grain_filter(fid, seed, freq=0.9, amount=0.10, octaves=2, light=True, stretc
             f'<feMerge><feMergeNode in="SourceGraphic"/><feMergeNode in="gi"/></feMerge></filter>')
 
 
-def washi_filter(fid, seed, amount=0.10):
-    """Washi paper: soft mottling plus short pale and dark fibres in all directions, inside the source alpha."""
+def washi_filter(fid, seed, amount=0.10, fibres=True):
+    """Washi paper: soft mottling plus short pale and dark fibres in all directions, inside the source alpha.
+    Without `fibres` only the mottling remains, which survives the stretching of a 9-slice centre."""
     return (f'<filter id="{fid}" x="0" y="0" width="100%" height="100%" color-interpolation-filters="sRGB">'
             f'<feTurbulence type="fractalNoise" baseFrequency="0.010" numOctaves="3" seed="{seed}" result="m"/>'
             f'<feColorMatrix in="m" type="matrix" values="0 0 0 0 0.55  0 0 0 0 0.45  0 0 0 0 0.30  '
@@ -71,7 +72,8 @@ def washi_filter(fid, seed, amount=0.10):
             f'<feTurbulence type="turbulence" baseFrequency="0.1" numOctaves="2" seed="{seed + 2}" result="f2"/>'
             f'<feColorMatrix in="f2" type="matrix" values="0 0 0 0 1  0 0 0 0 1  0 0 0 0 0.96  '
             f'0 0 0 {-amount * 100:.3f} {amount * 6.6:.3f}" result="fib2"/>'
-            f'<feMerge result="tex"><feMergeNode in="mot"/><feMergeNode in="fib"/><feMergeNode in="fib2"/></feMerge>'
+            + (f'<feMerge result="tex"><feMergeNode in="mot"/><feMergeNode in="fib"/><feMergeNode in="fib2"/></feMerge>'
+               if fibres else '<feMerge result="tex"><feMergeNode in="mot"/></feMerge>') +
             f'<feComposite in="tex" in2="SourceAlpha" operator="in" result="ti"/>'
             f'<feMerge><feMergeNode in="SourceGraphic"/><feMergeNode in="ti"/></feMerge></filter>')
 

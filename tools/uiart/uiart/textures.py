@@ -63,21 +63,26 @@ def heri(x, y, w, h, vertical=True, seed=0):
 
 
 def rush(x0, y0, w, h, seed, row_h=9, seg_w=44, fresh=0.5):
-    """Woven igusa rush: rows of small bulging strands between warp threads, in a brick offset."""
+    """Woven igusa rush: thin horizontal rows whose tone wanders along their length, crossed by the
+    warp threads at a fixed pitch, with a pillow of light between two threads."""
     light = _mix(P.RUSH, "#d9cf98", fresh)
     dark = _mix(P.RUSH_DARK, "#8f8a4a", fresh * 0.6)
     parts = [f'<rect x="{x0}" y="{y0}" width="{w}" height="{h}" fill="{dark}"/>']
     rows = int(h / row_h) + 1
     for j in range(rows):
         y = y0 + j * row_h
-        off = (seg_w / 2) if j % 2 else 0
-        cols = int(w / seg_w) + 2
-        for i in range(-1, cols):
-            x = x0 + i * seg_w + off
-            t = unit(seed, j, i)
-            c = _mix(dark, light, 0.62 + 0.3 * t)
-            parts.append(f'<rect x="{x + 0.6:.1f}" y="{y + 0.6:.1f}" width="{seg_w - 1.2:.1f}" height="{row_h - 1.2:.1f}" '
-                         f'rx="2.5" fill="{c}"/>')
+        x, k = x0 - 50 * unit(seed, j), 0
+        while x < x0 + w:
+            length = 160 + 520 * unit(seed, j, k, 7)
+            c = _mix(dark, light, 0.55 + 0.35 * unit(seed, j, k))
+            parts.append(f'<rect x="{x:.1f}" y="{y + 0.5:.1f}" width="{length + 1:.1f}" height="{row_h - 1:.1f}" fill="{c}"/>')
+            x += length
+            k += 1
+    # warp threads and the pillow of light between them
+    parts.append(f'<pattern id="warp{seed}" x="{x0}" y="{y0}" width="{seg_w}" height="{row_h * 2}" patternUnits="userSpaceOnUse">'
+                 f'<rect width="{seg_w}" height="{row_h * 2}" fill="url(#pillow)"/>'
+                 f'<rect x="0" y="0" width="1.6" height="{row_h * 2}" fill="#5e5428" fill-opacity="0.3"/></pattern>'
+                 f'<rect x="{x0}" y="{y0}" width="{w}" height="{h}" fill="url(#warp{seed})"/>')
     return "".join(parts)
 
 
@@ -88,7 +93,9 @@ def rush_defs(seed):
             f'<feColorMatrix in="n" type="matrix" values="0 0 0 0 0.25 0 0 0 0 0.22 0 0 0 0 0.08 0 0 0 -1.3 0.62" result="d"/>'
             f'<feColorMatrix in="n" type="matrix" values="0 0 0 0 1 0 0 0 0 0.97 0 0 0 0 0.8 0 0 0 1.2 -0.62" result="l"/>'
             f'<feMerge><feMergeNode in="SourceGraphic"/><feMergeNode in="d"/><feMergeNode in="l"/></feMerge></filter>'
-            + K.linear("strand", [(0, "#ffffff", 0.18), (0.45, "#ffffff", 0.0), (1, "#000000", 0.22)]))
+            + K.linear("strand", [(0, "#ffffff", 0.16), (0.45, "#ffffff", 0.0), (1, "#000000", 0.24)])
+            + K.linear("pillow", [(0, "#000000", 0.16), (0.2, "#000000", 0.0), (0.5, "#ffffff", 0.07),
+                                  (0.8, "#000000", 0.0), (1, "#000000", 0.16)], 0, 0, 1, 0))
 
 
 def strand_shading(x0, y0, w, h, row_h=9):
