@@ -42,6 +42,7 @@ App::~App() {
     // Scenes and cached resources go before the renderer their textures belong to.
     _runtime.Shutdown();
     _runtime.InvalidateGraphics();
+    _runtime.Audio().Close();
     if (_renderTarget) SDL_DestroyTexture(_renderTarget);
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
@@ -64,7 +65,7 @@ bool App::Init() {
         return false;
     }
     _sdlStarted = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) Log::Warning("No audio: " + SdlError());
+    _runtime.Audio().Open();  // without a device the game runs silently
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         Log::Error("PNG support missing: " + std::string(IMG_GetError()));
         return false;

@@ -47,6 +47,8 @@ Runtime::~Runtime() {
     _scenes->DestroyAllNow();
     _routines.StopAll();
     _scenes.reset();
+    _assets.CacheClear();
+    _audio.Close();
     if (g_current == this) g_current = _previousCurrent;
 }
 
@@ -144,7 +146,9 @@ void Runtime::RenderBelow(RenderContext& context, const Drawable& self) {
 
 void Runtime::Shutdown() {
     NotifyQuit();
+    _tweens.KillAll();
     _scenes->DestroyAllNow();
+    _assets.CacheClear();
 }
 
 int Runtime::AddAppListener(AppListener listener) {

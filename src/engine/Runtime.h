@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "core/SystemLanguage.h"
+#include "engine/AssetCache.h"
+#include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -62,7 +64,8 @@ public:
     // From inside a Draw: draws again every drawable that comes before `self` this frame (into
     // whatever target is current), for effects that need the picture behind them, like a blur.
     void RenderBelow(RenderContext& context, const Drawable& self);
-    // Calls OnApplicationQuit and the quit listeners, then destroys every scene.
+    // Calls OnApplicationQuit and the quit listeners, then destroys every scene and empties the
+    // asset caches.
     void Shutdown();
 
     const FrameTime& Time() const { return _time; }
@@ -72,6 +75,8 @@ public:
     SceneManager& Scenes() { return *_scenes; }
     RoutineScheduler& Routines() { return _routines; }
     TweenManager& Tweens() { return _tweens; }
+    AudioDevice& Audio() { return _audio; }
+    AssetCache& Assets() { return _assets; }
     ScreenInfo& Screen() { return _screen; }
     const ScreenInfo& Screen() const { return _screen; }
 
@@ -166,6 +171,8 @@ private:
     Input _input;
     RoutineScheduler _routines;
     TweenManager _tweens;
+    AudioDevice _audio;
+    AssetCache _assets{*this};
     ScreenInfo _screen;
     std::unique_ptr<SceneManager> _scenes;
 

@@ -1,0 +1,117 @@
+#include "engine/AssetCache.h"
+
+#include "core/Log.h"
+#include "core/Resources.h"
+#include "engine/Runtime.h"
+
+namespace koikoi::engine {
+
+bool AssetCache::Fail(std::string message) {
+    _lastError = std::move(message);
+    Log::Debug("Asset not loaded: " + _lastError);
+    return false;
+}
+
+std::shared_ptr<Texture> AssetCache::LoadTexture(std::string_view path) {
+    if (const auto it = _textures.find(path); it != _textures.end()) return it->second;
+    const auto file = Resources::Resolve(path, {".png"});
+    if (!file) {
+        Fail("no image " + std::string(path));
+        return nullptr;
+    }
+    std::string error;
+    auto texture = Texture::Load(_runtime.GetGraphics(), *file, error);
+    if (!texture) {
+        Fail(file->string() + ": " + error);
+        return nullptr;
+    }
+    _textures.emplace(std::string(path), texture);
+    return texture;
+}
+
+std::optional<Sprite> AssetCache::LoadSprite(std::string_view path) {
+    if (Resources::Resolve(path, {".png"})) {
+        auto texture = LoadTexture(path);
+        if (!texture) return std::nullopt;
+        const size_t slash = path.find_last_of('/');
+        return Sprite::Whole(std::move(texture),
+                             std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
+    }
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string_view::npos || slash + 1 >= path.size()) {
+        Fail("no sprite " + std::string(path));
+        return std::nullopt;
+    }
+    const auto sheet = LoadSpriteSheet(path.substr(0, slash));
+    const Sprite* sprite = sheet ? sheet->Find(path.substr(slash + 1)) : nullptr;
+    if (!sprite) {
+        Fail("no sprite " + std::string(path));
+        return std::nullopt;
+    }
+    return *sprite;
+}
+
+std::shared_ptr<const SpriteSheet> AssetCache::LoadSpriteSheet(std::string_view path) {
+    if (const auto it = _sheets.find(path); it != _sheets.end()) return it->second;
+    std::string error;
+    auto sheet = SpriteSheet::Load(_runtime.GetGraphics(), path, error);
+    if (!sheet) {
+        Fail(error);
+        return nullptr;
+    }
+    auto shared = std::make_shared<const SpriteSheet>(std::move(*sheet));
+    _sheets.emplace(std::string(path), shared);
+    return shared;
+}
+
+std::shared_ptr<AudioClip> AssetCache::LoadAudio(std::string_view path, bool stream) {
+    auto& cache = stream ? _music : _clips;
+    if (const auto it = cache.find(path); it != cache.end()) return it->second;
+    const auto file = Resources::Resolve(path, {".ogg", ".wav"});
+    if (!file) {
+        Fail("no sound " + std::string(path));
+        return nullptr;
+    }
+    std::string error;
+    auto clip = stream ? AudioClip::LoadStream(_runtime.Audio(), *file, error)
+                       : AudioClip::LoadSample(_runtime.Audio(), *file, error);
+    if (!clip) {
+        Fail(file->string() + ": " + error);
+        return nullptr;
+    }
+    cache.emplace(std::string(path), clip);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AssetCache::LoadClip(std::string_view path) {
+    return LoadAudio(path, false);
+}
+
+std::shared_ptr<AudioClip> AssetCache::LoadMusic(std::string_view path) {
+    return LoadAudio(path, true);
+}
+
+std::optional<std::string> AssetCache::LoadText(std::string_view path) {
+    if (const auto it = _texts.find(path); it != _texts.end()) return it->second;
+    auto text = Resources::LoadText(path);
+    if (!text) {
+        Fail("no text " + std::string(path));
+        return std::nullopt;
+    }
+    _texts.emplace(std::string(path), *text);
+    return text;
+}
+
+void AssetCache::CacheClear() {
+    _textures.clear();
+    _sheets.clear();
+    _clips.clear();
+    _music.clear();
+    _texts.clear();
+}
+
+size_t AssetCache::CachedCount() const {
+    return _textures.size() + _sheets.size() + _clips.size() + _music.size() + _texts.size();
+}
+
+}  // namespace koikoi::engine

@@ -1,0 +1,60 @@
+// Loading of packaged assets by extension-less resource path, with one cache per kind.
+//
+//     texture  "Cards/Jan1"              -> Cards/Jan1.png
+//     sprite   "Sprites/Title/tatami"    -> the whole PNG; or "Sprites/fuda/fuda_3", a sprite of the
+//                                            sheet "Sprites/fuda" when there is no such PNG
+//     sheet    "Sprites/fuda"            -> PNG + JSON atlas; "Sprites/Hanga/" -> the folder's PNGs
+//     clip     "Sounds/decision3"        -> .ogg, else .wav, decoded into memory (effects, voices)
+//     music    "Sounds/n72"              -> .ogg, else .wav, streamed
+//     text     "Text/string_ja"          -> .txt, else .json
+// A load that fails returns nothing (the reason is in LastError()) and is not cached, so a later
+// attempt tries again. CacheClear drops every cached entry; assets still in use stay alive through
+// their shared pointers.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Audio.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteSheet.h"
+
+namespace koikoi::engine {
+
+class Runtime;
+
+class AssetCache {
+public:
+    explicit AssetCache(Runtime& runtime) : _runtime(runtime) {}
+
+    std::shared_ptr<Texture> LoadTexture(std::string_view path);
+    std::optional<Sprite> LoadSprite(std::string_view path);
+    std::shared_ptr<const SpriteSheet> LoadSpriteSheet(std::string_view path);
+    std::shared_ptr<AudioClip> LoadClip(std::string_view path);
+    std::shared_ptr<AudioClip> LoadMusic(std::string_view path);
+    std::optional<std::string> LoadText(std::string_view path);
+
+    void CacheClear();
+    size_t CachedCount() const;
+    const std::string& LastError() const { return _lastError; }
+
+private:
+    template <class T>
+    using Cache = std::map<std::string, T, std::less<>>;
+
+    std::shared_ptr<AudioClip> LoadAudio(std::string_view path, bool stream);
+    bool Fail(std::string message);
+
+    Runtime& _runtime;
+    Cache<std::shared_ptr<Texture>> _textures;
+    Cache<std::shared_ptr<const SpriteSheet>> _sheets;
+    Cache<std::shared_ptr<AudioClip>> _clips;
+    Cache<std::shared_ptr<AudioClip>> _music;
+    Cache<std::string> _texts;
+    std::string _lastError;
+};
+
+}  // namespace koikoi::engine

@@ -1,0 +1,251 @@
+#include "engine/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Log.h"
+#include "engine/Runtime.h"
+
+namespace koikoi::engine {
+
+namespace {
+constexpr int kInitialChannels = 32;
+constexpr int kMaxChannels = 512;
+
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+// --- device ---
+
+AudioDevice::~AudioDevice() {
+    Close();
+}
+
+bool AudioDevice::Open() {
+    if (_open) return true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::Warning(std::string("No audio: ") + SDL_GetError());
+            return false;
+        }
+        _startedAudio = true;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Warning(std::string("No audio device: ") + Mix_GetError());
+        if (_startedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        _startedAudio = false;
+        return false;
+    }
+    Uint16 format = 0;
+    Mix_QuerySpec(&_frequency, &format, &_channels);
+    _bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+    _owners.assign(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)), nullptr);
+    _open = true;
+    return true;
+}
+
+void AudioDevice::Close() {
+    if (!_open) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    Mix_CloseAudio();
+    Mix_Quit();
+    if (_startedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    _open = _startedAudio = false;
+    _owners.clear();
+    _musicOwner = nullptr;
+}
+
+int AudioDevice::PlaySample(const AudioSource* owner, Mix_Chunk* chunk, bool loop) {
+    if (!_open || !chunk) return -1;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 && static_cast<int>(_owners.size()) < kMaxChannels) {
+        // Every channel is busy: grow, as players are pooled by the caller and may outnumber them.
+        const int grown = Mix_AllocateChannels(std::min(kMaxChannels, static_cast<int>(_owners.size()) * 2));
+        _owners.resize(static_cast<size_t>(grown), nullptr);
+        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    }
+    if (channel < 0) {
+        Log::Warning(std::string("Sound not played: ") + Mix_GetError());
+        return -1;
+    }
+    _owners[static_cast<size_t>(channel)] = owner;
+    return channel;
+}
+
+bool AudioDevice::OwnsChannel(int channel, const AudioSource* owner) const {
+    return _open && channel >= 0 && channel < static_cast<int>(_owners.size()) &&
+           _owners[static_cast<size_t>(channel)] == owner;
+}
+
+void AudioDevice::ReleaseChannel(int channel, const AudioSource* owner) {
+    if (OwnsChannel(channel, owner)) _owners[static_cast<size_t>(channel)] = nullptr;
+}
+
+// --- clips ---
+
+AudioClip::AudioClip(Kind kind, std::string name, Mix_Chunk* chunk, Mix_Music* music, double length)
+    : _kind(kind), _name(std::move(name)), _chunk(chunk), _music(music), _length(length) {}
+
+AudioClip::~AudioClip() {
+    if (_chunk) Mix_FreeChunk(_chunk);
+    if (_music) Mix_FreeMusic(_music);
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadSample(const AudioDevice& device, const std::filesystem::path& file,
+                                                 std::string& error) {
+    if (!device.IsOpen()) {
+        error = "no audio device";
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    if (!chunk) {
+        error = Mix_GetError();
+        return nullptr;
+    }
+    const double bytesPerSecond =
+        static_cast<double>(device.Frequency()) * device.Channels() * std::max(device.BytesPerSample(), 1);
+    const double length = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0;
+    return std::make_shared<AudioClip>(Kind::Sample, file.stem().string(), chunk, nullptr, length);
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadStream(const AudioDevice& device, const std::filesystem::path& file,
+                                                 std::string& error) {
+    if (!device.IsOpen()) {
+        error = "no audio device";
+        return nullptr;
+    }
+    Mix_Music* music = Mix_LoadMUS(file.string().c_str());
+    if (!music) {
+        error = Mix_GetError();
+        return nullptr;
+    }
+    const double length = std::max(Mix_MusicDuration(music), 0.0);
+    return std::make_shared<AudioClip>(Kind::Stream, file.stem().string(), nullptr, music, length);
+}
+
+// --- player ---
+
+AudioDevice& AudioSource::Device() const {
+    return GetRuntime().Audio();
+}
+
+double AudioSource::Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
+    if (clip == _clip) return;
+    Stop();
+    _clip = std::move(clip);
+}
+
+void AudioSource::ApplyVolume() const {
+    const AudioDevice& device = Device();
+    if (!_clip || !device.IsOpen()) return;
+    if (_clip->GetKind() == AudioClip::Kind::Stream) {
+        if (device.MusicOwner() == this) Mix_VolumeMusic(MixVolume(_volume));
+    } else if (device.OwnsChannel(_channel, this)) {
+        Mix_Volume(_channel, MixVolume(_volume));
+    }
+}
+
+void AudioSource::SetVolume(float volume) {
+    _volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    ApplyVolume();
+}
+
+void AudioSource::Play() {
+    AudioDevice& device = Device();
+    Stop();
+    if (!_clip || !device.IsOpen() || !IsActiveAndEnabled()) return;
+    if (_clip->GetKind() == AudioClip::Kind::Stream) {
+        if (Mix_PlayMusic(_clip->Music(), _loop ? -1 : 1) != 0) {
+            Log::Warning("Music " + _clip->Name() + " not played: " + Mix_GetError());
+            return;
+        }
+        device.SetMusicOwner(this);
+    } else {
+        _channel = device.PlaySample(this, _clip->Chunk(), _loop);
+        if (_channel < 0) return;
+    }
+    _paused = false;
+    _pausedTotal = 0;
+    _startedAt = Now();
+    ApplyVolume();
+}
+
+void AudioSource::Stop() {
+    AudioDevice& device = Device();
+    if (device.IsOpen() && _clip) {
+        if (_clip->GetKind() == AudioClip::Kind::Stream) {
+            if (device.MusicOwner() == this) {
+                Mix_HaltMusic();
+                device.SetMusicOwner(nullptr);
+            }
+        } else if (device.OwnsChannel(_channel, this)) {
+            Mix_HaltChannel(_channel);
+            device.ReleaseChannel(_channel, this);
+        }
+    }
+    _channel = -1;
+    _paused = false;
+}
+
+void AudioSource::Pause() {
+    if (!IsPlaying()) return;
+    if (_clip->GetKind() == AudioClip::Kind::Stream) {
+        Mix_PauseMusic();
+    } else {
+        Mix_Pause(_channel);
+    }
+    _paused = true;
+    _pausedAt = Now();
+}
+
+void AudioSource::UnPause() {
+    if (!IsPaused()) return;
+    if (_clip->GetKind() == AudioClip::Kind::Stream) {
+        Mix_ResumeMusic();
+    } else {
+        Mix_Resume(_channel);
+    }
+    _paused = false;
+    _pausedTotal += Now() - _pausedAt;
+}
+
+bool AudioSource::IsPaused() const {
+    if (!_paused || !_clip) return false;
+    const AudioDevice& device = Device();
+    if (_clip->GetKind() == AudioClip::Kind::Stream) return device.MusicOwner() == this;
+    return device.OwnsChannel(_channel, this) && Mix_GetChunk(_channel) == _clip->Chunk();
+}
+
+bool AudioSource::IsPlaying() const {
+    if (_paused || !_clip) return false;
+    const AudioDevice& device = Device();
+    if (!device.IsOpen()) return false;
+    if (_clip->GetKind() == AudioClip::Kind::Stream)
+        return device.MusicOwner() == this && Mix_PlayingMusic() && !Mix_PausedMusic();
+    return device.OwnsChannel(_channel, this) && Mix_Playing(_channel) &&
+           Mix_GetChunk(_channel) == _clip->Chunk();
+}
+
+double AudioSource::Time() const {
+    if (!_clip || (!IsPlaying() && !IsPaused())) return 0;
+    if (_clip->GetKind() == AudioClip::Kind::Stream)
+        return std::max(Mix_GetMusicPosition(_clip->Music()), 0.0);
+    const double elapsed = std::max((_paused ? _pausedAt : Now()) - _startedAt - _pausedTotal, 0.0);
+    const double length = _clip->Length();
+    if (length <= 0) return elapsed;
+    return _loop ? std::fmod(elapsed, length) : std::min(elapsed, length);
+}
+
+}  // namespace koikoi::engine

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "core/Log.h"
+#include "core/Resources.h"
+#include "engine/Audio.h"
+#include "engine/Runtime.h"
+
+namespace koikoi::engine {
+namespace {
+
+// Players over SDL's dummy audio driver: everything plays, silently.
+class AudioTest : public ::testing::Test {
+protected:
+    Runtime rt;
+
+    AudioTest() {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        rt.Audio().Open();
+    }
+
+    AudioSource& Player(std::shared_ptr<AudioClip> clip) {
+        auto& source = rt.CreateNode("player").AddComponent<AudioSource>();
+        source.SetClip(std::move(clip));
+        return source;
+    }
+};
+
+TEST_F(AudioTest, SamplesPlayPauseStopAndKeepTheirOwnClock) {
+    ASSERT_TRUE(rt.Audio().IsOpen());
+    auto clip = rt.Assets().LoadClip("Sounds/decision3");
+    ASSERT_TRUE(clip) << rt.Assets().LastError();
+    EXPECT_EQ(clip->Name(), "decision3");
+    EXPECT_GT(clip->Length(), 0.05);
+    EXPECT_EQ(rt.Assets().LoadClip("Sounds/decision3"), clip) << "cached";
+
+    AudioSource& a = Player(clip);
+    AudioSource& b = Player(clip);
+    EXPECT_FALSE(a.IsPlaying());
+    a.Play();
+    b.Play();
+    EXPECT_TRUE(a.IsPlaying() && b.IsPlaying());
+    EXPECT_LT(a.StartedAt(), b.StartedAt()) << "players can be ordered by how long they have played";
+    SDL_Delay(20);
+    EXPECT_GT(a.Time(), 0.01);
+    EXPECT_LE(a.Time(), clip->Length());
+
+    a.Pause();
+    EXPECT_FALSE(a.IsPlaying());
+    EXPECT_TRUE(a.IsPaused());
+    const double pausedAt = a.Time();
+    SDL_Delay(10);
+    EXPECT_DOUBLE_EQ(a.Time(), pausedAt);
+    a.UnPause();
+    EXPECT_TRUE(a.IsPlaying());
+    a.SetVolume(7);
+    EXPECT_EQ(a.Volume(), 1);
+    a.Stop();
+    EXPECT_FALSE(a.IsPlaying());
+    EXPECT_TRUE(b.IsPlaying());
+    b.SetEnabled(false);
+    EXPECT_FALSE(b.IsPlaying()) << "disabling stops";
+    b.Play();
+    EXPECT_FALSE(b.IsPlaying()) << "a disabled player does not start";
+}
+
+TEST_F(AudioTest, ManyPlayersGrowTheChannels) {
+    auto clip = rt.Assets().LoadClip("Sounds/shu6");
+    ASSERT_TRUE(clip);
+    std::vector<AudioSource*> players;
+    for (int i = 0; i < 40; ++i) {
+        players.push_back(&Player(clip));
+        players.back()->SetLoop(true);
+        players.back()->Play();
+    }
+    EXPECT_GE(rt.Audio().MixingChannels(), 40);
+    for (AudioSource* p : players) EXPECT_TRUE(p->IsPlaying());
+    players[3]->GetNode().Destroy();
+    rt.Tick(0.016);
+    EXPECT_TRUE(players[4]->IsPlaying());
+}
+
+TEST_F(AudioTest, OneStreamAtATime) {
+    auto title = rt.Assets().LoadMusic("Sounds/SolvaneMaterial_Sakuya3_loop");
+    auto game = rt.Assets().LoadMusic("Sounds/n72");
+    ASSERT_TRUE(title && game) << rt.Assets().LastError();
+    EXPECT_EQ(title->GetKind(), AudioClip::Kind::Stream);
+    AudioSource& a = Player(title);
+    AudioSource& b = Player(game);
+    a.SetLoop(true);
+    a.Play();
+    EXPECT_TRUE(a.IsPlaying());
+    b.Play();
+    EXPECT_TRUE(b.IsPlaying());
+    EXPECT_FALSE(a.IsPlaying());
+    b.Pause();
+    EXPECT_TRUE(b.IsPaused());
+    b.UnPause();
+    b.Stop();
+    EXPECT_FALSE(b.IsPlaying());
+}
+
+TEST(AudioWithoutDevice, EverythingIsSilentAndNothingFails) {
+    Runtime rt;  // device never opened
+    EXPECT_FALSE(rt.Assets().LoadClip("Sounds/decision3"));
+    EXPECT_NE(rt.Assets().LastError().find("no audio device"), std::string::npos);
+    auto& source = rt.CreateNode("p").AddComponent<AudioSource>();
+    source.Play();
+    source.Pause();
+    source.UnPause();
+    source.SetVolume(0.5f);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(source.Time(), 0);
+    rt.Tick(0.016);
+}
+
+TEST(AssetCache, TextsSpritesAndMisses) {
+    Runtime rt;
+    auto text = rt.Assets().LoadText("Text/string_en");
+    ASSERT_TRUE(text);
+    EXPECT_FALSE(text->empty());
+    EXPECT_EQ(rt.Assets().CachedCount(), 1u);
+    EXPECT_FALSE(rt.Assets().LoadText("Text/no_such_file"));
+    EXPECT_NE(rt.Assets().LastError().find("no text Text/no_such_file"), std::string::npos);
+    EXPECT_FALSE(rt.Assets().LoadSprite("Sprites/NoSuchSheet/sprite"));
+    EXPECT_FALSE(rt.Assets().LoadTexture("../etc/passwd"));
+    EXPECT_EQ(rt.Assets().CachedCount(), 1u) << "failures are not cached";
+    rt.Assets().CacheClear();
+    EXPECT_EQ(rt.Assets().CachedCount(), 0u);
+    EXPECT_EQ(*rt.Assets().LoadText("Text/string_en"), *text);
+}
+
+}  // namespace
+}  // namespace koikoi::engine
