@@ -1,0 +1,129 @@
+#include "game/RecordedMatchRunner.h"
+
+#include "data/SaveDataManager.h"
+#include "data/SaveStorage.h"
+#include "meta/AchievementManager.h"
+#include "rules/GameRandom.h"
+#include "services/LocalGamesService.h"
+#include "services/SocialManager.h"
+
+namespace koikoi {
+
+namespace {
+
+bool IsResult(const GameAction& action) {
+    return action.Kind == GameActionKind::Records &&
+           action.ValueInt0 == static_cast<int>(KoikoiMain::RecordsState::Result);
+}
+
+}  // namespace
+
+RecordedMatchRunner::RecordedMatchRunner(Settings settings) : _settings(std::move(settings)) {
+    _autoPlayer.onSelectTefuda = [this](int slot) {
+        SaveDataManager::Instance().GameData().SetInputTefuda(slot);
+        CountSave();
+    };
+}
+
+RecordedMatchRunner::~RecordedMatchRunner() {
+    _main.reset();
+    _records.reset();
+    SocialManager::ResetInstance();
+    SaveStorage::Close();
+}
+
+bool RecordedMatchRunner::Boot() {
+    _main.reset();
+    _records.reset();
+    SaveDataManager::ResetInstance();
+    const bool loaded = SaveDataUtility::Initialize(_settings.dataDirectory);
+    AchievementManager::ResetInstance();
+    SocialManager::ResetInstance();
+    if (SaveStorage::IsOpen()) {
+        SocialManager& social = SocialManager::Instance();
+        social.SetService(std::make_unique<LocalGamesService>(SaveStorage::Prefs().File()));
+        social.Start();
+    }
+    GameRandom::ResetInstance();
+    return loaded;
+}
+
+void RecordedMatchRunner::CreateGame(int startTime) {
+    _startTime = startTime;
+    _gameOver = false;
+    _killed = false;
+    _main = std::make_unique<KoikoiMain>();
+    _main->SetRecords(&_matchRecords);
+    _main->TsukiHana = _settings.tsukiHana;
+    _main->KuttukiTeshi = _settings.kuttukiTeshi;
+    _main->AnimationSpeed = _settings.animationSpeed;
+    _main->SetActionCallback([this](GameAction action) { Receive(action); });
+    _records = std::make_unique<GameRecords>([this] { return _startTime; });
+    _records->SetKoikoiMain(_main.get());
+}
+
+bool RecordedMatchRunner::StartGame(int startTime) {
+    CreateGame(startTime);
+    _prelude = SaveDataManager::Instance().GameData().Enabled;
+    _preludeUntilResult = _prelude && SaveDataManager::Instance().GameData().Agari;
+    const bool resumed = _records->LoadSaveData();
+    _prelude = resumed && _preludeUntilResult;
+    if (!resumed) _preludeUntilResult = false;
+    if (resumed && onResumed) onResumed(*_main);
+    return resumed;
+}
+
+void RecordedMatchRunner::Restart() {
+    ++_restarts;
+    Boot();
+    StartGame(_startTime);
+}
+
+void RecordedMatchRunner::Frame() {
+    _main->DoUpdate(_settings.frameTime);
+    // A save in the update, or the hand card the auto-player picks, may end this run of the program;
+    // the restarted game then gets the frame's input.
+    for (;;) {
+        if (_killed) Restart();
+        _autoPlayer.Act(*_main);
+        if (!_killed) break;
+    }
+}
+
+void RecordedMatchRunner::CountSave() {
+    if (_prelude || _settings.resumeEvery <= 0) return;
+    if (!SaveDataManager::Instance().GameData().Enabled) return;  // nothing to resume
+    ++_saves;
+    if (_saves % _settings.resumeEvery == 0) _killed = true;
+}
+
+void RecordedMatchRunner::Receive(const GameAction& action) {
+    if (_killed) return;  // the program has ended
+    const bool prelude = _prelude;
+    if (onAction) onAction(action, prelude);
+    switch (action.Kind) {
+        case GameActionKind::SaveData:
+            _records->SaveGameData(0);
+            CountSave();
+            break;
+        case GameActionKind::Records:
+            _records->Check(action.ValueInt0, action.ValueInt1);
+            if (IsResult(action)) {
+                if (_preludeUntilResult) {
+                    // The result is where the game stood when it was saved: the prelude ends here.
+                    _preludeUntilResult = false;
+                    _prelude = false;
+                } else {
+                    CountSave();
+                }
+            }
+            break;
+        case GameActionKind::ShowGameOver:
+            _gameOver = true;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace koikoi

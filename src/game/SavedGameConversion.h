@@ -1,0 +1,15 @@
+// The interrupted game between the game save record and the engine's save form (SavedGame), which
+// holds the engine's save and load sides, the generator's save rule and the validity check.
+#pragma once
+
+#include "data/GameSaveData.h"
+#include "match/SavedGame.h"
+
+namespace koikoi {
+
+// The engine's part of the record: counters, draw pile, field, captured piles, hands, generator state,
+// Agari and InputTefuda.
+SavedGame ToSavedGame(const GameSaveData& record);
+void CopySavedGame(const SavedGame& game, GameSaveData& record);
+
+}  // namespace koikoi

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "PlayThrough.h"
+#include "core/Log.h"
+#include "data/SaveStorage.h"
+
+namespace koikoi {
+namespace {
+
+using test::PlayGames;
+using test::TempDir;
+
+class ResumeTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log::SetConsole(false); }
+    void TearDown() override {
+        SaveStorage::Close();
+        SaveDataManager::ResetInstance();
+        Log::SetConsole(true);
+    }
+};
+
+// Resuming through storage after every save (and after every second and seventh, which mixes the kinds
+// of save points differently) gives the game played straight through: the same actions apart from the
+// marked preludes, and the same records in storage.
+TEST_F(ResumeTest, ResumingAtEverySavePointGivesTheSameGame) {
+    for (int seed : {1, 2, 3}) {
+        TempDir straightDir;
+        const auto straight = PlayGames(straightDir.Path(), seed, 2, 0);
+        ASSERT_EQ(straight.PreludeLines(), 0);
+        for (int every : {1, 2, 7}) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", resume every " << every);
+            TempDir dir;
+            const auto resumed = PlayGames(dir.Path(), seed, 2, every);
+            EXPECT_GT(resumed.restarts, 10);
+            EXPECT_EQ(resumed.restarts, resumed.saves / every);
+            EXPECT_GT(resumed.PreludeLines(), 0);
+            EXPECT_TRUE(test::SameStream(resumed.Straight(), straight.actions));
+            EXPECT_EQ(resumed.records, straight.records);
+            EXPECT_EQ(resumed.achievements, straight.achievements);
+            EXPECT_EQ(resumed.game, straight.game);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace koikoi
