@@ -7,7 +7,7 @@ import random
 
 from . import figures as F
 from . import plants as P
-from .frame import FACE, H, W, body, face_clip_def, face_overlay, kind_mark
+from .frame import FACE, H, W, body, face_clip_def, face_overlay, kind_mark, light_rim
 from .palette import (BLUE, GOLD, GOLD_LIGHT, GREEN, INDIGO, INK, PAPER, PINE, RED_DEEP, VERMILION, WHITE)
 from .ribbon import ribbon
 from .svg import circle, document, el, g, path, rect
@@ -172,7 +172,7 @@ def mar(n, rng):
         tree = _cherry(rng, [(90, 120, 80, 9), (240, 90, 85, 9), (340, 210, 70, 7), (150, 270, 80, 9),
                              (300, 360, 60, 6)],
                        [([(-10, 380), (120, 300), (250, 150)], 22), ([(120, 300), (330, 250)], 14)])
-        return (tree + F.curtain(410, 600) + F.mist_band(20, 612, 250, 30, GOLD)
+        return (_sky("url(#dawn)", 420) + circle(200, 230, 190, fill="url(#sunGlow)") + tree + F.curtain(410, 600) + F.mist_band(20, 612, 250, 30, GOLD)
                 + F.mist_band(180, 380, 230, 28, GOLD_LIGHT))
     if n == 1:
         tree = _cherry(rng, [(90, 130, 85, 9), (290, 110, 80, 9), (90, 420, 75, 8), (310, 500, 70, 7)],
@@ -279,7 +279,7 @@ def jun(n, rng):
 # July: bush clover and boar
 
 def _clover(rng, sprays):
-    return "".join(P.clover_spray(pts, rng, leaf) for pts, leaf in sprays)
+    return "".join(P.clover_spray(pts, rng, leaf * 1.3) for pts, leaf in sprays)
 
 
 def jul(n, rng):
@@ -374,7 +374,7 @@ def _maples(rng, branches, leaves):
     out = "".join(P.branch(pts, w, rough=rng) for pts, w in branches)
     for x, y, r, rot in leaves:
         colour = VERMILION if rng.random() < 0.75 else GOLD
-        out += P.maple_leaf(x, y, r, rot, colour)
+        out += P.maple_leaf(x, y, r * 1.3, rot, colour)
     return out
 
 
@@ -441,7 +441,7 @@ def nov(n, rng):
     return (_sky("url(#redSky)", 660)
             + path("M-10 0H410V230C360 260 330 220 290 250C250 280 220 230 180 260C140 290 100 240 60 270"
                    "C30 290 0 260 -10 270Z", fill=INK, stroke=INK, stroke_width=2)
-            + F.thunder_drums(200, 130, 86) + F.lightning(170, 260, 1.9)
+            + F.thunder_drums(200, 128, 92) + F.lightning(168, 250, 2.1)
             + _willow(rng, [(30, 380, 20), (70, 300, 30), (330, 300, -30), (370, 380, -20)], top=250))
 
 
@@ -481,7 +481,8 @@ def face_svg(i):
     art = COMPOSERS[i // 4](i % 4, rng)
     mark = kind_mark(kind, BLUE if rib == "blue" else VERMILION, poem is not None)
     defs = face_clip_def() + _gradients()
-    content = body() + g(art, clip_path="url(#face)") + face_overlay() + mark
+    bright = light_rim() if kind in ("light", "rain") else ""
+    content = body() + g(art, clip_path="url(#face)") + face_overlay() + bright + mark
     return document(W, H, content, defs)
 
 

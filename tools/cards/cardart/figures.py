@@ -165,32 +165,37 @@ def butterfly(x, y, s=1.0, rot=0.0, colour=BLUE_LIGHT, accent=GOLD_LIGHT):
 
 
 def boar(x, y, s=1.0, flip=False):
-    """A wild boar charging left, feet at y: humped dark-brown body, bristly ridge, long snout."""
-    leg_d = "M-52 -36L-66 -4M-26 -32L-18 -2M44 -40L58 -8M66 -44L82 -16"
-    legs = (path(leg_d, stroke=INK, stroke_width=17, stroke_linecap="round", fill="none")
-            + path(leg_d, stroke="#5a3519", stroke_width=12, stroke_linecap="round", fill="none"))
-    hooves = "".join(path(f"M{a - 7} {b}h13", stroke=INK, stroke_width=7, stroke_linecap="round")
-                     for a, b in ((-66, -2), (-18, 0), (58, -6), (82, -14)))
-    body = path("M-92 -62C-90 -92 -58 -122 -4 -126C50 -128 92 -108 102 -78C110 -56 98 -38 74 -34"
-                "C36 -28 -28 -26 -62 -34C-80 -40 -92 -50 -92 -62Z", fill="#7a4a26", **OUT)
-    shade = path("M-80 -50C-40 -36 40 -34 96 -50C90 -38 78 -34 60 -32C20 -28 -30 -28 -62 -34C-72 -38 -78 -44 -80 -50Z",
-                 fill="#4f2f16", stroke="none")
-    ridge = "".join(path(f"M{num(-70 + 15 * k)} {num(-112 - 10 * math.sin(math.pi * k / 11))}"
-                         f"l7 -16l7 16", fill=INK, stroke=INK, stroke_width=1.6, stroke_linejoin="round")
-                    for k in range(12))
-    stripes = "".join(path(f"M{num(-50 + 20 * k)} {num(-112)}c6 20 6 44 0 66", stroke="#4b2d14", stroke_width=2.4,
-                           fill="none") for k in range(7))
-    head = path("M-80 -98C-104 -96 -126 -84 -142 -66L-148 -52C-130 -46 -104 -42 -82 -44Z", fill="#7a4a26", **OUT)
-    snout = path("M-140 -68C-150 -66 -154 -58 -150 -50C-146 -46 -140 -48 -138 -54Z", fill="#c89a78", **THIN)
-    nostril = circle(-148, -57, 2.2, fill=INK)
-    tusk = path("M-128 -50C-132 -62 -126 -68 -118 -70", stroke=WHITE, stroke_width=5, stroke_linecap="round",
-                fill="none")
-    tusk_ink = path("M-128 -50C-132 -62 -126 -68 -118 -70", stroke=INK, stroke_width=8, stroke_linecap="round",
-                    fill="none")
-    eye = g(circle(-106, -76, 4.5, fill=GOLD_LIGHT, stroke=INK, stroke_width=1.4), circle(-107, -76, 2, fill=INK))
-    ear = path("M-86 -98L-82 -122L-68 -100Z", fill="#4b2d14", **THIN)
-    tail = path("M100 -84C114 -94 120 -78 108 -72", stroke=INK, stroke_width=3.4, fill="none")
-    return g(legs, hooves, tail, body, shade, stripes, ridge, head, snout, nostril, tusk_ink, tusk, eye, ear,
+    """A wild boar charging left, feet at y: high shoulders, bristly dark back, long tapering snout."""
+    far_legs = "M30 -40L44 -4M-40 -40L-58 -8"
+    near_legs = "M54 -42L74 -10M-20 -38L-12 -2"
+    legs = (path(far_legs, stroke=INK, stroke_width=14, stroke_linecap="round", fill="none")
+            + path(far_legs, stroke="#3e2612", stroke_width=9, stroke_linecap="round", fill="none")
+            + path(near_legs, stroke=INK, stroke_width=15, stroke_linecap="round", fill="none")
+            + path(near_legs, stroke="#5a3519", stroke_width=10, stroke_linecap="round", fill="none"))
+    hooves = "".join(path(f"M{a - 6} {b}h12", stroke=INK, stroke_width=7, stroke_linecap="round")
+                     for a, b in ((44, -2), (-58, -6), (74, -8), (-12, 0)))
+    body = path("M-70 -50C-82 -92 -50 -132 0 -130C52 -128 92 -102 98 -72C102 -50 88 -36 66 -36"
+                "C20 -30 -30 -30 -56 -36C-64 -40 -68 -44 -70 -50Z", fill="#7a4a26", **OUT)
+    belly = path("M-62 -42C-30 -34 30 -34 90 -48C88 -40 80 -36 66 -36C20 -30 -30 -30 -56 -36Z", fill="#4f2f16",
+                 stroke="none")
+    fur = "".join(path(f"M{num(-50 + 16 * k + 6 * (r % 2))} {num(-112 + 18 * r + 4 * math.sin(k))}l8 5",
+                       stroke="#4b2d14", stroke_width=2.2, stroke_linecap="round")
+                  for r in range(4) for k in range(8) if not (r == 3 and k > 6))
+    ridge = "".join(path(f"M{num(-52 + 12 * k)} {num(-118 - 12 * math.sin(math.pi * (k + 1) / 10))}"
+                         f"l5 -14l7 14", fill=INK, stroke=INK, stroke_width=1.4, stroke_linejoin="round")
+                    for k in range(9))
+    head = path("M-52 -114C-84 -112 -116 -92 -140 -66L-146 -52C-128 -44 -100 -40 -64 -44C-58 -70 -54 -92 -52 -114Z",
+                fill="#7a4a26", **OUT)
+    jaw = path("M-140 -56C-120 -50 -96 -48 -70 -48", stroke="#4b2d14", stroke_width=2, fill="none")
+    snout = path("M-138 -70C-150 -68 -154 -58 -148 -50C-144 -46 -138 -48 -136 -56Z", fill="#c89a78", **THIN)
+    nostril = circle(-146, -58, 2.2, fill=INK)
+    tusk_d = "M-122 -50C-128 -62 -122 -70 -112 -72"
+    tusk = (path(tusk_d, stroke=INK, stroke_width=8, stroke_linecap="round", fill="none")
+            + path(tusk_d, stroke=WHITE, stroke_width=5, stroke_linecap="round", fill="none"))
+    eye = g(circle(-98, -82, 4.5, fill=GOLD_LIGHT, stroke=INK, stroke_width=1.4), circle(-99, -82, 2, fill=INK))
+    ear = path("M-66 -110L-62 -136L-48 -112Z", fill="#4b2d14", **THIN)
+    tail = path("M96 -80C110 -90 118 -76 106 -68", stroke=INK, stroke_width=3.4, fill="none")
+    return g(legs, hooves, tail, body, belly, fur, ridge, head, jaw, snout, nostril, tusk, eye, ear,
              transform=tr(x, y, 0, -s if flip else s, s))
 
 
@@ -342,11 +347,14 @@ def thunder_drums(cx, cy, r):
     for k in range(6):
         a = math.radians(-90 + 60 * k)
         dx, dy = cx + math.cos(a) * r, cy + math.sin(a) * r
-        parts.append(circle(dx, dy, 18, fill=VERMILION, stroke=INK, stroke_width=2))
-        parts.append(circle(dx, dy, 12, fill=GOLD, stroke=INK, stroke_width=1.2))
-        parts.append(path(f"M{num(dx)} {num(dy - 9)}a9 9 0 0 1 0 18a4.5 4.5 0 0 1 0 -9a4.5 4.5 0 0 0 0 -9Z",
+        parts.append(circle(dx, dy, 30, fill=VERMILION, stroke=INK, stroke_width=2.4))
+        parts.append(circle(dx, dy, 21, fill=GOLD, stroke=INK, stroke_width=1.5))
+        parts.append(path(f"M{num(dx)} {num(dy - 15)}a15 15 0 0 1 0 30a7.5 7.5 0 0 1 0 -15a7.5 7.5 0 0 0 0 -15Z",
                           fill=RED_DEEP))
-    ring = circle(cx, cy, r, fill="none", stroke=INK, stroke_width=4)
+        for k2 in range(8):
+            a2 = math.radians(k2 * 45)
+            parts.append(circle(dx + math.cos(a2) * 25.5, dy + math.sin(a2) * 25.5, 1.8, fill=GOLD_LIGHT))
+    ring = circle(cx, cy, r, fill="none", stroke=GOLD_DEEP, stroke_width=6)
     return ring + "".join(parts)
 
 
@@ -401,11 +409,16 @@ def phoenix(x, y, s=1.0):
 
 
 def mist_band(x, y, w, h, colour, rounded=True):
-    """A horizontal band of mist (kasumi) with rounded, stepped ends."""
-    r = h / 2
-    d = (f"M{num(x + r)} {num(y)}H{num(x + w - r)}A{num(r)} {num(r)} 0 0 1 {num(x + w - r)} {num(y + h)}"
-         f"H{num(x + r)}A{num(r)} {num(r)} 0 0 1 {num(x + r)} {num(y)}Z")
-    return path(d, fill=colour, stroke=INK, stroke_width=1.6)
+    """A stepped band of mist (kasumi): a long rounded bar with a shorter one riding on it."""
+    def bar(bx, by, bw, bh):
+        r = bh / 2
+        return (f"M{num(bx + r)} {num(by)}H{num(bx + bw - r)}A{num(r)} {num(r)} 0 0 1 {num(bx + bw - r)} {num(by + bh)}"
+                f"H{num(bx + r)}A{num(r)} {num(r)} 0 0 1 {num(bx + r)} {num(by)}Z")
+    top = bar(x + w * 0.22, y - h * 0.55, w * 0.5, h * 0.9)
+    low = bar(x, y, w, h)
+    return (path(top, fill=colour, stroke=INK, stroke_width=1.6) + path(low, fill=colour, stroke=INK, stroke_width=1.6)
+            + path(f"M{num(x + w * 0.22 + h * 0.45)} {num(y + 1.2)}H{num(x + w * 0.72 - h * 0.45)}", stroke=colour,
+                   stroke_width=3))
 
 
 __all__ = [n for n in dir() if not n.startswith("_")]

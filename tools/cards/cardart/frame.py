@@ -32,6 +32,14 @@ def face_overlay():
                 stroke_width=1.6, stroke_opacity="0.55")
 
 
+def light_rim():
+    """The gold inner rim that marks the five bright cards."""
+    x, y, w, h = FACE
+    return (rect(x + 4, y + 4, w - 8, h - 8, rx=float(R_FACE - 3), fill="none", stroke=GOLD, stroke_width=4)
+            + rect(x + 9, y + 9, w - 18, h - 18, rx=float(R_FACE - 6), fill="none", stroke=GOLD_LIGHT,
+                   stroke_width=1.4, stroke_opacity="0.8"))
+
+
 # ---------------------------------------------------------------------------------------------
 # Kind marks: a small badge in the top-left corner of the face
 

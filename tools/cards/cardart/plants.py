@@ -197,7 +197,7 @@ def peony_leaf(x, y, rot, s=1.0):
 
 def clover_spray(points, rng, leaf=13.0, flowers=True):
     """An arching stem of bush clover: three-leaf sprigs in reds and near-black, small magenta flowers."""
-    out = [brush(points, taper(5, 1, 0.4), fill=INK, stroke="none")]
+    out = [brush(points, taper(7, 1, 0.4), fill=INK, stroke="none")]
     dense = smooth(points, 10)
     for i in range(3, len(dense) - 1, 2):
         x, y = dense[i]
@@ -281,32 +281,31 @@ def chrysanthemum_leaf(x, y, rot, s=1.0):
 # October: maple
 
 def maple_leaf(x, y, r, rot=0.0, colour=VERMILION):
-    """A seven-lobed maple leaf pointing up, its stalk at (x, y + r*0.2)."""
-    pts = []
-    lobes = [(-90, 1.0), (-45, 0.92), (0, 0.78), (45, 0.5), (135, 0.5), (180, 0.78), (225, 0.92)]
-    for k, (a, ln) in enumerate(lobes):
-        ra = math.radians(a)
-        pts.append((math.cos(ra) * r * ln, math.sin(ra) * r * ln))
-        na = math.radians(a + 22.5 if k < 3 else a + 22.5)
-        if k == 3:
-            na = math.radians(90)
-            pts.append((math.cos(na) * r * 0.15, math.sin(na) * r * 0.15))
-            continue
-        pts.append((math.cos(na) * r * 0.32, math.sin(na) * r * 0.32))
-    pts.append((math.cos(math.radians(-112.5)) * r * 0.32, math.sin(math.radians(-112.5)) * r * 0.32))
-    # serrate the lobes a little by adding midpoints pushed outwards
-    serr = []
-    for i in range(len(pts)):
-        p, q = pts[i], pts[(i + 1) % len(pts)]
-        serr.append(p)
-        mx, my = (p[0] + q[0]) / 2, (p[1] + q[1]) / 2
-        serr.append((mx * 1.07, my * 1.07))
-    body = path(poly_d(serr), fill=colour, **OUT)
-    veins = "".join(path(f"M0 0L{num(math.cos(math.radians(a)) * r * ln * 0.8)} {num(math.sin(math.radians(a)) * r * ln * 0.8)}",
-                         stroke=RED_DEEP if colour == VERMILION else GOLD_DEEP, stroke_width=1.3)
-                    for a, ln in lobes if ln > 0.6)
-    stalk = path(f"M0 0L0 {num(r * 0.55)}", stroke=INK, stroke_width=2)
-    return g(stalk, body, veins, transform=tr(x, y, rot))
+    """A seven-lobed Japanese maple leaf pointing up: slender pointed lobes fanned from the stalk,
+    joined at the centre; the stalk hangs from (x, y) downwards."""
+    lobes = [(-90, 1.0), (-46, 0.9), (-4, 0.72), (36, 0.48), (144, 0.48), (184, 0.72), (226, 0.9)]
+    vein = RED_DEEP if colour == VERMILION else GOLD_DEEP
+    parts = [path(f"M0 0L0 {num(r * 0.6)}", stroke=INK, stroke_width=2.2)]
+    for a, ln in sorted(lobes, key=lambda p: p[1]):
+        L = r * ln
+        W = L * 0.24
+        # a lobe with small teeth along both edges
+        pts = [(0.0, 0.0)]
+        for side in (-1, 1):
+            edge = []
+            for k in range(1, 7):
+                t = k / 7
+                half = W * math.sin(math.pi * min(1.0, t * 1.15)) * (1 - 0.15 * t)
+                tooth = 1.12 if k % 2 else 1.0
+                edge.append((L * t, side * half * tooth))
+            pts += edge if side < 0 else edge[::-1]
+            if side < 0:
+                pts.append((L, 0.0))
+        parts.append(g(path(poly_d(pts), fill=colour, stroke=INK, stroke_width=1.5, stroke_linejoin="round"),
+                       path(f"M2 0H{num(L * 0.85)}", stroke=vein, stroke_width=1.4),
+                       transform=tr(0, 0, a)))
+    parts.append(circle(0, 0, r * 0.12, fill=colour))
+    return g(*parts, transform=tr(x, y, rot))
 
 
 # ---------------------------------------------------------------------------------------------
