@@ -39,8 +39,9 @@ def parse_phrase(text):
 
 
 class Track:
-    def __init__(self, name, bpm, bars, seed, beats_per_bar=4):
+    def __init__(self, name, bpm, bars, seed, levels, beats_per_bar=4):
         self.name = name
+        self.levels = levels  # mix gain per instrument
         self.beat = 60.0 / bpm
         self.beats_per_bar = beats_per_bar
         self.bars = bars
@@ -79,10 +80,11 @@ class Track:
             if key not in cache:
                 cache[key] = synth(instrument, pitch, seconds, round(vel, 1), seed=hash_seed(key))
             sound = cache[key]
+            gain = self.levels.get(instrument, 1.0)
             start = int(round((beat * self.beat + jitter) * RATE))
             angle = (pan + 1) * math.pi / 4  # constant-power pan
-            dsp.mix_into(left, sound, start, math.cos(angle))
-            dsp.mix_into(right, sound, start, math.sin(angle))
+            dsp.mix_into(left, sound, start, gain * math.cos(angle))
+            dsp.mix_into(right, sound, start, gain * math.sin(angle))
         return [left[:n], right[:n]]
 
 
@@ -126,7 +128,9 @@ def wrap_tail(channels, loop_samples):
 
 
 def sakuya3():
-    t = Track("Sakuya3", bpm=84, bars=32, seed=3)
+    # Levels balance the parts: the flute just above the koto, the drum and the bell underneath.
+    t = Track("Sakuya3", bpm=84, bars=32, seed=3,
+              levels={"koto": 1.46, "shakuhachi": 0.57, "taiko": 1.05, "bell": 0.95})
     scale = IN_SCALE
     # Root of the koto arpeggio, bar by bar (scale steps from D4).
     roots = [0, 0, 2, 2, 4, 3, 0, 0,  # A
@@ -175,7 +179,7 @@ def sakuya3():
     t.add(t.bar_beat(32) + 3.0, "taiko", ("don", 1.15), 1.0, 0.45, 0.0)
     t.add(t.bar_beat(32) + 3.5, "taiko", ("don", 1.15), 1.0, 0.5, 0.0)
     for bar in (1, 9, 17, 25):
-        t.add(t.bar_beat(bar), "bell", D4 + 24 + 7, 4.0, 0.35, 0.3)
+        t.add(t.bar_beat(bar), "bell", D4 + 12 + 7, 4.0, 0.35, 0.3)
     return t
 
 
@@ -183,7 +187,8 @@ def sakuya3():
 
 
 def n72():
-    t = Track("n72", bpm=98, bars=32, seed=72)
+    t = Track("n72", bpm=98, bars=32, seed=72,
+              levels={"shamisen": 1.88, "koto": 1.27, "shakuhachi": 0.54, "taiko": 1.15, "bell": 0.9})
     scale = YO_SCALE
     roots = [0, 0, 2, 3, 0, 0, 2, 3,  # A
              2, 2, 0, 0, 1, 1, 3, 3,  # B
@@ -236,7 +241,7 @@ def n72():
             elif hit == "k":
                 t.add(t.bar_beat(bar) + 0.5 * k, "taiko", ("ka", 1.0), 0.5, 0.35, 0.15)
     for bar in (1, 17):
-        t.add(t.bar_beat(bar), "bell", D4 + 24 + 9, 4.0, 0.3, 0.3)
+        t.add(t.bar_beat(bar), "bell", D4 + 12 + 9, 4.0, 0.3, 0.3)
     return t
 
 

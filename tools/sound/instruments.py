@@ -141,6 +141,8 @@ def bell(note, seconds=3.0, velocity=1.0, seed=0):
         (13.34, 0.06, 0.18 * seconds / 3),
         (1.006, 0.5, 2.0 * seconds / 3),  # a close pair gives the slow beating of a real bell
     ]
+    # Very high partials of a high bell ring thin and piercing: roll them off above 6 kHz.
+    partials = [(r, a * min(1.0, (6000.0 / (f * r)) ** 2), tau) for r, a, tau in partials]
     s = dsp.sine_partials(f, seconds, partials, phase_seed=seed)
     strike = dsp.Biquad.bandpass(4 * f, 1.5).run(dsp.noise(int(0.01 * RATE), seed + 1))
     for i, v in enumerate(strike):
