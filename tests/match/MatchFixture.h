@@ -8,10 +8,18 @@
 #include <functional>
 #include <vector>
 
+#include "match/GameActionJson.h"
 #include "match/KoikoiMain.h"
 #include "match/MemoryMatchRecords.h"
 #include "match/SavedGame.h"
 #include "rules/GameRandom.h"
+
+namespace koikoi {
+// Readable actions in test failures.
+inline void PrintTo(const GameAction& action, std::ostream* out) {
+    *out << ToJsonLine(action);
+}
+}  // namespace koikoi
 
 namespace koikoi::test {
 

@@ -1,5 +1,6 @@
 // koikoi-sim play: whole games with the real engine and the auto-player; a summary of the
 // results, optionally every action as a JSON line and invariant checks on every frame.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -26,6 +27,8 @@ struct Summary {
     long long wins[2] = {0, 0}, draws = 0;
     long long yaku[2][Yaku::MaxKind] = {};
     long long totalScore = 0;
+    long long fieldFullDraws = 0;  // rounds drawn because a card could not be laid on a full field
+    int maxCaptured = 0;           // most cards one side held captured at a result
     double seconds = 0;
 };
 
@@ -36,6 +39,8 @@ void PrintText(const Summary& s) {
     std::printf("opponent wins %lld  losses %lld  draws %lld\n", s.wins[1], s.wins[0], s.draws);
     std::printf("mean final score   %.2f\n", s.games ? static_cast<double>(s.totalScore) / s.games : 0.0);
     std::printf("rounds per second  %.0f\n", s.seconds > 0 ? s.rounds / s.seconds : 0.0);
+    std::printf("full-field draws   %lld\n", s.fieldFullDraws);
+    std::printf("most cards captured by one side  %d\n", s.maxCaptured);
     std::printf("yaku in won rounds   player  opponent\n");
     for (int k = 0; k < Yaku::MaxKind; ++k)
         std::printf("  %-10s %12lld %9lld\n", kYakuNames[k], s.yaku[0][k], s.yaku[1][k]);
@@ -52,6 +57,7 @@ void PrintJson(const Summary& s) {
             out += Format("{0}\"{1}\":{2}", k ? "," : "", kYakuNames[k], s.yaku[side][k]);
         out += "}},";
     }
+    out += Format("\"fieldFullDraws\":{0},\"maxCaptured\":{1},", s.fieldFullDraws, s.maxCaptured);
     out += Format("\"meanFinalScore\":{0:f2},\"seconds\":{1:f3},\"roundsPerSecond\":{2:f0}}}",
                   s.games ? static_cast<double>(s.totalScore) / s.games : 0.0, s.seconds,
                   s.seconds > 0 ? s.rounds / s.seconds : 0.0);
@@ -98,6 +104,10 @@ int RunPlay(const Args& args) {
     };
     runner.onRoundCounted = [&](const KoikoiMain& main) {
         ++summary.rounds;
+        for (int side = 0; side < 2; ++side)
+            summary.maxCaptured = std::max(summary.maxCaptured, main.GetTorifuda(side).AllCount());
+        if (main.Winner == 2 && main.GetTefudaList(main.CurrentPlayer).GetCount() > 0)
+            ++summary.fieldFullDraws;
         if (main.Winner == 2) {
             ++summary.draws;
             return;

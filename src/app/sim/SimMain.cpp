@@ -20,7 +20,9 @@ bool RegisterCommand(const Command& command) {
     return true;
 }
 
-const std::vector<Command>& Commands() { return CommandList(); }
+const std::vector<Command>& Commands() {
+    return CommandList();
+}
 
 bool Args::Flag(std::string_view name) const {
     for (const auto& a : _args)
@@ -49,8 +51,8 @@ long long Args::Integer(std::string_view name, long long fallback, long long min
     if (text->empty() || *end != '\0' || errno == ERANGE)
         throw UsageError{std::string(name) + ": '" + *text + "' is not an integer"};
     if (v < min || v > max)
-        throw UsageError{std::string(name) + ": " + *text + " is out of range [" + std::to_string(min) + ", " +
-                         std::to_string(max) + "]"};
+        throw UsageError{std::string(name) + ": " + *text + " is out of range [" + std::to_string(min) +
+                         ", " + std::to_string(max) + "]"};
     return v;
 }
 
@@ -60,8 +62,8 @@ double Args::Number(std::string_view name, double fallback, double min, double m
     char* end = nullptr;
     const double v = std::strtod(text->c_str(), &end);
     if (text->empty() || *end != '\0' || !(v >= min && v <= max))
-        throw UsageError{std::string(name) + ": '" + *text + "' is not a number in [" + std::to_string(min) + ", " +
-                         std::to_string(max) + "]"};
+        throw UsageError{std::string(name) + ": '" + *text + "' is not a number in [" + std::to_string(min) +
+                         ", " + std::to_string(max) + "]"};
     return v;
 }
 
@@ -82,7 +84,8 @@ std::vector<std::string> Args::Positional(const std::vector<std::string_view>& o
     return out;
 }
 
-void Args::RejectUnknown(const std::vector<std::string_view>& flags, const std::vector<std::string_view>& options) const {
+void Args::RejectUnknown(const std::vector<std::string_view>& flags,
+                         const std::vector<std::string_view>& options) const {
     for (size_t i = 0; i < _args.size(); ++i) {
         const std::string& a = _args[i];
         if (a.rfind("--", 0) != 0) continue;
