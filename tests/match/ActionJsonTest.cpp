@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "match/GameActionJson.h"
+
+using namespace koikoi;
+
+TEST(ActionJson, WritesTheKindByNameAndOnlyFieldsAwayFromTheirDefaults) {
+    GameAction turn;
+    turn.Kind = GameActionKind::TurnOver;
+    turn.ValueInt0 = 12;
+    EXPECT_EQ(ToJsonLine(turn), R"({"Kind":"TurnOver","ValueInt0":12})");
+
+    GameAction first;  // kind 0 with every field at its default
+    EXPECT_EQ(ToJsonLine(first), R"({"Kind":"MoveFormYamaToTefuda"})");
+
+    GameAction full;
+    full.Kind = GameActionKind::LineupTorifuda;
+    full.ValueInt0 = 1;
+    full.ValueInt2 = -1;
+    full.ValueInt4 = 4096;
+    full.ValueBool1 = true;
+    full.ValueList0 = std::vector<int>{0, 8};
+    full.ValueList2 = std::vector<int>{};
+    EXPECT_EQ(ToJsonLine(full),
+              R"({"Kind":"LineupTorifuda","ValueInt0":1,"ValueInt2":-1,"ValueInt4":4096,"ValueBool1":true,)"
+              R"("ValueList0":[0,8],"ValueList2":[]})");
+}
+
+TEST(ActionJson, KindNamesRoundTrip) {
+    for (int k = 0; k < GameActionKindCount; ++k) {
+        const auto kind = static_cast<GameActionKind>(k);
+        const auto name = GameActionKindName(kind);
+        ASSERT_FALSE(name.empty()) << k;
+        EXPECT_EQ(GameActionKindFromName(name), kind);
+    }
+    EXPECT_EQ(GameActionKindName(GameActionKind::DestoryGuide), "DestoryGuide");
+    EXPECT_FALSE(GameActionKindFromName("Nope").has_value());
+    EXPECT_TRUE(GameActionKindName(static_cast<GameActionKind>(99)).empty());
+}

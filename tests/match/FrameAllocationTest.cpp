@@ -1,0 +1,70 @@
+// DoUpdate allocates nothing on the heap in a frame that emits no action. Counted with a
+// replaced global operator new over whole games.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "match/AutoPlayer.h"
+#include "match/KoikoiMain.h"
+#include "match/MemoryMatchRecords.h"
+#include "rules/GameRandom.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+using namespace koikoi;
+
+TEST(FrameAllocation, QuietFramesDoNotAllocate) {
+    long long quietFrames = 0, noisyFrames = 0;
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        MemoryMatchRecords records;
+        KoikoiMain main;
+        main.SetRecords(&records);
+        main.TsukiHana = seed % 2 == 0;
+        main.KuttukiTeshi = seed % 3 == 0;
+        long long actions = 0;
+        main.SetActionCallback([&](GameAction) { ++actions; });
+        GameRandom::Instance().SetSeed(seed);
+        AutoPlayer player;
+        for (int frame = 0; frame < 3'000'000 && main.GetState() != KoikoiMain::State::GameOver; ++frame) {
+            const long long actionsBefore = actions;
+            const long long before = g_allocations.load();
+            main.DoUpdate(1.0f / 60.0f);
+            const long long allocated = g_allocations.load() - before;
+            if (actions == actionsBefore) {
+                ++quietFrames;
+                ASSERT_EQ(allocated, 0) << "seed " << seed << ", frame " << frame << ", state "
+                                        << static_cast<int>(main.GetState());
+            } else {
+                ++noisyFrames;
+            }
+            player.Act(main);
+        }
+        ASSERT_EQ(main.GetState(), KoikoiMain::State::GameOver);
+    }
+    EXPECT_GT(quietFrames, 100 * noisyFrames / 10);
+}

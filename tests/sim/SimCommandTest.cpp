@@ -1,0 +1,146 @@
+// koikoi-sim as a user runs it: exit status, output and files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class SimCommand : public ::testing::Test {
+protected:
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("koikoi_sim_test_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Result Run(const std::string& args) {
+        const std::string command = std::string("'") + KOIKOI_SIM_PATH + "' " + args + " >'" +
+                                    (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+        const int raw = std::system(command.c_str());
+        Result r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = ReadFile(dir / "out");
+        r.err = ReadFile(dir / "err");
+        return r;
+    }
+
+    fs::path Write(const std::string& name, const std::string& text) {
+        const fs::path path = dir / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+};
+
+TEST_F(SimCommand, PlayIsDeterministicAndChecked) {
+    const auto a =
+        Run("play --games 3 --seed 42 --check --json --actions '" + (dir / "a.jsonl").string() + "'");
+    const auto b = Run("play --games 3 --seed 42 --actions '" + (dir / "b.jsonl").string() + "'");
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    const std::string first = ReadFile(dir / "a.jsonl");
+    EXPECT_GT(first.size(), 10000u);
+    EXPECT_EQ(first, ReadFile(dir / "b.jsonl"));
+    EXPECT_EQ(first.rfind(R"({"Kind":"StackingYama","ValueList0":[)", 0), 0u);
+    EXPECT_NE(a.out.find(R"("games":3,)"), std::string::npos) << a.out;
+    EXPECT_NE(b.out.find("rounds per second"), std::string::npos) << b.out;
+}
+
+TEST_F(SimCommand, EvalReportsAPosition) {
+    const auto state = Write("state.json", R"({
+        "playerHand": [44, 45], "opponentHand": [0, 14, 46], "field": [2, 13, 9],
+        "playerCaptured": [21, 33, 1, 5], "opponentCaptured": [8, 28, 20, 24, 36],
+        "rounds": 3, "currentPlayer": 1, "tsukiHana": true, "records": {"winCount": 2}
+    })");
+    const auto r = Run("eval '" + state.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(
+        r.out,
+        R"({"yaku":{"player":{"total":0,"kinds":{}},"opponent":{"total":5,"kinds":{"Inoshika":{"points":5,)"
+        R"("cards":[24,36,20]}}}},"hints":{"player":{"agari":0,"reach":3},"opponent":{"agari":4,"reach":56}},)"
+        R"("thinkCpu":1,"checkKoikoiCpu":false,"drawRigging":{"player":0,"opponent":49}})"
+        "\n");
+}
+
+TEST_F(SimCommand, MalformedInputIsRejectedWithExitStatusTwo) {
+    struct Case {
+        std::string args;
+        std::string file;  // written to in.json when not empty
+        std::string message;
+    };
+    const Case cases[] = {
+        {"play --games 0", "", "--games"},
+        {"play --games many", "", "not an integer"},
+        {"play --seed -4", "", "--seed"},
+        {"play --frame-time 0", "", "--frame-time"},
+        {"play --wat", "", "unknown option --wat"},
+        {"play extra", "", "unexpected argument"},
+        {"play --actions /nonexistent/dir/x.jsonl", "", "cannot write"},
+        {"eval", "", "exactly one position file"},
+        {"eval /nonexistent/state.json", "", "cannot read"},
+        {"eval IN", "{\"playerHand\": [1", "not valid JSON"},
+        {"eval IN", "[1, 2]", "must be a JSON object"},
+        {"eval IN", R"({"playerHand": [1], "opponentHand": []})", "missing 'field'"},
+        {"eval IN", R"({"playerHand": [1], "opponentHand": [], "field": [], "lives": 3})",
+         "unknown key 'lives'"},
+        {"eval IN", R"({"playerHand": [1, 1], "opponentHand": [], "field": []})", "more than once"},
+        {"eval IN", R"({"playerHand": [48], "opponentHand": [], "field": []})", "playerHand[0]"},
+        {"eval IN", R"({"playerHand": "x", "opponentHand": [], "field": []})", "must be an array"},
+        {"eval IN", R"({"playerHand": [0,1,2,3,4,5,6,7,8], "opponentHand": [], "field": []})", "at most 8"},
+        {"eval IN", R"({"playerHand": [1], "opponentHand": [], "field": [-1, 3]})", "empty slot"},
+        {"eval IN", R"({"playerHand": [1], "opponentHand": [], "field": [], "koikoi": 3})", "'koikoi'"},
+        {"eval IN", R"({"playerHand": [1], "opponentHand": [], "field": [], "life": 1.5})",
+         "must be an integer"},
+        {"eval IN", R"({"playerHand": [1], "opponentHand": [], "field": [], "pile": [1, 2]})",
+         "all 48 cards"},
+        {"eval IN", R"({"playerHand": [1], "opponentHand": [], "field": [], "records": {"tryCount": [1]}})",
+         "3 integers"},
+        {"nonsense", "", "unknown command"},
+    };
+    for (const auto& c : cases) {
+        std::string args = c.args;
+        if (!c.file.empty()) {
+            const auto path = Write("in.json", c.file);
+            args.replace(args.find("IN"), 2, "'" + path.string() + "'");
+        }
+        const auto r = Run(args);
+        EXPECT_EQ(r.status, 2) << args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << args << "\n" << r.err;
+    }
+}
+
+TEST_F(SimCommand, EvalAcceptsAnExplicitPileAndRejectsAnInconsistentOne) {
+    std::string pile;
+    for (int c = 0; c < 48; ++c) pile += (c ? "," : "") + std::to_string(c);
+    const auto ok = Write("ok.json", R"({"playerHand": [0], "opponentHand": [1], "field": [2], "pile": [)" +
+                                         pile + R"(], "pileIndex": 3})");
+    EXPECT_EQ(Run("eval '" + ok.string() + "'").status, 0);
+    const auto bad = Write("bad.json", R"({"playerHand": [0], "opponentHand": [1], "field": [5], "pile": [)" +
+                                           pile + R"(], "pileIndex": 3})");
+    const auto r = Run("eval '" + bad.string() + "'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("still in the pile"), std::string::npos) << r.err;
+}
+
+}  // namespace
