@@ -44,6 +44,11 @@ public:
     int GetTansatsuFuda(int index) const { return At(_tansatsu, index); }
     int GetTaneFuda(int index) const { return At(_tane, index); }
     int GetKasuFuda(int index) const { return At(_kasu, index); }
+    // The kind arrays in capture order; the first *Count() entries are cards.
+    const int* HikariFuda() const { return _hikari.data(); }
+    const int* TansatsuFuda() const { return _tansatsu.data(); }
+    const int* TaneFuda() const { return _tane.data(); }
+    const int* KasuFuda() const { return _kasu.data(); }
     // Captured cards of month index + 1.
     int GetMonth(int index) const { return (index >= 0 && index < 12) ? _month[index] : 0; }
 

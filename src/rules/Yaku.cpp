@@ -26,14 +26,11 @@ void Yaku::CheckYaku(const Torifuda& torifuda, bool tsukiHana) {
     const int lights = torifuda.HikariCount();
     const bool rain = torifuda.Ame() != -1;
     int lightPoints = 0;
-    if (!rain)
-        lightPoints = lights == 3 ? 5 : lights == 4 ? 8 : 0;
-    else
-        lightPoints = lights == 4 ? 7 : lights == 5 ? 10 : 0;
+    if (!rain) lightPoints = lights == 3 ? 5 : lights == 4 ? 8 : 0;
+    else lightPoints = lights == 4 ? 7 : lights == 5 ? 10 : 0;
     if (lightPoints > 0) {
-        auto& entry = _yaku[Hikari];
-        entry.monsuu = lightPoints;
-        for (int i = 0; i < lights; ++i) entry.fuda.push_back(torifuda.GetHikariFuda(i));
+        _yaku[Hikari].monsuu = lightPoints;
+        _yaku[Hikari].fuda.Append(torifuda.HikariFuda(), lights);
     }
 
     // Sake yaku, only under the house rule.
@@ -50,38 +47,35 @@ void Yaku::CheckYaku(const Torifuda& torifuda, bool tsukiHana) {
         }
     }
 
-    // Ribbons.
+    // Ribbons: red poem and blue ribbons to their entries, every ribbon to Tan.
     const int ribbons = torifuda.TansatsuCount();
     if (ribbons >= 3) {
-        FudaVector red, blue, plain;
+        FudaVector& red = _yaku[Akatan].fuda;
+        FudaVector& blue = _yaku[Aotan].fuda;
+        CardVector<Torifuda::Tansatsu, std::int8_t> plain;
+        const int* cards = torifuda.TansatsuFuda();
         for (int i = 0; i < ribbons; ++i) {
-            const int card = torifuda.GetTansatsuFuda(i);
-            if (Fuda::Has(card, Fuda::YakuFlag::Akatan))
-                red.push_back(card);
-            else if (Fuda::Has(card, Fuda::YakuFlag::Aotan))
-                blue.push_back(card);
-            else
-                plain.push_back(card);
-            _yaku[Tan].fuda.push_back(card);
+            const Fuda::YakuFlag flag = Fuda::GetYakuFlag(cards[i]);
+            if (flag == Fuda::YakuFlag::Akatan) red.push_back(cards[i]);
+            else if (flag == Fuda::YakuFlag::Aotan) blue.push_back(cards[i]);
+            else plain.push_back(cards[i]);
         }
-        _yaku[Akatan].fuda = red;
-        _yaku[Aotan].fuda = blue;
+        _yaku[Tan].fuda.Append(cards, ribbons);
         const int a = red.size(), b = blue.size(), p = plain.size();
-        auto fill = [](FudaVector& out, const FudaVector& x, const FudaVector& y, const FudaVector& z) {
-            out.clear();
-            for (int c : x) out.push_back(c);
-            for (int c : y) out.push_back(c);
-            for (int c : z) out.push_back(c);
-        };
         if (a == 3 && b == 3) {
+            FudaVector& both = _yaku[AkaAotan].fuda;
+            both.Append(plain);
+            both.Append(blue);
+            both.Append(red);
             _yaku[AkaAotan].monsuu = 10 + p;
-            fill(_yaku[AkaAotan].fuda, plain, blue, red);
         } else if (a == 3) {
+            red.Append(blue);
+            red.Append(plain);
             _yaku[Akatan].monsuu = 5 + p + b;
-            fill(_yaku[Akatan].fuda, red, blue, plain);
         } else if (b == 3) {
+            blue.Append(red);
+            blue.Append(plain);
             _yaku[Aotan].monsuu = 5 + p + a;
-            fill(_yaku[Aotan].fuda, blue, red, plain);
         }
         if (ribbons >= 5) _yaku[Tan].monsuu = ribbons - 4;
     }
@@ -89,21 +83,20 @@ void Yaku::CheckYaku(const Torifuda& torifuda, bool tsukiHana) {
     // Animals.
     const int animals = torifuda.TaneCount();
     if (animals >= 3) {
-        FudaVector others;
+        CardVector<Torifuda::Tane, std::int8_t> others;
+        const int* cards = torifuda.TaneFuda();
+        FudaVector& inoshika = _yaku[Inoshika].fuda;
         for (int i = 0; i < animals; ++i) {
-            const int card = torifuda.GetTaneFuda(i);
-            if (Fuda::Has(card, Fuda::YakuFlag::Inoshikachou))
-                _yaku[Inoshika].fuda.push_back(card);
-            else
-                others.push_back(card);
-            _yaku[Tane].fuda.push_back(card);
+            if (Fuda::Has(cards[i], Fuda::YakuFlag::Inoshikachou)) inoshika.push_back(cards[i]);
+            else others.push_back(cards[i]);
         }
+        _yaku[Tane].fuda.Append(cards, animals);
         if (torifuda.InoshikaCount() == 3) {
-            auto& entry = _yaku[Inoshika];
-            entry.monsuu = 5 + others.size();
-            entry.fuda.clear();
-            for (int c : {24, 36, 20}) entry.fuda.push_back(c);  // boar, deer, butterflies
-            for (int c : others) entry.fuda.push_back(c);
+            static constexpr int kBoarDeerButterflies[3] = {24, 36, 20};
+            inoshika.clear();
+            inoshika.Append(kBoarDeerButterflies, 3);
+            inoshika.Append(others);
+            _yaku[Inoshika].monsuu = 5 + others.size();
         }
         if (animals >= 5) _yaku[Tane].monsuu = animals - 4;
     }
@@ -114,7 +107,7 @@ void Yaku::CheckYaku(const Torifuda& torifuda, bool tsukiHana) {
         auto& entry = _yaku[Kasu];
         entry.monsuu = plainCount - 9;
         if (torifuda.IsHasSakazuki()) entry.fuda.push_back(torifuda.Sakazuki());
-        for (int i = 0; i < torifuda.KasuCount(); ++i) entry.fuda.push_back(torifuda.GetKasuFuda(i));
+        entry.fuda.Append(torifuda.KasuFuda(), torifuda.KasuCount());
     }
 
     SumMonsuu();

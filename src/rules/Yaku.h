@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "rules/CardVector.h"
 
@@ -31,7 +32,7 @@ public:
 
     // Longest card list of one entry: the 24 plain cards and the sake cup.
     static constexpr int MaxEntryCards = 25;
-    using FudaVector = CardVector<MaxEntryCards>;
+    using FudaVector = CardVector<MaxEntryCards, std::int8_t>;
 
     struct YakuInfo {
         int monsuu = 0;
