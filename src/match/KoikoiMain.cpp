@@ -212,7 +212,6 @@ void KoikoiMain::UpdateInitialize() {
     Winner = -1;
     Koikoi = 0;
     _bafuda.Clear();
-    CheckHint();  // the new round's empty piles: no hint is left over from the last round
     const int moved = _yamafuda.InitYamafuda(GetCpuYamafuda(), KuttukiTeshi);
     if (moved != 0) _records->SetAdjustCount(2, moved);
     SendStackingYama();
