@@ -467,7 +467,11 @@ def dec(n, rng):
     if n == 2:
         return _paulownia(rng, [(80, 680, 120, -28), (320, 680, 118, 22), (200, 500, 86, 4)],
                           [(120, 370, 240, -14), (200, 300, 260, 0), (285, 370, 240, 14)])
-    return (path(f"M{X0 - 5} 470H{X1 + 5}V{Y1 + 5}H{X0 - 5}Z", fill=GOLD, stroke=INK, stroke_width=2)
+    band = (f"M{X0 - 5} 480C60 462 110 462 150 474C190 486 230 486 270 472C310 458 350 460 {X1 + 5} 476"
+            f"V{Y1 + 5}H{X0 - 5}Z")
+    return (path(band, fill=GOLD, stroke=INK, stroke_width=2)
+            + path("M30 560C90 548 150 552 200 562C250 572 310 572 370 558", stroke=GOLD_LIGHT, stroke_width=3,
+                   fill="none", opacity="0.7")
             + _paulownia(rng, [(110, 500, 96, -25), (290, 500, 96, 25)],
                          [(120, 330, 220, -12), (200, 290, 240, 0), (280, 330, 220, 12)]))
 

@@ -44,7 +44,7 @@ def sun(cx, cy, r):
 
 def warbler(x, y, s=1.0, flip=False):
     """A small olive bush warbler perched, facing left, feet at (x, y)."""
-    tail = path("M20 -16L56 -4L52 4L18 -6Z", fill=OLIVE, **OUT)
+    tail = path("M18 -18L58 -10L60 -2L56 4L18 -4Z", fill=OLIVE, **OUT)
     body = path("M-26 -22C-22 -40 10 -44 26 -26C32 -16 24 -2 6 0C-12 2 -26 -6 -26 -22Z", fill="#9aa245", **OUT)
     belly = path("M-22 -14C-16 -4 0 0 12 -4C4 -10 -10 -12 -22 -14Z", fill="#d9d49a", stroke="none")
     wing = path("M-6 -28C8 -34 24 -28 30 -16C18 -12 4 -14 -6 -28Z", fill=OLIVE, **THIN)
@@ -217,17 +217,23 @@ def goose(x, y, s=1.0, up=True):
     cheek = path("M-70 -4C-66 -1 -62 -1 -61 -3", stroke=WHITE, stroke_width=2, fill="none")
     beak = path("M-75 -7L-86 -3L-75 -1Z", fill=GOLD, stroke=INK, stroke_width=1)
     tail = path("M36 -4L54 -2L52 6L38 8Z", fill=INK, **THIN)
+    # a bent wing: shoulder, wrist forward and up, primaries swept back, scalloped trailing edge
     if up:
-        far = path("M-4 -8C4 -40 22 -66 52 -86C46 -60 38 -36 20 -10Z", fill="#3a3632", **THIN)
-        near = path("M-10 -6C-4 -44 16 -78 56 -104C58 -84 52 -64 44 -52C50 -48 46 -36 38 -32"
-                    "C40 -24 30 -12 18 -4Z", fill=INK, **THIN)
-        lines = "".join(path(f"M{num(2 + 8 * k)} {num(-10 - 4 * k)}L{num(30 + 6 * k)} {num(-70 + 8 * k)}",
-                             stroke="#6f6a62", stroke_width=1.4) for k in range(4))
+        far = path("M-2 -8C-8 -30 -6 -46 6 -60C24 -70 44 -80 66 -84C54 -70 46 -58 40 -44C34 -30 22 -16 14 -6Z",
+                   fill="#3a3632", **THIN)
+        near = path("M-12 -6C-22 -32 -22 -52 -10 -68C12 -84 40 -98 74 -104C66 -92 62 -86 56 -78C60 -74 56 -68 50 -64"
+                    "C54 -58 50 -52 42 -48C46 -42 40 -36 34 -34C36 -26 28 -14 18 -4Z", fill=INK, **THIN)
+        lines = "".join(path(f"M{num(-4 + 9 * k)} {num(-14 - 5 * k)}C{num(6 + 10 * k)} {num(-50 - 8 * k)} "
+                             f"{num(24 + 10 * k)} {num(-70 - 6 * k)} {num(40 + 8 * k)} {num(-80 - 4 * k)}",
+                             stroke="#6f6a62", stroke_width=1.4, fill="none") for k in range(3))
     else:
-        far = path("M-2 -6C10 -30 30 -40 56 -44C44 -30 34 -18 18 -4Z", fill="#3a3632", **THIN)
-        near = path("M-8 4C0 30 22 58 58 74C58 56 52 44 44 34C50 30 46 20 38 16C38 10 28 6 18 4Z", fill=INK, **THIN)
-        lines = "".join(path(f"M{num(4 + 8 * k)} {num(8 + 3 * k)}L{num(32 + 6 * k)} {num(60 - 8 * k)}",
-                             stroke="#6f6a62", stroke_width=1.4) for k in range(4))
+        far = path("M-2 -6C6 -22 22 -32 46 -38C60 -40 70 -40 78 -38C64 -30 50 -22 36 -12C28 -6 20 -2 14 0Z",
+                   fill="#3a3632", **THIN)
+        near = path("M-10 4C-16 22 -12 40 0 54C20 66 44 74 76 76C68 68 64 62 58 56C62 52 58 46 50 44"
+                    "C54 38 48 32 40 32C42 26 36 20 30 20C30 12 24 6 16 4Z", fill=INK, **THIN)
+        lines = "".join(path(f"M{num(-2 + 9 * k)} {num(12 + 4 * k)}C{num(8 + 10 * k)} {num(40 + 6 * k)} "
+                             f"{num(26 + 10 * k)} {num(56 + 4 * k)} {num(44 + 8 * k)} {num(64 + 2 * k)}",
+                             stroke="#6f6a62", stroke_width=1.4, fill="none") for k in range(3))
     return g(far, tail, body, belly, neck, head, cheek, beak, near, lines, transform=tr(x, y, 0, s))
 
 

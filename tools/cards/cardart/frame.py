@@ -170,7 +170,8 @@ def back():
                         (x + inner, y + h - inner, 270)):
         corners += g(path("M6 6h30M6 6v30", stroke=GOLD_LIGHT, stroke_width=2.2, fill="none"),
                      path("M13 13l10 0l-10 10Z", fill=GOLD), transform=tr(cx, cy, rot))
-    crest = _crest(W / 2, H / 2, 74)
+    crest = (circle(W / 2, H / 2, 104, fill="none", stroke=GOLD, stroke_width=1.4, stroke_dasharray="2 6")
+             + _crest(W / 2, H / 2, 90))
     return defs, body_ + corners + crest
 
 

@@ -332,36 +332,54 @@ def willow_strand(x, y, length, sway, rng, width=3.0, leaves=True):
 # December: paulownia
 
 def paulownia_leaf(x, y, r, rot=0.0, colour=GREEN):
-    """A broad heart-shaped leaf, the stalk at (x, y), the blade growing along -y."""
-    d = (f"M0 0C{num(-r * 0.2)} {num(-r * 0.1)} {num(-r * 0.95)} {num(-r * 0.05)} {num(-r * 0.9)} {num(-r * 0.75)}"
-         f"C{num(-r * 0.85)} {num(-r * 1.3)} {num(-r * 0.3)} {num(-r * 1.5)} 0 {num(-r * 1.8)}"
-         f"C{num(r * 0.3)} {num(-r * 1.5)} {num(r * 0.85)} {num(-r * 1.3)} {num(r * 0.9)} {num(-r * 0.75)}"
-         f"C{num(r * 0.95)} {num(-r * 0.05)} {num(r * 0.2)} {num(-r * 0.1)} 0 0Z")
-    veins = path(f"M0 {num(-r * 0.1)}V{num(-r * 1.6)}M0 {num(-r * 0.5)}L{num(-r * 0.55)} {num(-r * 0.95)}"
-                 f"M0 {num(-r * 0.5)}L{num(r * 0.55)} {num(-r * 0.95)}M0 {num(-r * 0.95)}L{num(-r * 0.35)} {num(-r * 1.35)}"
-                 f"M0 {num(-r * 0.95)}L{num(r * 0.35)} {num(-r * 1.35)}", stroke=GREEN_LIGHT, stroke_width=2,
-                 fill="none")
-    return g(path(d, fill=colour, **OUT), veins, transform=tr(x, y, rot))
+    """A broad heart-shaped leaf with three shallow lobes; the stalk at (x, y), the blade along -y."""
+    d = (f"M0 {num(-r * 0.22)}C{num(-r * 0.25)} {num(-r * 0.02)} {num(-r * 0.95)} {num(-r * 0.05)} {num(-r * 1.0)} {num(-r * 0.62)}"
+         f"C{num(-r * 1.02)} {num(-r * 0.9)} {num(-r * 0.86)} {num(-r * 1.1)} {num(-r * 0.62)} {num(-r * 1.12)}"
+         f"C{num(-r * 0.58)} {num(-r * 1.42)} {num(-r * 0.3)} {num(-r * 1.62)} 0 {num(-r * 1.78)}"
+         f"C{num(r * 0.3)} {num(-r * 1.62)} {num(r * 0.58)} {num(-r * 1.42)} {num(r * 0.62)} {num(-r * 1.12)}"
+         f"C{num(r * 0.86)} {num(-r * 1.1)} {num(r * 1.02)} {num(-r * 0.9)} {num(r * 1.0)} {num(-r * 0.62)}"
+         f"C{num(r * 0.95)} {num(-r * 0.05)} {num(r * 0.25)} {num(-r * 0.02)} 0 {num(-r * 0.22)}Z")
+    veins = path(f"M0 {num(-r * 0.22)}V{num(-r * 1.6)}"
+                 f"M0 {num(-r * 0.3)}L{num(-r * 0.7)} {num(-r * 0.6)}M0 {num(-r * 0.3)}L{num(r * 0.7)} {num(-r * 0.6)}"
+                 f"M0 {num(-r * 0.62)}L{num(-r * 0.55)} {num(-r * 1.05)}M0 {num(-r * 0.62)}L{num(r * 0.55)} {num(-r * 1.05)}"
+                 f"M0 {num(-r * 1.0)}L{num(-r * 0.3)} {num(-r * 1.4)}M0 {num(-r * 1.0)}L{num(r * 0.3)} {num(-r * 1.4)}",
+                 stroke=GREEN_LIGHT, stroke_width=2.2, fill="none", stroke_linecap="round")
+    stalk = path(f"M0 {num(-r * 0.22)}L0 {num(r * 0.3)}", stroke=OLIVE, stroke_width=5, stroke_linecap="round")
+    return g(stalk, path(d, fill=colour, **OUT), veins, transform=tr(x, y, rot))
 
 
 def paulownia_spike(x, y, height, rng, rot=0.0):
-    """An upright flower spike: bell florets in lilac and purple, a conical cluster on a stalk."""
-    out = [path(f"M0 0V{num(-height)}", stroke=OLIVE, stroke_width=5, stroke_linecap="round")]
-    rows = int(height / 17)
-    for i in range(rows):
-        t = i / max(1, rows - 1)
-        cy = -16 - t * (height - 18)
-        w = 30 * (1 - 0.65 * t)
-        for side in (-1, 1, 0):
-            bx = side * w * 0.75
-            tilt = side * 40 * (1 - t)
-            colour = LILAC if (i + side) % 2 else PURPLE
-            out.append(g(path("M0 0C-8 -2 -11 -14 -6 -22L6 -22C11 -14 8 -2 0 0Z", fill=colour, stroke=INK,
-                              stroke_width=1.3),
-                         path("M-6 -22C-3 -18 3 -18 6 -22", stroke=LILAC_LIGHT, stroke_width=2, fill="none"),
-                         transform=tr(bx, cy, tilt)))
+    """An upright panicle of paulownia flowers: plump bells, lilac with purple mouths, packed in a
+    broad-based cone that narrows to olive buds at the top."""
+    out = [path(f"M0 0V{num(-height)}", stroke=OLIVE, stroke_width=6, stroke_linecap="round")]
+    bells = []
+    tiers = max(4, int(height / 26))
+    for i in range(tiers):
+        t = i / max(1, tiers - 1)
+        cy = -26 - t * (height - 46)
+        spread = 34 * (1 - 0.72 * t) + 4
+        n = 3 if t < 0.75 else 2
+        for k in range(n):
+            u = (k / (n - 1) - 0.5) * 2
+            bx = u * spread
+            tilt = u * 55 + rng.uniform(-6, 6)
+            colour = LILAC if (i + k) % 2 else "#b49bd8"
+            s = 1.25 * (1 - 0.35 * t)
+            bells.append((cy, g(path("M-9 0C-13 -10 -15 -20 -14 -28C-8 -33 8 -33 14 -28C15 -20 13 -10 9 0C4 4 -4 4 -9 0Z",
+                                     fill=colour, stroke=INK, stroke_width=1.4, stroke_linejoin="round"),
+                                ellipse(0, -28, 13, 5.5, fill=PURPLE, stroke=INK, stroke_width=1.2),
+                                path("M-3 -26L0 -18L3 -26", stroke=GOLD_LIGHT, stroke_width=1.6, fill="none"),
+                                transform=tr(bx, cy, tilt, s))))
+        # a centre bell facing the viewer on the lower tiers
+        if t < 0.6:
+            bells.append((cy - 1, g(circle(0, 0, 15, fill=LILAC_LIGHT, stroke=INK, stroke_width=1.4),
+                                    circle(0, 0, 8, fill=PURPLE, stroke=INK, stroke_width=1.2),
+                                    circle(0, 0, 3, fill=GOLD_LIGHT), transform=tr(0, cy - 8, 0, 1 - 0.3 * t))))
+    bells.sort(key=lambda b: -b[0])
+    out += [b for _, b in bells]
     for k in range(3):
-        out.append(circle(rng.uniform(-5, 5), -height - 2 - 8 * k, 5 - k, fill=OLIVE, stroke=INK, stroke_width=1))
+        out.append(ellipse(rng.uniform(-3, 3), -height - 4 - 10 * k, 7 - 1.5 * k, 9 - 2 * k, fill="#9c8a3a", stroke=INK,
+                           stroke_width=1.1))
     return g(*out, transform=tr(x, y, rot))
 
 
