@@ -102,7 +102,7 @@ def main(argv):
         by_id = [cards[faces.card_name(i)] for i in range(48)]
         for name, ids in yaku.YAKU_CARDS.items():
             pic = os.path.join(tmp, f"{name}.svg")
-            write(pic, yaku.picture(ids, by_id))
+            write(pic, yaku.picture(ids, by_id, yaku.GROUP_SIZE.get(name, 0)))
             render(pic, os.path.join(ASSETS, "Sprites", "Yaku", f"{name}.png"))
     return 0
 

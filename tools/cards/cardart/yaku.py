@@ -27,21 +27,24 @@ YAKU_CARDS = {
     "Goko": [0, 8, 28, 40, 44],
 }
 
+# pictures whose cards come in groups get a wider gap between the groups
+GROUP_SIZE = {"Kuttuki": 2}
+
 CARD_W = 120.0      # 60 UI units at the UI art's 2 px per unit
 CARD_H = CARD_W * H / W
 PIVOT = 700.0        # fan pivot below the cards' centres
 MARGIN = 10
 
 
-def _layout(n):
-    """Centre x offsets and angles of n fanned cards."""
+def _layout(n, group=0):
+    """Centre x offsets and angles of n fanned cards; with a group size, every group after the first
+    starts a further 0.3 card widths to the right."""
     step = CARD_W * (0.7 if n <= 6 else (0.52 if n <= 8 else 0.44))
     angle = 4.0 if n <= 6 else 2.6
-    out = []
-    for k in range(n):
-        t = k - (n - 1) / 2
-        out.append((t * step, t * angle))
-    return out
+    gap = CARD_W * 0.3 if group else 0.0
+    extra = [gap * (k // group) if group else 0.0 for k in range(n)]
+    centre = ((n - 1) * step + extra[-1]) / 2
+    return [(k * step + extra[k] - centre, (k - (n - 1) / 2) * angle) for k in range(n)]
 
 
 def _corners(cx, cy, rot):
@@ -53,10 +56,10 @@ def _corners(cx, cy, rot):
     return pts
 
 
-def picture(ids, card_svgs):
+def picture(ids, card_svgs, group=0):
     """An SVG of the given cards in a gentle fan, sized to fit them with a small margin."""
     placements = []
-    for (x, rot) in _layout(len(ids)):
+    for (x, rot) in _layout(len(ids), group):
         # turn about a pivot far below, so the cards arc slightly
         a = math.radians(rot)
         cx = x + math.sin(a) * PIVOT * 0.15
