@@ -217,10 +217,12 @@ def apr(n, rng):
 # ---------------------------------------------------------------------------------------------
 # May: iris and the eight-plank bridge
 
-def _irises(rng, spots, leaves):
+def _irises(rng, spots, leaves, middle=""):
+    """Iris leaves, then `middle` (drawn in front of the leaves), then the flowers on their stems."""
     out = ""
     for x, h, lean in leaves:
         out += P.iris_leaf(x, 660, h, lean, 20)
+    out += middle
     for x, y, s in spots:
         out += path(f"M{x} {y}L{x + 4} 660", stroke=GREEN, stroke_width=5)
         out += P.iris_flower(x, y, s, rng.uniform(-8, 8))
@@ -229,9 +231,12 @@ def _irises(rng, spots, leaves):
 
 def may(n, rng):
     if n == 0:
-        return (F.plank_bridge(470) + _irises(rng, [(80, 200, 1.6), (220, 130, 1.7), (335, 250, 1.55)],
-                                             [(50, 430, -30), (100, 480, 30), (190, 520, -20), (250, 450, 40),
-                                              (330, 400, -40), (380, 320, 10), (150, 400, 20)]))
+        return _irises(rng, [(80, 200, 1.6), (220, 130, 1.7), (335, 250, 1.55)],
+                       [(50, 430, -30), (100, 480, 30), (190, 520, -20), (250, 450, 40), (330, 400, -40),
+                        (380, 320, 10), (150, 400, 20)],
+                       middle=F.plank_bridge(480) + "".join(P.iris_leaf(x, 660, h, lean, 18) for x, h, lean in
+                                                            ((30, 150, 20), (70, 110, -10), (300, 140, 24),
+                                                             (350, 170, -16), (390, 120, -20))))
     if n == 1:
         return (_irises(rng, [(85, 170, 1.6), (320, 250, 1.6), (120, 420, 1.3)],
                         [(40, 380, 20), (90, 430, -20), (150, 300, 30), (280, 360, -30), (330, 450, 20),

@@ -97,7 +97,8 @@ def curtain(top, bottom, left=9, right=391):
 def cuckoo(x, y, s=1.0, flip=False):
     """A cuckoo in flight, wings raised, heading left."""
     wing_far = path("M6 -6C20 -40 46 -64 84 -74C70 -52 58 -34 36 -12Z", fill="#2b3245", **OUT)
-    tail = path("M40 4L86 18L82 28L38 14Z", fill=INDIGO, **OUT)
+    tail = path("M38 2L84 8L92 18L86 30L36 14Z", fill=INDIGO, **OUT) + path(
+        "M44 8L86 18M42 11L84 26", stroke="#56607a", stroke_width=1.4)
     body = path("M-40 -4C-30 -18 10 -20 44 -4C48 6 40 14 20 16C-6 18 -30 12 -40 -4Z", fill="#39425a", **OUT)
     belly = path("M-30 6C-10 16 16 16 34 10C14 12 -8 10 -30 6Z", fill="#e6dfcc", stroke="none")
     bars = "".join(path(f"M{num(-14 + 10 * k)} {num(9 + (k % 2))}l4 4", stroke=INK, stroke_width=1.4)
