@@ -120,8 +120,8 @@ def gacha(art):
     b += (f'<g transform="translate(0 900) scale(1 0.4)">' + art.img("stage_tatami", 256, 0, 2048, 1024) + "</g>")
     b += art.img("light_rays", 780, 80, 1000, 1000, 'opacity="0.9"')
     b += art.img("chest_glow", 880, 560, 800, 400)
-    b += art.img("chest_body", 960, 760)
-    b += f'<g transform="rotate(-18 960 800)">' + art.img("chest_lid", 940, 560) + "</g>"
+    b += art.img("chest_body", 960, 700)
+    b += f'<g transform="rotate(-22 1280 586)">' + art.img("chest_lid", 940, 558) + "</g>"
     b += art.img("frame_picture", 1040, 200, 480, 340) + f'<rect x="1080" y="240" width="400" height="260" fill="#5a7fa8"/>'
     b += art.img("button_primary_normal", 700, 1230, 520, 160) + art.img("button_secondary_normal", 1340, 1230, 520, 160)
     return b

@@ -76,10 +76,11 @@ def assets():
         for state in STATES:
             out.append(Asset(D + f"button_{style}_{state}", 320, 176, f"wide labelled button, {what}, {state}",
                              lambda d, st=style, sa=state: wide(d, st, sa), (56, 56, 56, 64),
-                             "label centred on the body: 8 px above the sprite's centre (normal/disabled), "
-                             "at the centre when pressed", preview=(640, 176)))
+                             "centre the label on the body: its middle is at y = 82 px (normal, disabled) and "
+                             "90 px (pressed) of 176", preview=(640, 176)))
     for icon in glyphs.ALL:
         for state in STATES:
             out.append(Asset(D + f"round_{icon}_{state}", 176, 176, f"round icon button '{icon}', {state}",
-                             lambda d, ic=icon, sa=state: round_button(d, ic, sa)))
+                             lambda d, ic=icon, sa=state: round_button(d, ic, sa), None,
+                             "disc centre (88, 82) px, (88, 90) when pressed; disc radius 74 px"))
     return out

@@ -85,10 +85,15 @@ def _chest_defs():
 
 
 def chest_body(dst):
-    w, h = 640, 440
-    x0, x1, y0, y1 = 40, 600, 24, 392
-    body = (f'<ellipse cx="320" cy="{y1 + 20}" rx="300" ry="22" fill="#000000" fill-opacity="0.45"/>'
-            f'<g filter="url(#sh)"><rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" rx="10" fill="url(#lac)"/></g>'
+    w, h = 640, 500
+    x0, x1, y0, y1 = 40, 600, 84, 452
+    # the open top, seen from a little above: the dark inside with its back wall and a gold rim
+    mouth = (f'<path d="M76,24 H564 L{x1},{y0 + 4} H{x0} Z" fill="#1a0a08" stroke="url(#gold)" stroke-width="6" '
+             f'stroke-linejoin="round"/>'
+             f'<path d="M86,30 H554 L560,52 H80 Z" fill="#3b1410"/>'
+             f'<path d="M80,52 H560 L{x1 - 10},{y0} H{x0 + 10} Z" fill="url(#inside)"/>')
+    body = (f'<ellipse cx="320" cy="{y1 + 20}" rx="300" ry="22" fill="#000000" fill-opacity="0.45"/>' + mouth
+            + f'<g filter="url(#sh)"><rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" rx="10" fill="url(#lac)"/></g>'
             f'<rect x="{x0 + 36}" y="{y0 + 44}" width="{x1 - x0 - 72}" height="{y1 - y0 - 88}" rx="8" fill="url(#red)"/>'
             f'<rect x="{x0 + 46}" y="{y0 + 54}" width="{x1 - x0 - 92}" height="{y1 - y0 - 108}" rx="5" fill="none" '
             f'stroke="{P.GOLD}" stroke-width="3"/>'
@@ -109,7 +114,8 @@ def chest_body(dst):
             + f'<rect x="{x0 + 20}" y="{y1}" width="70" height="26" rx="4" fill="url(#lac)"/>'
             + f'<rect x="{x1 - 90}" y="{y1}" width="70" height="26" rx="4" fill="url(#lac)"/>'
             + f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" rx="10" fill="url(#shine)"/>')
-    clip = f'<clipPath id="inner"><rect x="{x0 + 49}" y="{y0 + 57}" width="{x1 - x0 - 98}" height="{y1 - y0 - 114}"/></clipPath>'
+    clip = K.radial("inside", [(0, "#fff3c4", 0.9), (0.5, P.GOLD, 0.45), (1, "#1a0a08", 0)], cy=0.8, r=0.6)
+    clip += f'<clipPath id="inner"><rect x="{x0 + 49}" y="{y0 + 57}" width="{x1 - x0 - 98}" height="{y1 - y0 - 114}"/></clipPath>'
     svg_to_png(K.doc(w, h, body, _chest_defs() + clip), dst, w, h)
 
 
@@ -181,12 +187,13 @@ def assets():
               "darkening towards the floor", backdrop),
         Asset(D + "stage_tatami", 2048, 1024, "the tatami stage floor under the chest (two mats side by side)", stage,
               None, "opaque; lay it as the floor quad"),
-        Asset(D + "chest_body", 640, 440, "chest body (black lacquer, vermilion panel, gold fittings, lock and "
-              "tassel)", chest_body, None,
-              "pivot for shaking: bottom centre (320, 418); its top edge is at y = 24"),
+        Asset(D + "chest_body", 640, 500, "chest body (black lacquer, vermilion panel, gold fittings, lock and "
+              "tassel) with its open top, which the closed lid hides", chest_body, None,
+              "pivot for shaking: bottom centre (320, 478); the front face starts at y = 84"),
         Asset(D + "chest_lid", 680, 260, "chest lid, apart from the body so it can lift and swing open", chest_lid,
-              None, "closed: place the lid's bottom edge (y = 240) on the body's top edge (y = 24 + 14), centres "
-              "aligned; hinge = the lid's top back edge (340, 28): rotate about it or lift and tilt"),
+              None, "closed: the lid's top-left corner at (-20, -142) px from the body's top-left (its bottom edge "
+              "then covers the body's gold top band and the open top); to open, swing it about its back edge "
+              "(lid point (340, 28)) or lift and tilt it back"),
         Asset(D + "chest_glow", 800, 500, "warm light from inside the opened chest (additive or alpha blend)",
               chest_glow, None, "centre it on the chest's mouth"),
         Asset(D + "light_rays", 1024, 1024, "radiating light behind the rising print; rotate it slowly",

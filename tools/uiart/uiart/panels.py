@@ -292,5 +292,5 @@ def assets():
               "the picture covers everything inside the 12 px border at 2x (6 units at 1x)"),
         Asset(D + "frame_picture", 200, 200, "lacquer and gold frame of a large print (40 units larger than the "
               "picture)", frame_picture, (40, 40, 40, 40),
-              "at 1 px per unit the border is 20 units: draw the 9-slice border at half its pixel size"),
+              "the picture covers everything inside the 40 px border (20 units)"),
     ]
