@@ -13,26 +13,31 @@ FAMILY = "Gacha"
 D = "Sprites/Gacha/"
 
 
+def _cloud_shapes(x, y, length, hgt, seed):
+    """One gold cloud: a long flat band with rounded ends and soft puffs along its top."""
+    out = [K.rrect(x, y, length, hgt, hgt / 2, "")]
+    n = 3 + int(T.unit(seed, 1) * 3)
+    for i in range(n):
+        cx = x + length * (0.18 + 0.64 * (i + 0.5 * T.unit(seed, i, 2)) / n)
+        r = hgt * (0.5 + 0.3 * T.unit(seed, i, 3))
+        out.append(f'<ellipse cx="{cx:.1f}" cy="{y + hgt * 0.55:.1f}" rx="{r * 2.4:.1f}" ry="{r * 1.05:.1f}"/>')
+    return out
+
+
 def _clouds(width, y_rows, seed, fill, edge):
-    """Long flat suyari-gasumi clouds: each a main band with shorter bands stepped above and below,
-    outlined as one shape (all outlines first, then all fills)."""
+    """Gold clouds in long bands across the screen, each band a few overlapping clouds."""
     shapes = []
     for k, y in enumerate(y_rows):
-        x = -300 + T.unit(seed, k) * 500
+        x = -400 + T.unit(seed, k) * 500
         while x < width:
-            length = 700 + T.unit(seed, k, int(x)) * 600
-            hgt = 54 + T.unit(seed, k, int(x), 2) * 20
-            up = T.unit(seed, k, int(x), 5)
-            shapes.append((x, y, length, hgt))
-            shapes.append((x + length * (0.08 + 0.2 * up), y - hgt * 0.62, length * 0.45, hgt * 0.8))
-            shapes.append((x + length * (0.45 - 0.15 * up), y + hgt * 0.62, length * 0.42, hgt * 0.8))
-            x += length + 380 + T.unit(seed, k, int(x), 3) * 520
-    outline = "".join(K.rrect(x, y, l, h, h / 2, f'fill="{edge}" stroke="{edge}" stroke-width="10"')
-                      for x, y, l, h in shapes)
-    fills = "".join(K.rrect(x, y, l, h, h / 2, 'fill="url(#cloud)"') for x, y, l, h in shapes)
-    lines = "".join(f'<rect x="{x + h:.1f}" y="{y + h * 0.5 - 1:.1f}" width="{l - 2 * h:.1f}" height="2" '
-                    f'fill="{edge}" fill-opacity="0.25"/>' for x, y, l, h in shapes if l > 3 * h)
-    return outline + fills + lines
+            length = 900 + T.unit(seed, k, int(x)) * 700
+            hgt = 60 + T.unit(seed, k, int(x), 2) * 24
+            shapes += _cloud_shapes(x, y, length, hgt, seed * 131 + k * 17 + int(x))
+            x += length + 500 + T.unit(seed, k, int(x), 3) * 600
+    group = "".join(shapes)
+    return (f'<g filter="url(#soft)" fill="{edge}" opacity="0.45" transform="translate(0 9)">{group}</g>'
+            f'<g fill="{fill}" stroke="#a98334" stroke-width="3">{group}</g>'
+            f'<g fill="{fill}">{group}</g>')
 
 
 def backdrop(dst):
@@ -44,9 +49,10 @@ def backdrop(dst):
             + K.linear("floor", [(0, "#000000", 0), (0.55, "#000000", 0), (1, "#000000", 0.7)])
             + K.radial("vig", [(0, "#000000", 0), (0.55, "#000000", 0.28), (1, "#000000", 0.8)], r=0.72)
             + K.grain_filter("gr", 71, 0.6, 0.05)
-            + K.linear("cloud", [(0, "#f6e2a4", 1), (1, "#e0bd66", 1)]))
+            + K.linear("cloud", [(0, "#f8e3a0", 1), (1, "#dcb65c", 1)])
+            + '<filter id="soft" x="-5%" y="-50%" width="110%" height="200%"><feGaussianBlur stdDeviation="2.5"/></filter>')
     body = f'<g filter="url(#gr)">{T.gold_leaf(0, 0, w, h, 9, 120)}</g>'
-    body += _clouds(w, (170, 470, 800, 1130), 4, "url(#cloud)", "#8a6420")
+    body += _clouds(w, (200, 560, 940), 4, "#efd27e", "#5e410f")
     for i in range(panels):
         body += f'<rect x="{i * pw:.1f}" y="0" width="{pw:.1f}" height="{h}" fill="url(#{"fold_l" if i % 2 else "fold_r"})"/>'
         body += f'<rect x="{i * pw - 3:.1f}" y="0" width="6" height="{h}" fill="#5a3d12" fill-opacity="0.55"/>'

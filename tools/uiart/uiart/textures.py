@@ -124,7 +124,7 @@ def gold_leaf(x0, y0, w, h, seed, square=96):
     for j in range(int(h / square) + 1):
         for i in range(int(w / square) + 1):
             t = unit(seed, i, j)
-            c = _mix("#a8822c", "#dcb95c", 0.45 + 0.3 * t)
+            c = _mix("#a8822c", "#dcb95c", 0.5 + 0.18 * t)
             parts.append(f'<rect x="{x0 + i * square}" y="{y0 + j * square}" width="{square}" height="{square}" fill="{c}"/>')
             parts.append(f'<rect x="{x0 + i * square}" y="{y0 + j * square}" width="{square}" height="{square}" '
                          f'fill="none" stroke="#8f6a24" stroke-opacity="0.22" stroke-width="1.5"/>')
