@@ -38,7 +38,29 @@ class Art:
                 f'xlink:href="data:image/png;base64,{self.data(name)}"/>')
 
 
+_CARD_ART = {}
+
+
+def _card_art(root, name):
+    """A card picture from assets/Cards (drawn by the card generator), or None before it exists."""
+    path = os.path.join(root, "Cards", name + ".png")
+    if name not in _CARD_ART:
+        _CARD_ART[name] = base64.b64encode(open(path, "rb").read()).decode() if os.path.exists(path) else None
+    return _CARD_ART[name]
+
+
+_ROOT = [None]
+_DEAL = ["Jan1", "Mar1", "Aug1", "Nov1", "Dec1", "Feb2", "Apr3", "May2", "Jun1", "Jul1", "Sep1", "Oct1",
+         "Jan3", "Mar2", "Aug3", "Nov2"]
+_dealt = [0]
+
+
 def _card(x, y, w, h, angle, face=True):
+    art = _card_art(_ROOT[0], _DEAL[_dealt[0] % len(_DEAL)] if face else "Back") if _ROOT[0] else None
+    if art:
+        _dealt[0] += 1
+        return (f'<g transform="rotate({angle} {x + w / 2} {y + h / 2})"><image x="{x}" y="{y}" width="{w}" '
+                f'height="{h}" xlink:href="data:image/png;base64,{art}"/></g>')
     r = w * 0.07
     inner = P.WASHI if face else P.VERMILION_DARK
     return (f'<g transform="rotate({angle} {x + w / 2} {y + h / 2})">'
@@ -165,6 +187,7 @@ def settings(art):
 
 def write_all(root, prefix):
     art = Art(root)
+    _ROOT[0] = root
     outputs = []
     for name, fn in (("title", title), ("game", game), ("centre", centre_word), ("result", result),
                      ("gacha", gacha), ("collection", collection), ("settings", settings)):
