@@ -22,12 +22,18 @@ PngInfo Fail(std::string why) {
 
 int Channels(int colourType) {
     switch (colourType) {
-        case 0: return 1;  // grey
-        case 2: return 3;  // RGB
-        case 3: return 1;  // palette index
-        case 4: return 2;  // grey + alpha
-        case 6: return 4;  // RGBA
-        default: return 0;
+        case 0:
+            return 1;  // grey
+        case 2:
+            return 3;  // RGB
+        case 3:
+            return 1;  // palette index
+        case 4:
+            return 2;  // grey + alpha
+        case 6:
+            return 4;  // RGBA
+        default:
+            return 0;
     }
 }
 
