@@ -76,7 +76,8 @@ void BM_Round(benchmark::State& state) {
         main->SetRecords(&records);
         main->SetActionCallback([&](GameAction a) {
             ++actions;
-            if (a.Kind == GameActionKind::Records && a.ValueInt0 == static_cast<int>(KoikoiMain::RecordsState::Result))
+            if (a.Kind == GameActionKind::Records &&
+                a.ValueInt0 == static_cast<int>(KoikoiMain::RecordsState::Result))
                 roundDone = true;
         });
         GameRandom::Instance().SetSeed(seed++);
@@ -91,10 +92,12 @@ void BM_Round(benchmark::State& state) {
             if (main->GetState() == KoikoiMain::State::GameOver) newGame();
         }
     }
-    state.counters["frames/round"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["frames/round"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     state.counters["actions/round"] =
         benchmark::Counter(static_cast<double>(actions), benchmark::Counter::kAvgIterations);
-    state.counters["rounds/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["rounds/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Round);
 

@@ -9,8 +9,9 @@ using koikoi::Torifuda;
 
 Torifuda PileOf(int cards) {
     // Lights, ribbons and animals first, then plain cards: the most yaku a pile can hold.
-    const int order[] = {0, 8, 28, 44, 40, 1, 5, 9, 21, 33, 37, 13, 17, 25, 42, 4, 12, 16, 20, 24, 29, 32, 36, 41,
-                         2, 3, 6, 7, 10, 11, 14, 15, 18, 19, 22, 23, 26, 27, 30, 31, 34, 35, 38, 39, 43, 45, 46, 47};
+    const int order[] = {0,  8,  28, 44, 40, 1,  5,  9,  21, 33, 37, 13, 17, 25, 42, 4,
+                         12, 16, 20, 24, 29, 32, 36, 41, 2,  3,  6,  7,  10, 11, 14, 15,
+                         18, 19, 22, 23, 26, 27, 30, 31, 34, 35, 38, 39, 43, 45, 46, 47};
     Torifuda pile;
     for (int i = 0; i < cards; ++i) pile.Add(order[i]);
     return pile;

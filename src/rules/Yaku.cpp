@@ -26,8 +26,10 @@ void Yaku::CheckYaku(const Torifuda& torifuda, bool tsukiHana) {
     const int lights = torifuda.HikariCount();
     const bool rain = torifuda.Ame() != -1;
     int lightPoints = 0;
-    if (!rain) lightPoints = lights == 3 ? 5 : lights == 4 ? 8 : 0;
-    else lightPoints = lights == 4 ? 7 : lights == 5 ? 10 : 0;
+    if (!rain)
+        lightPoints = lights == 3 ? 5 : lights == 4 ? 8 : 0;
+    else
+        lightPoints = lights == 4 ? 7 : lights == 5 ? 10 : 0;
     if (lightPoints > 0) {
         _yaku[Hikari].monsuu = lightPoints;
         _yaku[Hikari].fuda.Append(torifuda.HikariFuda(), lights);
@@ -56,9 +58,12 @@ void Yaku::CheckYaku(const Torifuda& torifuda, bool tsukiHana) {
         const int* cards = torifuda.TansatsuFuda();
         for (int i = 0; i < ribbons; ++i) {
             const Fuda::YakuFlag flag = Fuda::GetYakuFlag(cards[i]);
-            if (flag == Fuda::YakuFlag::Akatan) red.push_back(cards[i]);
-            else if (flag == Fuda::YakuFlag::Aotan) blue.push_back(cards[i]);
-            else plain.push_back(cards[i]);
+            if (flag == Fuda::YakuFlag::Akatan)
+                red.push_back(cards[i]);
+            else if (flag == Fuda::YakuFlag::Aotan)
+                blue.push_back(cards[i]);
+            else
+                plain.push_back(cards[i]);
         }
         _yaku[Tan].fuda.Append(cards, ribbons);
         const int a = red.size(), b = blue.size(), p = plain.size();
@@ -87,8 +92,10 @@ void Yaku::CheckYaku(const Torifuda& torifuda, bool tsukiHana) {
         const int* cards = torifuda.TaneFuda();
         FudaVector& inoshika = _yaku[Inoshika].fuda;
         for (int i = 0; i < animals; ++i) {
-            if (Fuda::Has(cards[i], Fuda::YakuFlag::Inoshikachou)) inoshika.push_back(cards[i]);
-            else others.push_back(cards[i]);
+            if (Fuda::Has(cards[i], Fuda::YakuFlag::Inoshikachou))
+                inoshika.push_back(cards[i]);
+            else
+                others.push_back(cards[i]);
         }
         _yaku[Tane].fuda.Append(cards, animals);
         if (torifuda.InoshikaCount() == 3) {

@@ -75,3 +75,35 @@ TEST(FieldFull, ADrawnCardThatMatchesNothingStaysInThePileAfterTheHandCapture) {
     save.Resume(resumed.main, GameRandom::Instance());
     EXPECT_EQ(resumed.main.GetState(), State::WaitShowResult);
 }
+
+TEST(SavedGameValidate, NamesWhatIsWrong) {
+    const Position position{.playerHand = {0, 1}, .opponentHand = {2}, .field = {3}, .playerPile = {4, 5}};
+    struct Case {
+        const char* name;
+        std::function<void(SavedGame&)> spoil;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a card twice", [](SavedGame& g) { g.Tefuda[1][1] = 0; }, "more than one place"},
+        {"a card still in the pile", [](SavedGame& g) { g.Bafuda[1] = 47; }, "still in the pile"},
+        {"a drawn card nowhere", [](SavedGame& g) { g.Torifuda[0][1] = -1; }, "is nowhere"},
+        {"a hand card past slot 7",
+         [](SavedGame& g) {
+             g.Tefuda[0][9] = g.Tefuda[0][1];
+             g.Tefuda[0][1] = -1;
+         },
+         "slot 9"},
+        {"a bad id", [](SavedGame& g) { g.Bafuda[0] = 60; }, "not a card id"},
+        {"a repeated pile card", [](SavedGame& g) { g.FudaOrder[40] = g.FudaOrder[41]; }, "twice"},
+        {"a bad read position", [](SavedGame& g) { g.FudaIndex = 49; }, "fudaIndex"},
+        {"a bad side", [](SavedGame& g) { g.CurrentPlayer = 2; }, "currentPlayer"},
+    };
+    EXPECT_FALSE(position.ToSave().Validate().has_value());
+    for (const auto& c : cases) {
+        SavedGame save = position.ToSave();
+        c.spoil(save);
+        const auto problem = save.Validate();
+        ASSERT_TRUE(problem.has_value()) << c.name;
+        EXPECT_NE(problem->find(c.message), std::string::npos) << c.name << ": " << *problem;
+    }
+}
