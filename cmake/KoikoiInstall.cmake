@@ -13,12 +13,12 @@ endforeach()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/koikoi/assets
   PATTERN "README.md" EXCLUDE)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/koikoi.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-foreach(size 256 512)
-  set(icon ${PROJECT_SOURCE_DIR}/assets/Icon/koikoi_${size}.png)
-  if(EXISTS ${icon})
-    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME koikoi.png)
-  endif()
-endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/assets/Icon/koikoi.png
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/Icon/koikoi_512.png
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/512x512/apps RENAME koikoi.png)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/Icon/koikoi.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 set(CPACK_PACKAGE_NAME koikoi)
 set(CPACK_PACKAGE_VENDOR "koikoi developers")
