@@ -41,34 +41,27 @@ Bytes CompJsonLoader::EncodeFile(std::string_view json) {
     return file;
 }
 
-std::optional<std::string> CompJsonLoader::DecodeFile(ByteView file, std::string_view path) {
-    if (file.size() < kHeader) {
-        Log::Warning("LoadFromFile() " + std::string(path) + ": the file is shorter than its length field");
-        return std::nullopt;
-    }
+std::string CompJsonLoader::UnpackFile(ByteView file) {
+    if (file.size() < kHeader) throw FileStoreError("the file is shorter than its length field");
     const std::int32_t n = static_cast<std::int32_t>(std::uint32_t{file[0]} | std::uint32_t{file[1]} << 8 |
                                                      std::uint32_t{file[2]} << 16 | std::uint32_t{file[3]} << 24);
-    if (n < 0) {
-        Log::Warning("LoadFromFile() " + std::string(path) + ": negative length field " + std::to_string(n));
-        return std::nullopt;
-    }
-    Bytes compressed;
+    if (n < 0) throw FileStoreError("negative length field " + std::to_string(n));
+    // A file shorter than its length field holds a shortened cipher text, which cannot decrypt.
+    if (static_cast<size_t>(n) > file.size() - kHeader)
+        throw CipherError("the cipher text is truncated: the file holds " + std::to_string(file.size() - kHeader) +
+                          " of its " + std::to_string(n) + " bytes");
+    return ToText(GZip::Decompress(Crypt::AES::Decrypt(file.subspan(kHeader, static_cast<size_t>(n)))));
+}
+
+std::optional<std::string> CompJsonLoader::DecodeFile(ByteView file, std::string_view path) {
     try {
-        // A file shorter than its length field holds a shortened cipher text, which cannot decrypt.
-        if (static_cast<size_t>(n) > file.size() - kHeader)
-            throw CipherError("the cipher text is truncated: the file holds " + std::to_string(file.size() - kHeader) +
-                              " of its " + std::to_string(n) + " bytes");
-        compressed = Crypt::AES::Decrypt(file.subspan(kHeader, static_cast<size_t>(n)));
+        return UnpackFile(file);
     } catch (const CipherError& e) {
         Log::Info("LoadFromFile() " + std::string(path) + ": " + e.FullText());
-        return std::nullopt;
-    }
-    try {
-        return ToText(GZip::Decompress(compressed));
-    } catch (const CompressionError& e) {
+    } catch (const StorageError& e) {
         Log::Warning("LoadFromFile() " + std::string(path) + ": " + e.FullText());
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
 void CompJsonLoader::SaveToFile(std::string_view json, const std::string& filename) {

@@ -66,6 +66,9 @@ public:
     // decrypt or decompress, logged with `path`).
     static Bytes EncodeFile(std::string_view json);
     static std::optional<std::string> DecodeFile(ByteView file, std::string_view path);
+    // The JSON text of a file's content, every failure thrown (FileStoreError for a damaged length
+    // field, CipherError, CompressionError).
+    static std::string UnpackFile(ByteView file);
 };
 
 }  // namespace koikoi

@@ -18,9 +18,8 @@ void Store(const std::string& key, const std::string& value) {
     prefs.Save();
 }
 
-// Base64 (failures go to the caller) and decryption (failures are logged: nothing usable).
-std::optional<Bytes> Decrypted(std::string_view stored, std::string_view key) {
-    const Bytes cipher = Base64::Decode(stored);
+// Decryption failures are logged: nothing usable is stored.
+std::optional<Bytes> Decrypted(const Bytes& cipher, std::string_view key) {
     try {
         return Crypt::AES::Decrypt(cipher);
     } catch (const CipherError& e) {
@@ -35,8 +34,13 @@ std::string PrefsUtility::EncodeCompressed(std::string_view text) {
     return Base64::Encode(Crypt::AES::Encrypt(GZip::Compress(AsBytes(text))));
 }
 
+std::string PrefsUtility::UnpackCompressed(std::string_view stored) {
+    return ToText(GZip::Decompress(Crypt::AES::Decrypt(Base64::Decode(stored))));
+}
+
 std::string PrefsUtility::DecodeCompressed(std::string_view stored, std::string_view key) {
-    const std::optional<Bytes> plain = Decrypted(stored, key);
+    // Base64 failures go to the caller.
+    const std::optional<Bytes> plain = Decrypted(Base64::Decode(stored), key);
     if (!plain) return {};
     try {
         return ToText(GZip::Decompress(*plain));
@@ -65,7 +69,7 @@ bool PrefsUtility::SavePrefs(const std::string& key, std::string_view text) {
 std::string PrefsUtility::LoadPrefs(const std::string& key) {
     const std::optional<std::string> stored = SaveStorage::Prefs().GetString(key);
     if (!stored) return {};
-    const std::optional<Bytes> plain = Decrypted(*stored, key);
+    const std::optional<Bytes> plain = Decrypted(Base64::Decode(*stored), key);
     return plain ? ToText(*plain) : std::string();
 }
 

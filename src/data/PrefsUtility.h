@@ -40,6 +40,8 @@ public:
     // failures as LoadCompressPrefs; `key` only names the value in log lines).
     static std::string EncodeCompressed(std::string_view text);
     static std::string DecodeCompressed(std::string_view stored, std::string_view key);
+    // Text from a stored value, every failure thrown (Base64Error, CipherError, CompressionError).
+    static std::string UnpackCompressed(std::string_view stored);
 };
 
 }  // namespace koikoi

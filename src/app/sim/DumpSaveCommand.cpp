@@ -1,0 +1,112 @@
+// koikoi-sim dump-save: decrypts and prints every stored save record as JSON, for support and
+// debugging. The data directory is opened for reading only; a damaged record is reported with the
+// stage that fails, and the others are still printed.
+#include <cstdio>
+#include <filesystem>
+
+#include "app/sim/SimCommand.h"
+#include "data/AtomicDataList.h"
+#include "data/CompJsonLoader.h"
+#include "data/FileUtility.h"
+#include "data/PreferencesStore.h"
+#include "data/PrefsUtility.h"
+#include "data/SaveJson.h"
+
+namespace koikoi::sim {
+
+namespace {
+
+constexpr const char* kRecordNames[] = {"OptionData", "AchievementData", "RecordsData", "GameData", "CollectionData"};
+
+// One stored record: "ok" with its JSON, or "damaged" with the failure (and the JSON when it parses
+// but does not fit the record).
+Json Describe(const std::function<std::string()>& unpack, size_t record, bool& damaged) {
+    Json out = Json::object();
+    out["record"] = kRecordNames[record];
+    std::string text;
+    try {
+        text = unpack();
+    } catch (const std::exception& e) {
+        out["status"] = "damaged";
+        out["error"] = FailureText(e);
+        damaged = true;
+        return out;
+    }
+    try {
+        const Json json = SaveJson::Parse(text);
+        out["json"] = json;
+        AtomicDataList records;
+        records.SaveList()[record]->RestoreBackupString(text);
+        out["status"] = "ok";
+    } catch (const std::exception& e) {
+        out["status"] = "damaged";
+        out["error"] = FailureText(e);
+        if (!out.contains("json")) out["text"] = text;
+        damaged = true;
+    }
+    return out;
+}
+
+int RunDumpSave(const Args& args) {
+    args.RejectUnknown({}, {"--data-dir"});
+    const auto dirText = args.Value("--data-dir");
+    if (!dirText) throw UsageError{"--data-dir DIR is required"};
+    const std::filesystem::path dir = *dirText;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) throw UsageError{"'" + dir.string() + "' is not a directory"};
+
+    bool damaged = false;
+    Json out = Json::object();
+    out["dataDirectory"] = dir.string();
+
+    Json prefs = Json::object();
+    if (std::filesystem::exists(dir / PreferencesStore::kFileName, ec)) {
+        try {
+            PreferencesStore store(dir, {.readOnly = true});
+            for (size_t r = 0; r < 5; ++r) {
+                const std::string key = KeyHolder::Get(static_cast<SaveKey>(r + 1));
+                const std::optional<std::string> stored = store.GetString(key);
+                if (!stored) {
+                    prefs[key] = Json{{"record", kRecordNames[r]}, {"status", "missing"}};
+                    continue;
+                }
+                prefs[key] = Describe([&] { return PrefsUtility::UnpackCompressed(*stored); }, r, damaged);
+            }
+        } catch (const std::exception& e) {
+            prefs = Json{{"status", "damaged"}, {"error", FailureText(e)}};
+            damaged = true;
+        }
+    } else {
+        prefs = Json{{"status", "missing"}};
+    }
+    out["preferences"] = prefs;
+
+    // Records kept in the file store, with their backups, when there are any.
+    Json files = Json::object();
+    for (size_t r = 0; r < 5; ++r) {
+        const std::string base = KeyHolder::Get(static_cast<SaveKey>(r + 1)) + ".jsoncomp";
+        for (const std::string& name : {base, base + ".back1", base + ".back2"}) {
+            if (!std::filesystem::exists(dir / name, ec)) continue;
+            files[name] = Describe(
+                [&] {
+                    const auto bytes = FileUtility::ReadFile(dir / name, size_t{64} << 20);
+                    return CompJsonLoader::UnpackFile(bytes ? *bytes : Bytes{});
+                },
+                r, damaged);
+        }
+    }
+    if (!files.empty()) out["files"] = files;
+
+    std::printf("%s\n", out.dump(2).c_str());
+    if (damaged) std::fprintf(stderr, "koikoi-sim dump-save: some stored data is damaged (see \"error\")\n");
+    return damaged ? 1 : 0;
+}
+
+}  // namespace
+
+// Registered by hand: the command's name has a dash, which KOIKOI_SIM_COMMAND's identifier cannot hold.
+const bool registered = RegisterCommand(
+    {"dump-save", "dump-save --data-dir DIR", "prints every stored save record as JSON (exit 1 when one is damaged)",
+     RunDumpSave});
+
+}  // namespace koikoi::sim
