@@ -33,6 +33,8 @@ struct SaveField {
     std::string_view name;
     T Form::*member;
 };
+template <class Form, class T>
+SaveField(std::string_view, T Form::*) -> SaveField<Form, T>;
 
 // A form whose members are listed by Fields().
 template <class T>
