@@ -20,12 +20,29 @@ std::string ZlibText(const z_stream& zs, int code) {
     return zs.msg ? std::string(zs.msg) : "zlib error " + std::to_string(code);
 }
 
+// One compressor per thread, reset for every stream: setting one up allocates a quarter of a megabyte,
+// which costs more than compressing a save record.
+class Deflater {
+public:
+    Deflater() { _ready = deflateInit2(&_zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGZipWindow, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+    ~Deflater() {
+        if (_ready) deflateEnd(&_zs);
+    }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+    z_stream* Reset() { return _ready && deflateReset(&_zs) == Z_OK ? &_zs : nullptr; }
+
+private:
+    z_stream _zs{};
+    bool _ready = false;
+};
+
 }  // namespace
 
 Bytes Compress(ByteView bytes) {
-    z_stream zs{};
-    if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGZipWindow, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw CompressionError("cannot set up the GZip compressor");
+    thread_local Deflater deflater;
+    z_stream* zs = deflater.Reset();
+    if (!zs) throw CompressionError("cannot set up the GZip compressor");
     Bytes out;
     out.reserve(bytes.size() / 4 + 64);
     unsigned char buffer[kChunk * 16];
@@ -33,22 +50,18 @@ Bytes Compress(ByteView bytes) {
     int code = Z_OK;
     do {
         const size_t n = std::min(kChunk, bytes.size() - at);
-        zs.next_in = const_cast<Bytef*>(bytes.data() + at);
-        zs.avail_in = static_cast<uInt>(n);
+        zs->next_in = const_cast<Bytef*>(bytes.data() + at);
+        zs->avail_in = static_cast<uInt>(n);
         at += n;
         const int flush = at == bytes.size() ? Z_FINISH : Z_NO_FLUSH;
         do {
-            zs.next_out = buffer;
-            zs.avail_out = sizeof buffer;
-            code = deflate(&zs, flush);
-            if (code == Z_STREAM_ERROR) {
-                deflateEnd(&zs);
-                throw CompressionError("GZip compression failed");
-            }
-            out.insert(out.end(), buffer, buffer + (sizeof buffer - zs.avail_out));
-        } while (zs.avail_out == 0);
+            zs->next_out = buffer;
+            zs->avail_out = sizeof buffer;
+            code = deflate(zs, flush);
+            if (code == Z_STREAM_ERROR) throw CompressionError("GZip compression failed");
+            out.insert(out.end(), buffer, buffer + (sizeof buffer - zs->avail_out));
+        } while (zs->avail_out == 0);
     } while (code != Z_STREAM_END);
-    deflateEnd(&zs);
     return out;
 }
 

@@ -67,16 +67,14 @@ template <FieldForm Form>
 Json ToValue(const Form& form);
 template <class T>
 Json ToValue(const std::vector<T>& values) {
-    Json array = Json::array();
-    array.get_ref<Json::array_t&>().reserve(values.size());
-    for (const auto& v : values) array.push_back(ToValue(static_cast<const T&>(v)));
-    return array;
-}
-inline Json ToValue(const std::vector<bool>& values) {
-    Json array = Json::array();
-    array.get_ref<Json::array_t&>().reserve(values.size());
-    for (const bool v : values) array.push_back(v);
-    return array;
+    Json::array_t array;
+    array.reserve(values.size());
+    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, bool>) {
+        for (const T v : values) array.emplace_back(v);  // built in place: large arrays stay cheap
+    } else {
+        for (const T& v : values) array.push_back(ToValue(v));
+    }
+    return Json(std::move(array));
 }
 
 void FromValue(const Json& value, std::string_view key, int& out);
