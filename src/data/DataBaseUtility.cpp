@@ -1,3 +1,5 @@
+#include "data/DataBaseUtility.h"
+
 #include "core/Resources.h"
 #include "data/MasterDataManager.h"
 

@@ -5,7 +5,6 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "data/MasterDataManager.h"
 
 namespace koikoi {
 

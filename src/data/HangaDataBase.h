@@ -1,6 +1,7 @@
 // The print catalogue, keyed by File + Rank * 10000.
 #pragma once
 
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -8,6 +9,12 @@
 #include "data/HangaMasterInfo.h"
 
 namespace koikoi {
+
+// A catalogue text that cannot be used.
+class MasterDataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class HangaDataBase : public BasicStylobate<HangaMasterInfo> {
 public:

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -47,11 +48,18 @@ std::array<LowSaveData*, 5> RecordList(Records& m) {
     return {&m.OptionData(), &m.AchievementData(), &m.RecordsData(), &m.GameData(), &m.CollectionData()};
 }
 
-// Whether record r (0 option ... 4 collection) holds exactly the content of save n (0: never saved).
-bool Holds(SaveDataManager& m, size_t r, int n) {
-    AtomicDataList expected;
-    if (n > 0) Fill(expected, n);
-    return RecordList(m)[r]->StoreBackupString() == RecordList(expected)[r]->StoreBackupString();
+// The JSON text of each record after save n (0: never saved), remembered for the next kills.
+const std::array<std::string, 5>& Expected(int n) {
+    static std::map<int, std::array<std::string, 5>> cache;
+    auto it = cache.find(n);
+    if (it == cache.end()) {
+        AtomicDataList records;
+        if (n > 0) Fill(records, n);
+        std::array<std::string, 5> texts;
+        for (size_t r = 0; r < texts.size(); ++r) texts[r] = RecordList(records)[r]->StoreBackupString();
+        it = cache.emplace(n, std::move(texts)).first;
+    }
+    return it->second;
 }
 
 [[noreturn]] void ChildSaveLoop(const std::filesystem::path& dir, LowSaveData::Mode mode, int reportFd) {
@@ -62,6 +70,8 @@ bool Holds(SaveDataManager& m, size_t r, int n) {
     UseMode(manager, mode);
     manager.LoadAllData();
     int n = manager.RecordsData().PlayCount;
+    const int ready = -1;
+    if (::write(reportFd, &ready, sizeof ready) != static_cast<ssize_t>(sizeof ready)) ::_exit(3);
     while (true) {
         ++n;
         Fill(manager, n);
@@ -80,6 +90,7 @@ TEST_P(KillTest, EveryRecordLoadsWithPreviousOrNewContent) {
     Log::SetConsole(false);
     std::mt19937 random(12345);
     std::array<int, 5> held{};  // the save number each record holds (0: never saved)
+    int window = 5000;          // microseconds
     int saves = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         int fds[2];
@@ -91,10 +102,13 @@ TEST_P(KillTest, EveryRecordLoadsWithPreviousOrNewContent) {
             ChildSaveLoop(dir.Path(), mode, fds[1]);
         }
         ::close(fds[1]);
-        // A file-store save syncs fifteen files, a preferences-store save one commit: the kill moments
-        // spread over a few saves of either.
-        const int maxDelay = mode == LowSaveData::Mode::Prefs ? 12000 : 60000;
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(500, maxDelay)(random)));
+        // Wait for the child to be ready to save, then let it save for a random while. The window
+        // adapts to the speed of saving in this build (sanitizers, file store), so that the kills land
+        // within the first saves and at any moment of them.
+        int ready = 0;
+        ASSERT_EQ(::read(fds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
+        ASSERT_EQ(ready, -1);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, window)(random)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -108,6 +122,9 @@ TEST_P(KillTest, EveryRecordLoadsWithPreviousOrNewContent) {
             ++saves;
         }
         ::close(fds[0]);
+        const int finished = reported < 0 ? 0 : reported - start;
+        if (finished < 1) window = std::min(window * 3 / 2 + 100, 2'000'000);
+        if (finished > 2) window = std::max(window * 2 / 3, 200);
 
         SaveStorage::Open(dir.Path());
         SaveDataManager::ResetInstance();
@@ -120,10 +137,10 @@ TEST_P(KillTest, EveryRecordLoadsWithPreviousOrNewContent) {
             // child); new content: that of the save in progress.
             const int previous = reported >= 0 ? reported : held[r];
             const int next = (reported >= 0 ? reported : start) + 1;
-            held[r] = Holds(manager, r, previous) ? previous : Holds(manager, r, next) ? next : -1;
+            const std::string actual = RecordList(manager)[r]->StoreBackupString();
+            held[r] = actual == Expected(previous)[r] ? previous : actual == Expected(next)[r] ? next : -1;
             ASSERT_NE(held[r], -1) << "kill " << kill << ": record " << r + 1 << " holds neither save " << previous
-                                   << " nor " << next << ": "
-                                   << RecordList(manager)[r]->StoreBackupString().substr(0, 300);
+                                   << " nor " << next << ": " << actual.substr(0, 300);
         }
         if (mode == LowSaveData::Mode::Prefs) {
             for (int h : held) ASSERT_EQ(h, held[0]) << "kill " << kill << ": all five come from one save";

@@ -4,6 +4,7 @@
 #include "DataTestSupport.h"
 #include "core/Resources.h"
 #include "data/CollectionSaveData.h"
+#include "data/DataBaseUtility.h"
 #include "data/MasterDataManager.h"
 
 using namespace koikoi;
