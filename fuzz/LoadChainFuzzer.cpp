@@ -21,12 +21,12 @@ using namespace koikoi;
 namespace {
 
 enum Entry : uint8_t {
-    StoredValue,    // the Base64 text under a preferences key
-    CipherText,     // the bytes under the Base64
-    Compressed,     // the GZip stream under the cipher
-    JsonText,       // the record's JSON text
-    RecordFile,     // the content of a record file
-    FileGZip,       // the GZip stream inside a record file
+    StoredValue,  // the Base64 text under a preferences key
+    CipherText,   // the bytes under the Base64
+    Compressed,   // the GZip stream under the cipher
+    JsonText,     // the record's JSON text
+    RecordFile,   // the content of a record file
+    FileGZip,     // the GZip stream inside a record file
     kEntries,
 };
 

@@ -101,7 +101,8 @@ void SaveAllData(benchmark::State& state) {
         manager.GameData().RandomCount++;
         const auto start = std::chrono::steady_clock::now();
         manager.SaveAllData();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
     state.counters["median_ms"] = times[times.size() / 2];

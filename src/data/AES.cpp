@@ -36,7 +36,8 @@ Context NewContext(bool encrypt) {
 }
 
 Bytes Run(ByteView input, bool encrypt) {
-    if (input.size() > kMaxInput) throw CipherError("input of " + std::to_string(input.size()) + " bytes is too large");
+    if (input.size() > kMaxInput)
+        throw CipherError("input of " + std::to_string(input.size()) + " bytes is too large");
     if (!encrypt && input.size() % kBlock != 0)
         throw CipherError("cipher text length " + std::to_string(input.size()) + " is not a multiple of 16");
     Context ctx = NewContext(encrypt);
@@ -46,15 +47,20 @@ Bytes Run(ByteView input, bool encrypt) {
         throw CipherError(encrypt ? "encryption failed" : "decryption failed");
     int last = 0;
     if (EVP_CipherFinal_ex(ctx.get(), out.data() + n, &last) != 1)
-        throw CipherError(encrypt ? "encryption failed" : "decryption failed: wrong key or damaged data (bad padding)");
+        throw CipherError(encrypt ? "encryption failed"
+                                  : "decryption failed: wrong key or damaged data (bad padding)");
     out.resize(static_cast<size_t>(n) + static_cast<size_t>(last));
     return out;
 }
 
 }  // namespace
 
-Bytes AES::Encrypt(ByteView bytes) { return Run(bytes, true); }
-Bytes AES::Decrypt(ByteView bytes) { return Run(bytes, false); }
+Bytes AES::Encrypt(ByteView bytes) {
+    return Run(bytes, true);
+}
+Bytes AES::Decrypt(ByteView bytes) {
+    return Run(bytes, false);
+}
 
 void AES::Encrypt(ByteView bytes, std::optional<Bytes>& result) {
     result.reset();

@@ -9,6 +9,8 @@ AchievementSaveData::SaveData AchievementSaveData::MakeData() const {
     return d;
 }
 
-void AchievementSaveData::CopyData(const SaveData& d) { CopyStoredLength(d.clearList, ClearList, "clearList"); }
+void AchievementSaveData::CopyData(const SaveData& d) {
+    CopyStoredLength(d.clearList, ClearList, "clearList");
+}
 
 }  // namespace koikoi

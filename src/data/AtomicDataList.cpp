@@ -2,7 +2,9 @@
 
 namespace koikoi {
 
-AtomicDataList::AtomicDataList() { Initialize(); }
+AtomicDataList::AtomicDataList() {
+    Initialize();
+}
 
 template <class Record>
 void AtomicDataList::SetupInstance(Record& record) {

@@ -2,7 +2,6 @@
 
 #include <openssl/evp.h>
 
-
 #include "data/StorageError.h"
 
 namespace koikoi::Base64 {
@@ -32,7 +31,8 @@ std::string Encode(ByteView bytes) {
 }
 
 Bytes Decode(std::string_view text) {
-    if (text.size() % 4 != 0) throw Base64Error("Base64 text length " + std::to_string(text.size()) + " is not a multiple of 4");
+    if (text.size() % 4 != 0)
+        throw Base64Error("Base64 text length " + std::to_string(text.size()) + " is not a multiple of 4");
     size_t padding = 0;
     if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
     for (size_t i = 0; i < text.size() - padding; ++i) {
@@ -45,8 +45,9 @@ Bytes Decode(std::string_view text) {
     const size_t slice = kSlice / 3 * 4;
     for (size_t at = 0; at < text.size(); at += slice) {
         const size_t n = std::min(slice, text.size() - at);
-        const int got = EVP_DecodeBlock(out.data() + written, reinterpret_cast<const unsigned char*>(text.data() + at),
-                                        static_cast<int>(n));
+        const int got =
+            EVP_DecodeBlock(out.data() + written, reinterpret_cast<const unsigned char*>(text.data() + at),
+                            static_cast<int>(n));
         if (got < 0) throw Base64Error("Base64 text does not decode");
         written += static_cast<size_t>(got);
     }

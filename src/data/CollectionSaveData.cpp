@@ -26,7 +26,10 @@ int* CollectionSaveData::Collected(int rank, int file) {
 }
 
 const int* CollectionSaveData::Collected(int rank, int file) const {
-    const std::array<int, kPrintsPerRank>* list = rank == 3 ? &RankS : rank == 2 ? &RankA : rank == 1 ? &RankB : nullptr;
+    const std::array<int, kPrintsPerRank>* list = rank == 3   ? &RankS
+                                                  : rank == 2 ? &RankA
+                                                  : rank == 1 ? &RankB
+                                                              : nullptr;
     if (!list || !FileInRange(file)) return nullptr;
     return &(*list)[static_cast<size_t>(file - 1)];
 }
@@ -36,8 +39,10 @@ bool* CollectionSaveData::Opened(int rank, int file) {
 }
 
 const bool* CollectionSaveData::Opened(int rank, int file) const {
-    const std::array<bool, kPrintsPerRank>* list =
-        rank == 3 ? &NewRankS : rank == 2 ? &NewRankA : rank == 1 ? &NewRankB : nullptr;
+    const std::array<bool, kPrintsPerRank>* list = rank == 3   ? &NewRankS
+                                                   : rank == 2 ? &NewRankA
+                                                   : rank == 1 ? &NewRankB
+                                                               : nullptr;
     if (!list || !FileInRange(file)) return nullptr;
     return &(*list)[static_cast<size_t>(file - 1)];
 }
@@ -67,15 +72,22 @@ std::vector<HangaMasterInfo> CollectionSaveData::RankList(int rank, bool collect
     return list;
 }
 
-std::vector<HangaMasterInfo> CollectionSaveData::GetCollectedList(int rank) const { return RankList(rank, true); }
+std::vector<HangaMasterInfo> CollectionSaveData::GetCollectedList(int rank) const {
+    return RankList(rank, true);
+}
 
-std::vector<HangaMasterInfo> CollectionSaveData::GetUncollectedList(int rank) const { return RankList(rank, false); }
+std::vector<HangaMasterInfo> CollectionSaveData::GetUncollectedList(int rank) const {
+    return RankList(rank, false);
+}
 
-bool CollectionSaveData::IsExecuteGacha(int rank) const { return !GetUncollectedList(rank).empty(); }
+bool CollectionSaveData::IsExecuteGacha(int rank) const {
+    return !GetUncollectedList(rank).empty();
+}
 
 std::optional<HangaMasterInfo> CollectionSaveData::ExecuteGacha(int rank) const {
     static std::mt19937 engine{std::random_device{}()};
-    return ExecuteGacha(rank, [](int count) { return std::uniform_int_distribution<int>(0, count - 1)(engine); });
+    return ExecuteGacha(rank,
+                        [](int count) { return std::uniform_int_distribution<int>(0, count - 1)(engine); });
 }
 
 std::optional<HangaMasterInfo> CollectionSaveData::ExecuteGacha(int rank, const UniformRandom& random) const {

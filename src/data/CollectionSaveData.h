@@ -47,10 +47,10 @@ public:
 
         static constexpr auto Fields() {
             using D = SaveData;
-            return std::make_tuple(SaveField{"formatVersion", &D::formatVersion}, SaveField{"rankS", &D::rankS},
-                                   SaveField{"rankA", &D::rankA}, SaveField{"rankB", &D::rankB},
-                                   SaveField{"newRankS", &D::newRankS}, SaveField{"newRankA", &D::newRankA},
-                                   SaveField{"newRankB", &D::newRankB});
+            return std::make_tuple(SaveField{"formatVersion", &D::formatVersion},
+                                   SaveField{"rankS", &D::rankS}, SaveField{"rankA", &D::rankA},
+                                   SaveField{"rankB", &D::rankB}, SaveField{"newRankS", &D::newRankS},
+                                   SaveField{"newRankA", &D::newRankA}, SaveField{"newRankB", &D::newRankB});
         }
         KOIKOI_SAVE_FORM(SaveData, "the collection record")
     };

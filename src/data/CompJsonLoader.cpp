@@ -17,7 +17,9 @@ constexpr size_t kHeader = 4;
 // Record files are small; a larger length field is read only as far as the file goes.
 constexpr size_t kMaxCipher = size_t{64} << 20;
 
-std::string BackupPath(const std::string& path, int generation) { return path + ".back" + std::to_string(generation); }
+std::string BackupPath(const std::string& path, int generation) {
+    return path + ".back" + std::to_string(generation);
+}
 
 bool Exists(const std::string& path) {
     std::error_code ec;
@@ -43,13 +45,14 @@ Bytes CompJsonLoader::EncodeFile(std::string_view json) {
 
 std::string CompJsonLoader::UnpackFile(ByteView file) {
     if (file.size() < kHeader) throw FileStoreError("the file is shorter than its length field");
-    const std::int32_t n = static_cast<std::int32_t>(std::uint32_t{file[0]} | std::uint32_t{file[1]} << 8 |
-                                                     std::uint32_t{file[2]} << 16 | std::uint32_t{file[3]} << 24);
+    const std::int32_t n =
+        static_cast<std::int32_t>(std::uint32_t{file[0]} | std::uint32_t{file[1]} << 8 |
+                                  std::uint32_t{file[2]} << 16 | std::uint32_t{file[3]} << 24);
     if (n < 0) throw FileStoreError("negative length field " + std::to_string(n));
     // A file shorter than its length field holds a shortened cipher text, which cannot decrypt.
     if (static_cast<size_t>(n) > file.size() - kHeader)
-        throw CipherError("the cipher text is truncated: the file holds " + std::to_string(file.size() - kHeader) +
-                          " of its " + std::to_string(n) + " bytes");
+        throw CipherError("the cipher text is truncated: the file holds " +
+                          std::to_string(file.size() - kHeader) + " of its " + std::to_string(n) + " bytes");
     return ToText(GZip::Decompress(Crypt::AES::Decrypt(file.subspan(kHeader, static_cast<size_t>(n)))));
 }
 

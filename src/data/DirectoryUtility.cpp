@@ -17,7 +17,8 @@ void CreateDirectory(const std::filesystem::path& dir) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> DirectoryUtility::SafeCreateDirectory(const std::filesystem::path& path) {
+std::optional<std::filesystem::path> DirectoryUtility::SafeCreateDirectory(
+    const std::filesystem::path& path) {
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) return std::nullopt;
     CreateDirectory(path);

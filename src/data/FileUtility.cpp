@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <utility>
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "data/StorageError.h"
 

@@ -24,7 +24,10 @@ std::string ZlibText(const z_stream& zs, int code) {
 // which costs more than compressing a save record.
 class Deflater {
 public:
-    Deflater() { _ready = deflateInit2(&_zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGZipWindow, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+    Deflater() {
+        _ready =
+            deflateInit2(&_zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGZipWindow, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
     ~Deflater() {
         if (_ready) deflateEnd(&_zs);
     }
@@ -99,7 +102,8 @@ Bytes Decompress(ByteView bytes) {
         }
         if (code == Z_BUF_ERROR && zs.avail_in == 0 && at == bytes.size())
             throw CompressionError("GZip stream is truncated");
-        if (code != Z_OK && code != Z_BUF_ERROR) throw CompressionError("GZip stream is damaged: " + ZlibText(zs, code));
+        if (code != Z_OK && code != Z_BUF_ERROR)
+            throw CompressionError("GZip stream is damaged: " + ZlibText(zs, code));
     }
     return out;
 }

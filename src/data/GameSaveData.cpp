@@ -36,11 +36,8 @@ constexpr std::pair<int G::*, int D::*> kInts[] = {
 };
 
 constexpr std::pair<bool G::*, bool D::*> kBools[] = {
-    {&G::Enabled, &D::enabled},
-    {&G::TsukiHana, &D::tsukiHana},
-    {&G::KuttukiTeshi, &D::kuttukiTeshi},
-    {&G::Rewarded, &D::rewarded},
-    {&G::Agari, &D::agari},
+    {&G::Enabled, &D::enabled},   {&G::TsukiHana, &D::tsukiHana}, {&G::KuttukiTeshi, &D::kuttukiTeshi},
+    {&G::Rewarded, &D::rewarded}, {&G::Agari, &D::agari},
 };
 
 }  // namespace
@@ -77,7 +74,9 @@ void GameSaveData::ResetAdjustCount() {
     TryCount.fill(0);
 }
 
-void GameSaveData::ResetYakuCount() { YakuCount.fill(0); }
+void GameSaveData::ResetYakuCount() {
+    YakuCount.fill(0);
+}
 
 void GameSaveData::ResetWorkKoikoiCount() {
     WorkKoikoiSuccess = 0;
@@ -119,7 +118,8 @@ void GameSaveData::CopyData(const SaveData& d) {
     CopyStoredLength(d.fudaOrder, FudaOrder, "fudaOrder");
     CopyStoredLength(d.bafuda, Bafuda, "bafuda");
     if (d.fuda.size() < Fuda.size())
-        throw RecordFormatError("member 'fuda' has " + std::to_string(d.fuda.size()) + " entries; the record needs 2");
+        throw RecordFormatError("member 'fuda' has " + std::to_string(d.fuda.size()) +
+                                " entries; the record needs 2");
     for (size_t p = 0; p < Fuda.size(); ++p) {
         CopyStoredLength(d.fuda[p].torifuda, Fuda[p].torifuda, "torifuda");
         CopyStoredLength(d.fuda[p].tefuda, Fuda[p].tefuda, "tefuda");

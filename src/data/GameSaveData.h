@@ -55,18 +55,18 @@ public:
     int KoikoiBlock = 0;
     bool TsukiHana = false;  // the rules the game was started with
     bool KuttukiTeshi = false;
-    int Koikoi = 0;          // 0 nobody, 1 the player, 2 the opponent called koi-koi this round
-    int CurrentPlayer = 0;   // 0 the player, 1 the opponent
+    int Koikoi = 0;         // 0 nobody, 1 the player, 2 the opponent called koi-koi this round
+    int CurrentPlayer = 0;  // 0 the player, 1 the opponent
     int Oya = 0;
-    int FudaIndex = 0;       // next card to draw from FudaOrder
-    bool Rewarded = false;   // the rewarded extra print draw was used in this game
-    int RandomSeed = 0;      // game random generator: seed and draws since seeding
+    int FudaIndex = 0;      // next card to draw from FudaOrder
+    bool Rewarded = false;  // the rewarded extra print draw was used in this game
+    int RandomSeed = 0;     // game random generator: seed and draws since seeding
     int RandomCount = 0;
-    bool Agari = false;      // saved at a round result
-    int Winner = 0;          // -1 none yet, 0 the player, 1 the opponent, 2 draw
-    int InputTefuda = 0;     // hand slot picked in the current turn, -1 none
-    int GameStartTime = 0;   // local start time, seconds since 1970-01-01 00:00:00
-    int ResultRounds = 0;    // last round whose result has been counted
+    bool Agari = false;     // saved at a round result
+    int Winner = 0;         // -1 none yet, 0 the player, 1 the opponent, 2 draw
+    int InputTefuda = 0;    // hand slot picked in the current turn, -1 none
+    int GameStartTime = 0;  // local start time, seconds since 1970-01-01 00:00:00
+    int ResultRounds = 0;   // last round whose result has been counted
     int WorkKoikoiSuccess = 0;
     int WorkKoikoiSuccessCpu = 0;
     int WorkKoikoiCountCpu = 0;
@@ -78,7 +78,7 @@ public:
     std::vector<int> ScoreList;  // one entry per counted round: the player's points when won, else 0
     std::array<int, kCounterSize> AdjustCount{};
     std::array<int, kCounterSize> TryCount{};
-    std::array<int, 2> Percent{};  // the opponent's working values; not stored
+    std::array<int, 2> Percent{};    // the opponent's working values; not stored
     std::array<FudaInfo, 2> Fuda{};  // 0 the player, 1 the opponent
 
     // Picks a hand slot in the current turn and writes this record alone at once; nothing is written
@@ -97,7 +97,8 @@ public:
             std::vector<int> torifuda = std::vector<int>(kTorifudaSize, 0);
             std::vector<int> tefuda = std::vector<int>(kTefudaSize, 0);
             static constexpr auto Fields() {
-                return std::make_tuple(SaveField{"torifuda", &FudaData::torifuda}, SaveField{"tefuda", &FudaData::tefuda});
+                return std::make_tuple(SaveField{"torifuda", &FudaData::torifuda},
+                                       SaveField{"tefuda", &FudaData::tefuda});
             }
         };
 
@@ -127,16 +128,18 @@ public:
                 SaveField{"koikoiSuccess", &D::koikoiSuccess}, SaveField{"koikoiBlock", &D::koikoiBlock},
                 SaveField{"tsukiHana", &D::tsukiHana}, SaveField{"kuttukiTeshi", &D::kuttukiTeshi},
                 SaveField{"koikoi", &D::koikoi}, SaveField{"currentPlayer", &D::currentPlayer},
-                SaveField{"oya", &D::oya}, SaveField{"fudaIndex", &D::fudaIndex}, SaveField{"rewarded", &D::rewarded},
-                SaveField{"randomSeed", &D::randomSeed}, SaveField{"randomCount", &D::randomCount},
-                SaveField{"agari", &D::agari}, SaveField{"winner", &D::winner},
-                SaveField{"inputTefuda", &D::inputTefuda}, SaveField{"gameStartTime", &D::gameStartTime},
-                SaveField{"resultRounds", &D::resultRounds}, SaveField{"workKoikoiSuccess", &D::workKoikoiSuccess},
+                SaveField{"oya", &D::oya}, SaveField{"fudaIndex", &D::fudaIndex},
+                SaveField{"rewarded", &D::rewarded}, SaveField{"randomSeed", &D::randomSeed},
+                SaveField{"randomCount", &D::randomCount}, SaveField{"agari", &D::agari},
+                SaveField{"winner", &D::winner}, SaveField{"inputTefuda", &D::inputTefuda},
+                SaveField{"gameStartTime", &D::gameStartTime}, SaveField{"resultRounds", &D::resultRounds},
+                SaveField{"workKoikoiSuccess", &D::workKoikoiSuccess},
                 SaveField{"workKoikoiSuccessCpu", &D::workKoikoiSuccessCpu},
                 SaveField{"workKoikoiCountCpu", &D::workKoikoiCountCpu},
-                SaveField{"workKoikoiChance", &D::workKoikoiChance}, SaveField{"workKoikoiCount", &D::workKoikoiCount},
-                SaveField{"yakuCount", &D::yakuCount}, SaveField{"fudaOrder", &D::fudaOrder},
-                SaveField{"bafuda", &D::bafuda}, SaveField{"fuda", &D::fuda}, SaveField{"scoreList", &D::scoreList},
+                SaveField{"workKoikoiChance", &D::workKoikoiChance},
+                SaveField{"workKoikoiCount", &D::workKoikoiCount}, SaveField{"yakuCount", &D::yakuCount},
+                SaveField{"fudaOrder", &D::fudaOrder}, SaveField{"bafuda", &D::bafuda},
+                SaveField{"fuda", &D::fuda}, SaveField{"scoreList", &D::scoreList},
                 SaveField{"adjustCount", &D::adjustCount}, SaveField{"tryCount", &D::tryCount});
         }
         KOIKOI_SAVE_FORM(SaveData, "the game record")

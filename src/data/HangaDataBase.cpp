@@ -5,7 +5,6 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-
 namespace koikoi {
 
 namespace {
@@ -29,7 +28,8 @@ std::string Text(const json& row, std::string_view key, size_t index) {
     if (value->is_number_integer()) return value->dump();
     if (value->is_number_float()) {
         const double v = value->get<double>();
-        if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+        if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e15)
+            return std::to_string(static_cast<long long>(v));
         return value->dump();
     }
     Malformed(index, key, std::string("a text or a number was expected, not ") + value->type_name());
@@ -41,7 +41,8 @@ int Integer(const json& row, std::string_view key, size_t index) {
     constexpr long long kMin = std::numeric_limits<int>::min();
     constexpr long long kMax = std::numeric_limits<int>::max();
     if (value->is_number_unsigned()) {
-        if (value->get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)) return static_cast<int>(value->get<std::uint64_t>());
+        if (value->get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax))
+            return static_cast<int>(value->get<std::uint64_t>());
     } else if (value->is_number_integer()) {
         const auto v = value->get<std::int64_t>();
         if (v >= kMin && v <= kMax) return static_cast<int>(v);
@@ -69,12 +70,15 @@ void HangaDataBase::FromJson(std::string_view text) {
     } catch (const json::exception& e) {
         throw MasterDataError(std::string("Master/HangaMaster is not valid JSON: ") + e.what());
     }
-    if (!rows.is_array()) throw MasterDataError(std::string("Master/HangaMaster must be a JSON array, not ") + rows.type_name());
+    if (!rows.is_array())
+        throw MasterDataError(std::string("Master/HangaMaster must be a JSON array, not ") +
+                              rows.type_name());
     // Built aside, so that a malformed catalogue leaves the table empty rather than half filled.
     Dictionary table;
     for (size_t i = 0; i < rows.size(); ++i) {
         const json& row = rows[i];
-        if (!row.is_object()) throw MasterDataError("Master/HangaMaster: print " + std::to_string(i) + " is not an object");
+        if (!row.is_object())
+            throw MasterDataError("Master/HangaMaster: print " + std::to_string(i) + " is not an object");
         HangaMasterInfo info;
         info.Year = Text(row, "Year", i);
         info.Rank = Integer(row, "Rank", i);

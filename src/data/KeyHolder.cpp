@@ -4,6 +4,8 @@
 
 namespace koikoi {
 
-std::string KeyHolder::Get(SaveKey saveKey) { return Format("temp{0:D}", static_cast<int>(saveKey)); }
+std::string KeyHolder::Get(SaveKey saveKey) {
+    return Format("temp{0:D}", static_cast<int>(saveKey));
+}
 
 }  // namespace koikoi

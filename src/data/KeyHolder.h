@@ -5,7 +5,13 @@
 
 namespace koikoi {
 
-enum class SaveKey : int { OptionData = 1, AchievementData = 2, RecordsData = 3, GameData = 4, CollectionData = 5 };
+enum class SaveKey : int {
+    OptionData = 1,
+    AchievementData = 2,
+    RecordsData = 3,
+    GameData = 4,
+    CollectionData = 5
+};
 
 class KeyHolder {
 public:

@@ -4,11 +4,16 @@ namespace koikoi {
 
 float OptionSaveData::GetResolutionRate() const {
     switch (Resolution) {
-        case 0: return 0.5f;
-        case 1: return 0.625f;
-        case 2: return 0.75f;
-        case 3: return 0.875f;
-        default: return 1.0f;
+        case 0:
+            return 0.5f;
+        case 1:
+            return 0.625f;
+        case 2:
+            return 0.75f;
+        case 3:
+            return 0.875f;
+        default:
+            return 1.0f;
     }
 }
 

@@ -47,11 +47,13 @@ public:
 
         static constexpr auto Fields() {
             return std::make_tuple(
-                SaveField{"formatVersion", &SaveData::formatVersion}, SaveField{"bgmVolume", &SaveData::bgmVolume},
-                SaveField{"seVolume", &SaveData::seVolume}, SaveField{"voiceVolume", &SaveData::voiceVolume},
-                SaveField{"resolution", &SaveData::resolution}, SaveField{"animationSpeed", &SaveData::animationSpeed},
-                SaveField{"guide", &SaveData::guide}, SaveField{"hint", &SaveData::hint},
-                SaveField{"tsukiHana", &SaveData::tsukiHana}, SaveField{"KuttukiTeshi", &SaveData::KuttukiTeshi},
+                SaveField{"formatVersion", &SaveData::formatVersion},
+                SaveField{"bgmVolume", &SaveData::bgmVolume}, SaveField{"seVolume", &SaveData::seVolume},
+                SaveField{"voiceVolume", &SaveData::voiceVolume},
+                SaveField{"resolution", &SaveData::resolution},
+                SaveField{"animationSpeed", &SaveData::animationSpeed}, SaveField{"guide", &SaveData::guide},
+                SaveField{"hint", &SaveData::hint}, SaveField{"tsukiHana", &SaveData::tsukiHana},
+                SaveField{"KuttukiTeshi", &SaveData::KuttukiTeshi},
                 SaveField{"StartCount", &SaveData::StartCount});
         }
         KOIKOI_SAVE_FORM(SaveData, "the option record")

@@ -27,7 +27,8 @@ public:
         sqlite3_stmt* stmt = nullptr;
         const int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
         _stmt.reset(stmt);
-        if (code != SQLITE_OK) throw PreferencesError(std::string("cannot prepare a statement: ") + sqlite3_errmsg(db));
+        if (code != SQLITE_OK)
+            throw PreferencesError(std::string("cannot prepare a statement: ") + sqlite3_errmsg(db));
     }
     sqlite3_stmt* Bind(std::string_view a) {
         sqlite3_reset(_stmt.get());
@@ -57,7 +58,8 @@ void CreateOwnerOnlyDirectories(const std::filesystem::path& dir) {
     const auto parent = dir.parent_path();
     if (!parent.empty() && parent != dir) CreateOwnerOnlyDirectories(parent);
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
-        throw PreferencesError("cannot create the data directory " + dir.string() + ": " + std::strerror(errno));
+        throw PreferencesError("cannot create the data directory " + dir.string() + ": " +
+                               std::strerror(errno));
 }
 
 // Creates the database file readable and writable by its owner only; SQLite gives its journal files the
@@ -77,13 +79,16 @@ struct PreferencesStore::Statements {
     explicit Statements(sqlite3* db)
         : has(db, "SELECT 1 FROM preferences WHERE key = ?1"),
           get(db, "SELECT value FROM preferences WHERE key = ?1"),
-          set(db, "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
-                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value"),
+          set(db,
+              "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+              "ON CONFLICT(key) DO UPDATE SET value = excluded.value"),
           remove(db, "DELETE FROM preferences WHERE key = ?1") {}
     Statement has, get, set, remove;
 };
 
-void PreferencesStore::CloseDb::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void PreferencesStore::CloseDb::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
 
 PreferencesStore::PreferencesStore(std::filesystem::path directory, Options options)
     : _directory(std::move(directory)) {
@@ -113,8 +118,9 @@ PreferencesStore::PreferencesStore(std::filesystem::path directory, Options opti
         // Durable commits: the write-ahead log is synced at every commit.
         exec("PRAGMA journal_mode = WAL");
         exec("PRAGMA synchronous = FULL");
-        exec("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
-             "WITHOUT ROWID");
+        exec(
+            "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
+            "WITHOUT ROWID");
     }
     _statements = std::make_unique<Statements>(db);
 }
@@ -129,7 +135,8 @@ void PreferencesStore::Fail(std::string_view what, int code) const {
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
         message = "the preferences store " + File().string() +
                   " is locked by another process (is a second instance of the game running on this data "
-                  "directory?); " + std::string(what) + " was not done";
+                  "directory?); " +
+                  std::string(what) + " was not done";
         Log::Warning(message);
     }
     throw PreferencesError(message);
@@ -159,7 +166,8 @@ std::optional<std::string> PreferencesStore::GetString(std::string_view key) {
 }
 
 void PreferencesStore::SetString(std::string_view key, std::string_view value) {
-    if (value.size() > static_cast<size_t>(kMaxValue)) throw PreferencesError("preference value is too large");
+    if (value.size() > static_cast<size_t>(kMaxValue))
+        throw PreferencesError("preference value is too large");
     Begin();
     sqlite3_stmt* stmt = _statements->set.Bind(key, value);
     const int code = sqlite3_step(stmt);

@@ -29,7 +29,8 @@ public:
 
     // Opens the store in `directory`, creating the directory (owner-only) and the database (owner-only)
     // when they do not exist. Throws PreferencesError when the store cannot be opened.
-    explicit PreferencesStore(std::filesystem::path directory) : PreferencesStore(std::move(directory), Options{}) {}
+    explicit PreferencesStore(std::filesystem::path directory)
+        : PreferencesStore(std::move(directory), Options{}) {}
     PreferencesStore(std::filesystem::path directory, Options options);
     // Writes that were not committed by Save() are dropped.
     ~PreferencesStore();

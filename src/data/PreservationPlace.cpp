@@ -5,7 +5,9 @@
 
 namespace koikoi {
 
-void ModePrefs::WriteJson(const std::string& json, const std::string& key) { PrefsUtility::SaveCompressPrefs(key, json); }
+void ModePrefs::WriteJson(const std::string& json, const std::string& key) {
+    PrefsUtility::SaveCompressPrefs(key, json);
+}
 
 void ModePrefs::ReadJson(const std::string& key, const JsonReader& accept) {
     const std::string text = PrefsUtility::LoadCompressPrefs(key);

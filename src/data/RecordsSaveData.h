@@ -39,14 +39,14 @@ public:
     };
     static constexpr size_t kHiScoreCount = 10;
 
-    int PlayCount = 0;         // games finished
-    int RoundCount = 0;        // rounds played
-    int AveRoundCount = 0;     // sum of the rounds reached in finished games
+    int PlayCount = 0;      // games finished
+    int RoundCount = 0;     // rounds played
+    int AveRoundCount = 0;  // sum of the rounds reached in finished games
     int MaxRoundCount = 0;
     int MaxScore = 0;
-    int TotalScore = 0;        // points of the rounds the player won
-    int AveTotalScore = 0;     // sum of the final scores of finished games
-    int TotalScoreCpu = 0;     // points of the rounds the opponent won
+    int TotalScore = 0;     // points of the rounds the player won
+    int AveTotalScore = 0;  // sum of the final scores of finished games
+    int TotalScoreCpu = 0;  // points of the rounds the opponent won
     int WinCount = 0;
     int LoseCount = 0;
     int DrawCount = 0;
@@ -63,8 +63,8 @@ public:
     int OverNanamonCpu = 0;
     int StraightWin = 0;
     int StraightLose = 0;
-    int GameStartTime = 0;     // the game whose rounds were last counted
-    int GameRounds = 0;        // the round last counted for that game
+    int GameStartTime = 0;  // the game whose rounds were last counted
+    int GameRounds = 0;     // the round last counted for that game
     std::array<int, MaxKind> YakuCount{};
     std::array<HiScore, kHiScoreCount> HiScoreList{};  // best first
 
@@ -84,10 +84,10 @@ public:
 
         int formatVersion = 0;
         int playCount = 0, roundCount = 0, aveRoundCount = 0, maxRoundCount = 0, maxScore = 0, totalScore = 0,
-            aveTotalScore = 0, totalScoreCpu = 0, winCount = 0, loseCount = 0, drawCount = 0, maxStraightWin = 0,
-            maxStraightLose = 0, maxRoundScore = 0, koikoiChance = 0, koikoiCount = 0, koikoiSuccess = 0,
-            koikoiChanceCpu = 0, koikoiCountCpu = 0, koikoiSuccessCpu = 0, overNanamon = 0, overNanamonCpu = 0,
-            straightWin = 0, straightLose = 0, gameStartTime = 0, gameRounds = 0;
+            aveTotalScore = 0, totalScoreCpu = 0, winCount = 0, loseCount = 0, drawCount = 0,
+            maxStraightWin = 0, maxStraightLose = 0, maxRoundScore = 0, koikoiChance = 0, koikoiCount = 0,
+            koikoiSuccess = 0, koikoiChanceCpu = 0, koikoiCountCpu = 0, koikoiSuccessCpu = 0, overNanamon = 0,
+            overNanamonCpu = 0, straightWin = 0, straightLose = 0, gameStartTime = 0, gameRounds = 0;
         std::vector<int> yakuCount = std::vector<int>(MaxKind, 0);
         std::vector<HiScoreData> hiScoreList = std::vector<HiScoreData>(kHiScoreCount);
 
@@ -100,15 +100,17 @@ public:
                 SaveField{"totalScore", &D::totalScore}, SaveField{"aveTotalScore", &D::aveTotalScore},
                 SaveField{"totalScoreCpu", &D::totalScoreCpu}, SaveField{"winCount", &D::winCount},
                 SaveField{"loseCount", &D::loseCount}, SaveField{"drawCount", &D::drawCount},
-                SaveField{"maxStraightWin", &D::maxStraightWin}, SaveField{"maxStraightLose", &D::maxStraightLose},
+                SaveField{"maxStraightWin", &D::maxStraightWin},
+                SaveField{"maxStraightLose", &D::maxStraightLose},
                 SaveField{"maxRoundScore", &D::maxRoundScore}, SaveField{"koikoiChance", &D::koikoiChance},
                 SaveField{"koikoiCount", &D::koikoiCount}, SaveField{"koikoiSuccess", &D::koikoiSuccess},
-                SaveField{"koikoiChanceCpu", &D::koikoiChanceCpu}, SaveField{"koikoiCountCpu", &D::koikoiCountCpu},
-                SaveField{"koikoiSuccessCpu", &D::koikoiSuccessCpu}, SaveField{"overNanamon", &D::overNanamon},
-                SaveField{"overNanamonCpu", &D::overNanamonCpu}, SaveField{"straightWin", &D::straightWin},
-                SaveField{"straightLose", &D::straightLose}, SaveField{"gameStartTime", &D::gameStartTime},
-                SaveField{"gameRounds", &D::gameRounds}, SaveField{"yakuCount", &D::yakuCount},
-                SaveField{"hiScoreList", &D::hiScoreList});
+                SaveField{"koikoiChanceCpu", &D::koikoiChanceCpu},
+                SaveField{"koikoiCountCpu", &D::koikoiCountCpu},
+                SaveField{"koikoiSuccessCpu", &D::koikoiSuccessCpu},
+                SaveField{"overNanamon", &D::overNanamon}, SaveField{"overNanamonCpu", &D::overNanamonCpu},
+                SaveField{"straightWin", &D::straightWin}, SaveField{"straightLose", &D::straightLose},
+                SaveField{"gameStartTime", &D::gameStartTime}, SaveField{"gameRounds", &D::gameRounds},
+                SaveField{"yakuCount", &D::yakuCount}, SaveField{"hiScoreList", &D::hiScoreList});
         }
         KOIKOI_SAVE_FORM(SaveData, "the records record")
     };

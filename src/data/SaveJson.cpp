@@ -67,7 +67,8 @@ void FromValue(const Json& value, std::string_view key, bool& out) {
 void FromValue(const Json& value, std::string_view key, float& out) {
     if (!value.is_number()) WrongType(key, "a number", value);
     const double v = value.get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) WrongType(key, "a float", value);
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+        WrongType(key, "a float", value);
     out = static_cast<float>(v);
 }
 

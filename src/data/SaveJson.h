@@ -38,7 +38,9 @@ SaveField(std::string_view, T Form::*) -> SaveField<Form, T>;
 
 // A form whose members are listed by Fields().
 template <class T>
-concept FieldForm = requires { T::Fields(); };
+concept FieldForm = requires {
+    T::Fields();
+};
 
 namespace SaveJson {
 
@@ -60,9 +62,15 @@ void RequireObject(const Json& json, std::string_view what);
 Json FloatValue(float value);
 
 // Values of the member types.
-inline Json ToValue(int value) { return value; }
-inline Json ToValue(bool value) { return value; }
-inline Json ToValue(float value) { return FloatValue(value); }
+inline Json ToValue(int value) {
+    return value;
+}
+inline Json ToValue(bool value) {
+    return value;
+}
+inline Json ToValue(float value) {
+    return FloatValue(value);
+}
 template <FieldForm Form>
 Json ToValue(const Form& form);
 template <class T>
@@ -95,8 +103,9 @@ void FromValue(const Json& value, std::string_view key, std::vector<T>& out) {
 template <FieldForm Form>
 Json ToValue(const Form& form) {
     Json json = Json::object();
-    std::apply([&](const auto&... field) { ((json[std::string(field.name)] = ToValue(form.*field.member)), ...); },
-               Form::Fields());
+    std::apply(
+        [&](const auto&... field) { ((json[std::string(field.name)] = ToValue(form.*field.member)), ...); },
+        Form::Fields());
     return json;
 }
 
@@ -153,6 +162,10 @@ std::vector<T> ToVector(const std::array<T, N>& values) {
 }  // namespace koikoi
 
 // Declares the JSON conversions of a form that lists Fields(); WHAT names it in failures.
-#define KOIKOI_SAVE_FORM(FORM, WHAT)                                                            \
-    ::koikoi::Json ToJson() const { return ::koikoi::SaveJson::ToValue(*this); }                \
-    static FORM FromJson(const ::koikoi::Json& json) { return ::koikoi::SaveJson::FromJson<FORM>(json, WHAT); }
+#define KOIKOI_SAVE_FORM(FORM, WHAT)                           \
+    ::koikoi::Json ToJson() const {                            \
+        return ::koikoi::SaveJson::ToValue(*this);             \
+    }                                                          \
+    static FORM FromJson(const ::koikoi::Json& json) {         \
+        return ::koikoi::SaveJson::FromJson<FORM>(json, WHAT); \
+    }

@@ -20,15 +20,21 @@ void Open(const std::filesystem::path& dataDirectory, PreferencesStore::Options 
     Slot() = std::make_unique<PreferencesStore>(dataDirectory, options);
 }
 
-void Close() { Slot().reset(); }
+void Close() {
+    Slot().reset();
+}
 
-bool IsOpen() { return Slot() != nullptr; }
+bool IsOpen() {
+    return Slot() != nullptr;
+}
 
 PreferencesStore& Prefs() {
     if (!Slot()) throw PreferencesError("the save storage is not open");
     return *Slot();
 }
 
-const std::filesystem::path& DataDirectory() { return Prefs().Directory(); }
+const std::filesystem::path& DataDirectory() {
+    return Prefs().Directory();
+}
 
 }  // namespace koikoi::SaveStorage

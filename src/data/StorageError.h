@@ -22,10 +22,10 @@ private:
     std::string_view _kind;
 };
 
-#define KOIKOI_STORAGE_ERROR(NAME)                                                        \
-    class NAME : public StorageError {                                                    \
-    public:                                                                               \
-        explicit NAME(const std::string& message) : StorageError(#NAME, message) {}       \
+#define KOIKOI_STORAGE_ERROR(NAME)                                                  \
+    class NAME : public StorageError {                                              \
+    public:                                                                         \
+        explicit NAME(const std::string& message) : StorageError(#NAME, message) {} \
     }
 
 // Text that is not standard Base64.

@@ -16,7 +16,8 @@ TEST(AES, CipherTextSizesAndDeterminism) {
     struct Case {
         size_t plain, cipher;
     };
-    for (const Case c : {Case{0, 16}, Case{1, 16}, Case{15, 16}, Case{16, 32}, Case{17, 32}, Case{1000, 1008}}) {
+    for (const Case c :
+         {Case{0, 16}, Case{1, 16}, Case{15, 16}, Case{16, 32}, Case{17, 32}, Case{1000, 1008}}) {
         const Bytes plain(c.plain, 0x5a);
         const Bytes cipher = AES::Encrypt(plain);
         EXPECT_EQ(cipher.size(), c.cipher) << c.plain;
@@ -44,7 +45,8 @@ TEST(AES, TextFormRoundTripTrimsNulAtTheEnds) {
     const std::vector<Case> cases = {
         {"", ""},
         {"plain ASCII", "plain ASCII"},
-        {"\xe8\x8a\xb1\xe6\x9c\xad \xe3\x81\x93\xe3\x81\x84", "\xe8\x8a\xb1\xe6\x9c\xad \xe3\x81\x93\xe3\x81\x84"},
+        {"\xe8\x8a\xb1\xe6\x9c\xad \xe3\x81\x93\xe3\x81\x84",
+         "\xe8\x8a\xb1\xe6\x9c\xad \xe3\x81\x93\xe3\x81\x84"},
         {std::string("\0\0mid\0dle\0", 10), std::string("mid\0dle", 7)},
     };
     for (const Case& c : cases) {
@@ -75,7 +77,8 @@ TEST(Base64, EncodesStandardFormAndRejectsEverythingElse) {
 TEST(GZip, RoundTripOfAnyText) {
     std::string large;
     for (int i = 0; i < 20000; ++i) large += std::to_string(i % 7) + ",";
-    for (const std::string& text : {std::string(), std::string("x"), std::string("\xe6\x9c\x88 moon", 8), large}) {
+    for (const std::string& text :
+         {std::string(), std::string("x"), std::string("\xe6\x9c\x88 moon", 8), large}) {
         const Bytes packed = GZip::Compress(AsBytes(text));
         ASSERT_GE(packed.size(), 18u);
         EXPECT_EQ(packed[0], 0x1f);  // GZip magic
@@ -101,7 +104,8 @@ TEST(GZip, DamagedStreamsFail) {
     Bytes trailing = good;
     trailing.push_back('x');
     Bytes bodyOnly(good.begin() + 10, good.end());
-    for (const Bytes& bad : {truncated, badCrc, badHeader, trailing, bodyOnly, Bytes{}, ToBytes("{\"json\":1}")})
+    for (const Bytes& bad :
+         {truncated, badCrc, badHeader, trailing, bodyOnly, Bytes{}, ToBytes("{\"json\":1}")})
         EXPECT_THROW(GZip::Decompress(bad), CompressionError);
 }
 

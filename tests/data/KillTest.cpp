@@ -2,8 +2,8 @@
 // every kill all five records load, each holding the content of the last save that the child
 // reported or of the save it was in the middle of (and, in the preferences store, all five from the
 // same save).
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -108,7 +108,8 @@ TEST_P(KillTest, EveryRecordLoadsWithPreviousOrNewContent) {
         int ready = 0;
         ASSERT_EQ(::read(fds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
         ASSERT_EQ(ready, -1);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, window)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, window)(random)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -139,8 +140,8 @@ TEST_P(KillTest, EveryRecordLoadsWithPreviousOrNewContent) {
             const int next = (reported >= 0 ? reported : start) + 1;
             const std::string actual = RecordList(manager)[r]->StoreBackupString();
             held[r] = actual == Expected(previous)[r] ? previous : actual == Expected(next)[r] ? next : -1;
-            ASSERT_NE(held[r], -1) << "kill " << kill << ": record " << r + 1 << " holds neither save " << previous
-                                   << " nor " << next << ": " << actual.substr(0, 300);
+            ASSERT_NE(held[r], -1) << "kill " << kill << ": record " << r + 1 << " holds neither save "
+                                   << previous << " nor " << next << ": " << actual.substr(0, 300);
         }
         if (mode == LowSaveData::Mode::Prefs) {
             for (int h : held) ASSERT_EQ(h, held[0]) << "kill " << kill << ": all five come from one save";
@@ -154,5 +155,8 @@ TEST_P(KillTest, EveryRecordLoadsWithPreviousOrNewContent) {
     std::printf("%d kills during %d saves\n", kKills, saves);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, KillTest, ::testing::Values(LowSaveData::Mode::Prefs, LowSaveData::Mode::CompJson),
-                         [](const auto& info) { return info.param == LowSaveData::Mode::Prefs ? "Prefs" : "CompJson"; });
+INSTANTIATE_TEST_SUITE_P(Stores, KillTest,
+                         ::testing::Values(LowSaveData::Mode::Prefs, LowSaveData::Mode::CompJson),
+                         [](const auto& info) {
+                             return info.param == LowSaveData::Mode::Prefs ? "Prefs" : "CompJson";
+                         });

@@ -76,9 +76,9 @@ TEST_F(MasterData, MissingRowsAreTheSharedNullRow) {
 }
 
 TEST_F(MasterData, MalformedCataloguesFailAndLeaveTheTableEmpty) {
-    for (const char* json : {"{}", "[1]", "[{\"Rank\": 3}, []]", "[{\"Rank\": true}]", "[{\"File\": \"12a\"}]",
-                             "[{\"File\": 4294967296}]", "[{\"Page\": 1.5}]", "[{\"Title\": [\"x\"]}]", "[",
-                             "not json"}) {
+    for (const char* json :
+         {"{}", "[1]", "[{\"Rank\": 3}, []]", "[{\"Rank\": true}]", "[{\"File\": \"12a\"}]",
+          "[{\"File\": 4294967296}]", "[{\"Page\": 1.5}]", "[{\"Title\": [\"x\"]}]", "[", "not json"}) {
         HangaDataBase db;
         db.FromJson(R"([{"Rank": 1, "File": 1}])");
         EXPECT_THROW(db.FromJson(json), MasterDataError) << json;

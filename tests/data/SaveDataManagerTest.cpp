@@ -15,7 +15,8 @@ namespace {
 // Stored values, one per key.
 std::map<std::string, std::optional<std::string>> StoredValues(PreferencesStore& prefs) {
     std::map<std::string, std::optional<std::string>> values;
-    for (int k = 1; k <= 5; ++k) values["temp" + std::to_string(k)] = prefs.GetString("temp" + std::to_string(k));
+    for (int k = 1; k <= 5; ++k)
+        values["temp" + std::to_string(k)] = prefs.GetString("temp" + std::to_string(k));
     return values;
 }
 
@@ -108,7 +109,8 @@ TEST_F(SaveManager, FailureHandlingOfADamagedStore) {
         EXPECT_EQ(Manager().OptionData().StartCount, 11) << "records before temp3 hold their stored values";
         EXPECT_TRUE(Manager().AchievementData().ClearList[3]);
         EXPECT_EQ(Manager().RecordsData().WinCount, 0);
-        EXPECT_EQ(Manager().GameData().Life, c.loadSucceeds ? 44 : 0) << "records after it load only on success";
+        EXPECT_EQ(Manager().GameData().Life, c.loadSucceeds ? 44 : 0)
+            << "records after it load only on success";
         EXPECT_EQ(Manager().CollectionData().IsCollected(1, 5), c.loadSucceeds);
 
         Manager().RecordsData().WinCount = 1;
@@ -119,7 +121,8 @@ TEST_F(SaveManager, FailureHandlingOfADamagedStore) {
             EXPECT_TRUE(log.Contains("SaveAllData() IsLoadSuccess == false"));
             EXPECT_TRUE(log.Contains("SetInputTefuda() IsLoadSuccess == false"));
         } else {
-            EXPECT_NE(StoredValues(Prefs())["temp3"], before.at("temp3")) << "the absorbed damage is replaced";
+            EXPECT_NE(StoredValues(Prefs())["temp3"], before.at("temp3"))
+                << "the absorbed damage is replaced";
         }
         Restart();
         Prefs().DeleteKey("temp3");

@@ -8,7 +8,7 @@ using namespace koikoi;
 
 TEST(OptionSaveData, ResolutionRate) {
     OptionSaveData option;
-    const std::vector<std::pair<int, float>> cases = {{-1, 1.0f}, {0, 0.5f},  {1, 0.625f}, {2, 0.75f},
+    const std::vector<std::pair<int, float>> cases = {{-1, 1.0f},  {0, 0.5f}, {1, 0.625f}, {2, 0.75f},
                                                       {3, 0.875f}, {4, 1.0f}, {7, 1.0f}};
     for (const auto& [resolution, rate] : cases) {
         option.SetResolution(resolution);
@@ -120,7 +120,9 @@ CollectionSaveData Marked() {
     return r;
 }
 
-Json ArrayOf(size_t n, const Json& value) { return Json(std::vector<Json>(n, value)); }
+Json ArrayOf(size_t n, const Json& value) {
+    return Json(std::vector<Json>(n, value));
+}
 
 struct CopyCase {
     const char* member;  // top-level member, or "fuda.N.name" inside the game record's fuda
@@ -164,10 +166,10 @@ TEST(SaveRecordLoad, CopyStoredLengthAndRecordLength) {
                                        EXPECT_EQ(r.HiScoreList[2], (RecordsSaveData::HiScore{-7, -7}));
                                    });
 
-    for (const CopyCase& c : {CopyCase{"yakuCount", 16, true}, CopyCase{"fudaOrder", 49, true},
-                              CopyCase{"bafuda", 15, true}, CopyCase{"fuda.0.torifuda", 46, true},
-                              CopyCase{"fuda.1.tefuda", 15, true}, CopyCase{"adjustCount", 2, true},
-                              CopyCase{"tryCount", 0, true}})
+    for (const CopyCase& c :
+         {CopyCase{"yakuCount", 16, true}, CopyCase{"fudaOrder", 49, true}, CopyCase{"bafuda", 15, true},
+          CopyCase{"fuda.0.torifuda", 46, true}, CopyCase{"fuda.1.tefuda", 15, true},
+          CopyCase{"adjustCount", 2, true}, CopyCase{"tryCount", 0, true}})
         CheckCopyRule<GameSaveData>(c, 1);
     CheckCopyRule<GameSaveData>({"fudaOrder", 10, false}, 1, [](GameSaveData& r) {
         EXPECT_EQ(r.FudaOrder[9], 1);
@@ -195,7 +197,8 @@ TEST(SaveRecordLoad, CopyStoredLengthAndRecordLength) {
 }
 
 TEST(SaveRecordLoad, FudaNeedsBothSides) {
-    for (const auto& [entries, fails] : std::vector<std::pair<size_t, bool>>{{0, true}, {1, true}, {3, false}}) {
+    for (const auto& [entries, fails] :
+         std::vector<std::pair<size_t, bool>>{{0, true}, {1, true}, {3, false}}) {
         Json json = Json::parse(GameSaveData().StoreBackupString());
         json["fuda"] = ArrayOf(entries, json["fuda"][0]);
         GameSaveData game;

@@ -21,7 +21,8 @@ std::string Describe(const Json& v) {
     if (v.is_number_float()) return "float";
     if (v.is_object()) {
         std::string out = "{";
-        for (const auto& [key, value] : v.items()) out += (out.size() > 1 ? "," : "") + key + ":" + Describe(value);
+        for (const auto& [key, value] : v.items())
+            out += (out.size() > 1 ? "," : "") + key + ":" + Describe(value);
         return out + "}";
     }
     if (v.is_array()) {
@@ -57,36 +58,51 @@ Members Concat(std::initializer_list<Members> parts) {
 const std::vector<std::pair<std::string, Members>>& Expected() {
     static const std::vector<std::pair<std::string, Members>> expected = {
         {"temp1",
-         {{"formatVersion", "int"}, {"bgmVolume", "float"}, {"seVolume", "float"}, {"voiceVolume", "float"},
-          {"resolution", "int"}, {"animationSpeed", "int"}, {"guide", "bool"}, {"hint", "bool"},
-          {"tsukiHana", "bool"}, {"KuttukiTeshi", "bool"}, {"StartCount", "int"}}},
+         {{"formatVersion", "int"},
+          {"bgmVolume", "float"},
+          {"seVolume", "float"},
+          {"voiceVolume", "float"},
+          {"resolution", "int"},
+          {"animationSpeed", "int"},
+          {"guide", "bool"},
+          {"hint", "bool"},
+          {"tsukiHana", "bool"},
+          {"KuttukiTeshi", "bool"},
+          {"StartCount", "int"}}},
         {"temp2", {{"formatVersion", "int"}, {"clearList", "bool[200]"}}},
-        {"temp3", Concat({Ints({"formatVersion", "playCount", "roundCount", "aveRoundCount", "maxRoundCount",
-                                "maxScore", "totalScore", "aveTotalScore", "totalScoreCpu", "winCount", "loseCount",
-                                "drawCount", "maxStraightWin", "maxStraightLose", "maxRoundScore", "koikoiChance",
-                                "koikoiCount", "koikoiSuccess", "koikoiChanceCpu", "koikoiCountCpu",
-                                "koikoiSuccessCpu", "overNanamon", "overNanamonCpu", "straightWin", "straightLose",
-                                "gameStartTime", "gameRounds"}),
+        {"temp3", Concat({Ints({"formatVersion",    "playCount",       "roundCount",      "aveRoundCount",
+                                "maxRoundCount",    "maxScore",        "totalScore",      "aveTotalScore",
+                                "totalScoreCpu",    "winCount",        "loseCount",       "drawCount",
+                                "maxStraightWin",   "maxStraightLose", "maxRoundScore",   "koikoiChance",
+                                "koikoiCount",      "koikoiSuccess",   "koikoiChanceCpu", "koikoiCountCpu",
+                                "koikoiSuccessCpu", "overNanamon",     "overNanamonCpu",  "straightWin",
+                                "straightLose",     "gameStartTime",   "gameRounds"}),
                           {{"yakuCount", "int[15]"}, {"hiScoreList", "{score:int,rounds:int}[10]"}}})},
-        {"temp4", Concat({{{"formatVersion", "int"}, {"enabled", "bool"}},
-                          Ints({"rounds", "life", "score", "koikoiSuccess", "koikoiBlock"}),
-                          {{"tsukiHana", "bool"}, {"kuttukiTeshi", "bool"}},
-                          Ints({"koikoi", "currentPlayer", "oya", "fudaIndex"}),
-                          {{"rewarded", "bool"}},
-                          Ints({"randomSeed", "randomCount"}),
-                          {{"agari", "bool"}},
-                          Ints({"winner", "inputTefuda", "gameStartTime", "resultRounds", "workKoikoiSuccess",
-                                "workKoikoiSuccessCpu", "workKoikoiCountCpu", "workKoikoiChance", "workKoikoiCount"}),
-                          {{"yakuCount", "int[15]"},
-                           {"fudaOrder", "int[48]"},
-                           {"bafuda", "int[14]"},
-                           {"fuda", "{torifuda:int[45],tefuda:int[14]}[2]"},
-                           {"scoreList", "int[3]"},
-                           {"adjustCount", "int[3]"},
-                           {"tryCount", "int[3]"}}})},
+        {"temp4",
+         Concat({{{"formatVersion", "int"}, {"enabled", "bool"}},
+                 Ints({"rounds", "life", "score", "koikoiSuccess", "koikoiBlock"}),
+                 {{"tsukiHana", "bool"}, {"kuttukiTeshi", "bool"}},
+                 Ints({"koikoi", "currentPlayer", "oya", "fudaIndex"}),
+                 {{"rewarded", "bool"}},
+                 Ints({"randomSeed", "randomCount"}),
+                 {{"agari", "bool"}},
+                 Ints({"winner", "inputTefuda", "gameStartTime", "resultRounds", "workKoikoiSuccess",
+                       "workKoikoiSuccessCpu", "workKoikoiCountCpu", "workKoikoiChance", "workKoikoiCount"}),
+                 {{"yakuCount", "int[15]"},
+                  {"fudaOrder", "int[48]"},
+                  {"bafuda", "int[14]"},
+                  {"fuda", "{torifuda:int[45],tefuda:int[14]}[2]"},
+                  {"scoreList", "int[3]"},
+                  {"adjustCount", "int[3]"},
+                  {"tryCount", "int[3]"}}})},
         {"temp5",
-         {{"formatVersion", "int"}, {"rankS", "int[1024]"}, {"rankA", "int[1024]"}, {"rankB", "int[1024]"},
-          {"newRankS", "bool[1024]"}, {"newRankA", "bool[1024]"}, {"newRankB", "bool[1024]"}}},
+         {{"formatVersion", "int"},
+          {"rankS", "int[1024]"},
+          {"rankA", "int[1024]"},
+          {"rankB", "int[1024]"},
+          {"newRankS", "bool[1024]"},
+          {"newRankA", "bool[1024]"},
+          {"newRankB", "bool[1024]"}}},
     };
     return expected;
 }
@@ -102,10 +118,13 @@ std::string Hex(std::string_view text) {
 }
 
 // Runs a shell command quietly; its exit status. The command carries the key, so it is never printed.
-int RunQuietly(const std::string& command) { return std::system((command + " 2>/dev/null").c_str()); }
+int RunQuietly(const std::string& command) {
+    return std::system((command + " 2>/dev/null").c_str());
+}
 
 std::string OpensslArgs() {
-    return " -aes-256-cbc -K " + Hex(Crypt::config::kAesKey) + " -iv " + Hex(Crypt::config::kAesIV) + " -a -A";
+    return " -aes-256-cbc -K " + Hex(Crypt::config::kAesKey) + " -iv " + Hex(Crypt::config::kAesIV) +
+           " -a -A";
 }
 
 class StoredFormat : public test::StorageTest {
@@ -143,9 +162,10 @@ TEST_F(StoredFormat, RecordsWriteTheirMembersInOrder) {
 }
 
 TEST_F(StoredFormat, FreshOptionRecordText) {
-    EXPECT_EQ(OptionSaveData().StoreBackupString(),
-              R"({"formatVersion":1,"bgmVolume":1.0,"seVolume":1.0,"voiceVolume":1.0,"resolution":2,)"
-              R"("animationSpeed":1,"guide":true,"hint":true,"tsukiHana":true,"KuttukiTeshi":false,"StartCount":0})");
+    EXPECT_EQ(
+        OptionSaveData().StoreBackupString(),
+        R"({"formatVersion":1,"bgmVolume":1.0,"seVolume":1.0,"voiceVolume":1.0,"resolution":2,)"
+        R"("animationSpeed":1,"guide":true,"hint":true,"tsukiHana":true,"KuttukiTeshi":false,"StartCount":0})");
     OptionSaveData option;
     option.BgmVolume = 0.8f;
     EXPECT_NE(option.StoreBackupString().find("\"bgmVolume\":0.8,"), std::string::npos);
@@ -163,7 +183,9 @@ TEST_F(StoredFormat, StoredValuesDecryptWithOpensslAndGunzip) {
         ASSERT_TRUE(stored);
         const auto b64 = work / (key + ".b64"), gz = work / (key + ".gz"), json = work / (key + ".json");
         test::WriteAll(b64, *stored);
-        ASSERT_EQ(RunQuietly("openssl enc -d" + OpensslArgs() + " -in '" + b64.string() + "' -out '" + gz.string() + "'"), 0)
+        ASSERT_EQ(RunQuietly("openssl enc -d" + OpensslArgs() + " -in '" + b64.string() + "' -out '" +
+                             gz.string() + "'"),
+                  0)
             << "openssl could not decrypt the stored value";
         ASSERT_EQ(RunQuietly("gzip -d -c '" + gz.string() + "' > '" + json.string() + "'"), 0);
         const std::string text = test::ReadAll(json);
@@ -180,8 +202,8 @@ TEST_F(StoredFormat, ValuesPackedByGzipAndOpensslLoad) {
     option.Hint = false;
     test::WriteAll(work / "temp1.json", option.StoreBackupString());
     // gzip writes a file name and time into its header; the reader accepts any valid stream.
-    ASSERT_EQ(RunQuietly("cd '" + work.string() + "' && gzip -9 temp1.json && openssl enc -e" + OpensslArgs() +
-                  " -in temp1.json.gz -out temp1.b64"),
+    ASSERT_EQ(RunQuietly("cd '" + work.string() + "' && gzip -9 temp1.json && openssl enc -e" +
+                         OpensslArgs() + " -in temp1.json.gz -out temp1.b64"),
               0);
     Prefs().SetString("temp1", test::ReadAll(work / "temp1.b64"));
     Prefs().Save();

@@ -23,7 +23,9 @@ std::string FormJson(int startCount) {
 }
 
 // Stored values whose damage lies in a given stage of the chain.
-std::string CipherOf(const Bytes& plain) { return Base64::Encode(Crypt::AES::Encrypt(plain)); }
+std::string CipherOf(const Bytes& plain) {
+    return Base64::Encode(Crypt::AES::Encrypt(plain));
+}
 
 }  // namespace
 
@@ -32,7 +34,8 @@ class PrefsStore : public test::StorageTest {};
 TEST_F(PrefsStore, CompressedRoundTripOfAnyText) {
     std::string large;
     for (int i = 0; i < 5000; ++i) large += "\xe8\x8a\xb1" + std::to_string(i);
-    for (const std::string& text : {std::string(), std::string("{}"), std::string("\xe6\x9c\x88\xe8\xa6\x8b"), large}) {
+    for (const std::string& text :
+         {std::string(), std::string("{}"), std::string("\xe6\x9c\x88\xe8\xa6\x8b"), large}) {
         EXPECT_TRUE(PrefsUtility::SaveCompressPrefs("temp1", text));
         EXPECT_EQ(PrefsUtility::LoadCompressPrefs("temp1"), text);
         EXPECT_TRUE(PrefsUtility::SavePrefs("plain", text));
@@ -65,12 +68,13 @@ TEST_F(PrefsStore, FailureTable) {
     const std::vector<Case> cases = {
         {"nothing stored", std::nullopt, false, nullptr, LogLevel::Info},
         {"not valid Base64", std::string("%%% not base64 %%%"), true, nullptr, LogLevel::Info},
-        {"truncated Base64", PrefsUtility::EncodeCompressed(FormJson(3)).substr(0, 10), true, nullptr, LogLevel::Info},
+        {"truncated Base64", PrefsUtility::EncodeCompressed(FormJson(3)).substr(0, 10), true, nullptr,
+         LogLevel::Info},
         {"truncated cipher text", CipherOf(Bytes(20, 1)).substr(0, 24), false, "CipherError", LogLevel::Info},
         {"wrong key or damaged cipher", Base64::Encode(Bytes(32, 7)), false, "CipherError", LogLevel::Info},
         {"GZip stream damaged", CipherOf(notGZip), false, "CompressionError", LogLevel::Warning},
-        {"JSON invalid for the record", PrefsUtility::EncodeCompressed("{\"resolution\": \"high\"}"), true, nullptr,
-         LogLevel::Info},
+        {"JSON invalid for the record", PrefsUtility::EncodeCompressed("{\"resolution\": \"high\"}"), true,
+         nullptr, LogLevel::Info},
         {"not JSON at all", PrefsUtility::EncodeCompressed("koikoi"), true, nullptr, LogLevel::Info},
     };
     for (const Case& c : cases) {
@@ -88,8 +92,8 @@ TEST_F(PrefsStore, FailureTable) {
             ASSERT_EQ(log.Count(c.logged), 1);
             for (size_t i = 0; i < log.Lines().size(); ++i)
                 if (log.Lines()[i].find(c.logged) != std::string::npos) {
-                EXPECT_EQ(log.Levels()[i], c.level);
-            }
+                    EXPECT_EQ(log.Levels()[i], c.level);
+                }
         }
         EXPECT_EQ(Prefs().GetString("temp1"), c.stored) << "reading never changes the stored value";
     }
@@ -119,7 +123,8 @@ TEST_F(FileStore, LayoutIsLengthThenCipherText) {
     CompJsonLoader::SaveToFile(FormJson(1), "temp1");
     const std::string file = test::ReadAll(Path());
     ASSERT_GT(file.size(), 4u);
-    const uint32_t n = uint8_t(file[0]) | uint8_t(file[1]) << 8 | uint8_t(file[2]) << 16 | uint32_t(uint8_t(file[3])) << 24;
+    const uint32_t n =
+        uint8_t(file[0]) | uint8_t(file[1]) << 8 | uint8_t(file[2]) << 16 | uint32_t(uint8_t(file[3])) << 24;
     EXPECT_EQ(n, file.size() - 4);
     const Bytes json = GZip::Decompress(Crypt::AES::Decrypt(AsBytes(file).subspan(4)));
     EXPECT_EQ(ToText(json), FormJson(1));
@@ -166,7 +171,8 @@ TEST_F(FileStore, FailureTable) {
         {"shorter than its length field", good.substr(0, good.size() - 16), "CipherError", LogLevel::Info},
         {"length field larger than the file", longLength, "CipherError", LogLevel::Info},
         {"negative length field", negative, "negative length", LogLevel::Warning},
-        {"wrong key or bad padding", std::string(4, '\x20') + std::string(32, 'z'), "CipherError", LogLevel::Info},
+        {"wrong key or bad padding", std::string(4, '\x20') + std::string(32, 'z'), "CipherError",
+         LogLevel::Info},
         {"GZip stream damaged", noGZip, "CompressionError", LogLevel::Warning},
         {"JSON invalid for the record", ToText(CompJsonLoader::EncodeFile("{\"StartCount\": [1]}")),
          "RecordFormatError", LogLevel::Warning},

@@ -16,7 +16,8 @@ namespace koikoi::sim {
 
 namespace {
 
-constexpr const char* kRecordNames[] = {"OptionData", "AchievementData", "RecordsData", "GameData", "CollectionData"};
+constexpr const char* kRecordNames[] = {"OptionData", "AchievementData", "RecordsData", "GameData",
+                                        "CollectionData"};
 
 // One stored record: "ok" with its JSON, or "damaged" with the failure (and the JSON when it parses
 // but does not fit the record).
@@ -53,7 +54,8 @@ int RunDumpSave(const Args& args) {
     if (!dirText) throw UsageError{"--data-dir DIR is required"};
     const std::filesystem::path dir = *dirText;
     std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) throw UsageError{"'" + dir.string() + "' is not a directory"};
+    if (!std::filesystem::is_directory(dir, ec))
+        throw UsageError{"'" + dir.string() + "' is not a directory"};
 
     bool damaged = false;
     Json out = Json::object();
@@ -105,8 +107,8 @@ int RunDumpSave(const Args& args) {
 }  // namespace
 
 // Registered by hand: the command's name has a dash, which KOIKOI_SIM_COMMAND's identifier cannot hold.
-const bool registered = RegisterCommand(
-    {"dump-save", "dump-save --data-dir DIR", "prints every stored save record as JSON (exit 1 when one is damaged)",
-     RunDumpSave});
+const bool registered =
+    RegisterCommand({"dump-save", "dump-save --data-dir DIR",
+                     "prints every stored save record as JSON (exit 1 when one is damaged)", RunDumpSave});
 
 }  // namespace koikoi::sim
