@@ -1,5 +1,7 @@
 #include "game/RecordedMatchRunner.h"
 
+#include <stdexcept>
+
 #include "data/SaveDataManager.h"
 #include "data/SaveStorage.h"
 #include "meta/AchievementManager.h"
@@ -48,6 +50,11 @@ bool RecordedMatchRunner::Boot() {
     return loaded;
 }
 
+LocalLeaderboards* RecordedMatchRunner::Leaderboards() {
+    auto* local = dynamic_cast<LocalGamesService*>(SocialManager::Instance().Service());
+    return local ? local->Leaderboards() : nullptr;
+}
+
 void RecordedMatchRunner::CreateGame(int startTime) {
     _startTime = startTime;
     _gameOver = false;
@@ -75,7 +82,7 @@ bool RecordedMatchRunner::StartGame(int startTime) {
 
 void RecordedMatchRunner::Restart() {
     ++_restarts;
-    Boot();
+    if (!Boot()) throw std::runtime_error("the save data written by this run cannot be loaded again");
     StartGame(_startTime);
 }
 

@@ -23,6 +23,7 @@
 #include "game/SaveDataMatchRecords.h"
 #include "match/AutoPlayer.h"
 #include "match/KoikoiMain.h"
+#include "services/LocalLeaderboards.h"
 
 namespace koikoi {
 
@@ -54,6 +55,8 @@ public:
 
     KoikoiMain& Main() { return *_main; }
     const KoikoiMain& Main() const { return *_main; }
+    // The local leaderboards of this run of the program (null when they are not available).
+    LocalLeaderboards* Leaderboards();
     // Saves that counted towards the restarts, and the restarts made.
     long long Saves() const { return _saves; }
     long long Restarts() const { return _restarts; }

@@ -9,12 +9,16 @@
 #include "data/SaveDataManager.h"
 #include "data/SaveStorage.h"
 #include "game/RecordedMatchRunner.h"
+#include "game/RecordsTally.h"
 #include "match/GameActionJson.h"
 
 namespace koikoi::test {
 
 struct PlayedGames {
     std::vector<std::string> actions;  // every action; a prelude line starts with "P "
+    long long straightActions = 0;
+    long long rounds = 0;  // counted by the tally
+    long long games = 0;
     long long saves = 0;
     long long restarts = 0;
     // The stored records as JSON.
@@ -47,21 +51,31 @@ inline ::testing::AssertionResult SameStream(const std::vector<std::string>& act
 }
 
 // Plays `games` games with start times (and seeds) first, first + 1, ... in `dir`.
+// A tally, when given, follows the straight stream and is compared with what storage holds afterwards
+// (its differences are returned in `differences`).
 inline PlayedGames PlayGames(const std::filesystem::path& dir, int first, int games, int resumeEvery,
-                             bool tsukiHana = false) {
+                             bool tsukiHana = false, std::vector<std::string>* differences = nullptr) {
     RecordedMatchRunner::Settings settings;
     settings.dataDirectory = dir;
     settings.resumeEvery = resumeEvery;
     settings.tsukiHana = tsukiHana;
     PlayedGames played;
+    RecordsTally tally;
     {
         RecordedMatchRunner runner(settings);
         EXPECT_TRUE(runner.Boot());
+        if (differences)
+            tally.Begin(SaveDataManager::Instance().RecordsData(), SaveDataManager::Instance().AchievementData(),
+                        runner.Leaderboards());
         runner.onAction = [&](const GameAction& action, bool prelude) {
-            played.actions.push_back((prelude ? "P " : "") + ToJsonLine(action));
+            if (!differences) played.actions.push_back((prelude ? "P " : "") + ToJsonLine(action));
+            if (!prelude) {
+                ++played.straightActions;
+                if (differences) tally.Observe(action, runner.Main());
+            }
         };
         for (int g = 0; g < games; ++g) {
-            runner.StartGame(first + g);
+            if (!runner.StartGame(first + g)) tally.NewGame();
             for (int frame = 0; !runner.IsGameOver(); ++frame) {
                 runner.Frame();
                 if (frame > 5'000'000) {
@@ -80,6 +94,12 @@ inline PlayedGames PlayGames(const std::filesystem::path& dir, int first, int ga
     played.records = data.RecordsData().StoreBackupString();
     played.achievements = data.AchievementData().StoreBackupString();
     played.game = data.GameData().StoreBackupString();
+    if (differences) {
+        LocalLeaderboards boards(SaveStorage::Prefs().File());
+        *differences = tally.Compare(data.RecordsData(), data.AchievementData(), &boards);
+        played.rounds = tally.Rounds();
+        played.games = tally.Games();
+    }
     SaveStorage::Close();
     return played;
 }

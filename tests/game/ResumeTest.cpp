@@ -43,5 +43,21 @@ TEST_F(ResumeTest, ResumingAtEverySavePointGivesTheSameGame) {
     }
 }
 
+// Lifetime statistics, high scores, achievements and leaderboards after a few hundred games, resumed
+// through storage now and then, agree with a tally kept from the games' action streams.
+TEST_F(ResumeTest, RecordsAgreeWithTheActionStreamsAfterManyGames) {
+    TempDir dir;
+    std::vector<std::string> differences;
+    const auto played = PlayGames(dir.Path(), 1000, 250, 13, true, &differences);
+    EXPECT_EQ(played.games, 250);
+    EXPECT_GT(played.restarts, 250);
+    EXPECT_TRUE(differences.empty()) << testing::PrintToString(differences);
+
+    // A second run on the same directory starts from what the first left.
+    const auto more = PlayGames(dir.Path(), 5000, 20, 5, false, &differences);
+    EXPECT_EQ(more.games, 20);
+    EXPECT_TRUE(differences.empty()) << testing::PrintToString(differences);
+}
+
 }  // namespace
 }  // namespace koikoi
