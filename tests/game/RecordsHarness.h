@@ -106,7 +106,7 @@ protected:
     static RecordsSaveData& Lifetime() { return SaveDataManager::Instance().RecordsData(); }
     static bool Cleared(int no) { return SaveDataManager::Instance().AchievementData().ClearList[no]; }
 
-    TempDir dir;
+    TempDir dir{MemoryTempBase()};
     SaveDataMatchRecords matchRecords;
     std::unique_ptr<KoikoiMain> main;
     std::unique_ptr<GameRecords> records;

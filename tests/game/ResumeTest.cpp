@@ -25,12 +25,12 @@ protected:
 // marked preludes, and the same records in storage.
 TEST_F(ResumeTest, ResumingAtEverySavePointGivesTheSameGame) {
     for (int seed : {1, 2, 3}) {
-        TempDir straightDir;
+        TempDir straightDir(test::MemoryTempBase());
         const auto straight = PlayGames(straightDir.Path(), seed, 2, 0);
         ASSERT_EQ(straight.PreludeLines(), 0);
         for (int every : {1, 2, 7}) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << ", resume every " << every);
-            TempDir dir;
+            TempDir dir(test::MemoryTempBase());
             const auto resumed = PlayGames(dir.Path(), seed, 2, every);
             EXPECT_GT(resumed.restarts, 10);
             EXPECT_EQ(resumed.restarts, resumed.saves / every);
@@ -46,7 +46,7 @@ TEST_F(ResumeTest, ResumingAtEverySavePointGivesTheSameGame) {
 // Lifetime statistics, high scores, achievements and leaderboards after a few hundred games, resumed
 // through storage now and then, agree with a tally kept from the games' action streams.
 TEST_F(ResumeTest, RecordsAgreeWithTheActionStreamsAfterManyGames) {
-    TempDir dir;
+    TempDir dir(test::MemoryTempBase());
     std::vector<std::string> differences;
     const auto played = PlayGames(dir.Path(), 1000, 250, 13, true, &differences);
     EXPECT_EQ(played.games, 250);

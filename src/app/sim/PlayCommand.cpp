@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/sim/SimCommand.h"
+#include "app/sim/StoredPlay.h"
 #include "core/Format.h"
 #include "match/GameActionJson.h"
 #include "match/MatchChecker.h"
@@ -65,6 +66,7 @@ void PrintJson(const Summary& s) {
 }
 
 int RunPlay(const Args& args) {
+    if (IsStoredPlay(args)) return RunStoredPlay(args);  // through the real save data (StoredPlay.cpp)
     args.RejectUnknown({"--json", "--check", "--tsukihana", "--kuttuki"},
                        {"--games", "--seed", "--actions", "--frame-time", "--speed"});
     if (!args.Positional({"--games", "--seed", "--actions", "--frame-time", "--speed"}).empty())
@@ -165,7 +167,7 @@ int RunPlay(const Args& args) {
 KOIKOI_SIM_COMMAND(
     play,
     "play [--games N] [--seed S] [--json] [--actions FILE] [--check] [--frame-time T] [--speed 0-8] "
-    "[--tsukihana] [--kuttuki]",
+    "[--tsukihana] [--kuttuki] [--data-dir DIR [--resume-every K]]",
     "plays whole games with the auto-player and prints a summary", RunPlay);
 
 }  // namespace koikoi::sim
