@@ -18,8 +18,12 @@ namespace {
 using RecordsState = KoikoiMain::RecordsState;
 using Board = SocialManager::LeaderBoardKind;
 
-GameSaveData& Game() { return SaveDataManager::Instance().GameData(); }
-RecordsSaveData& Records() { return SaveDataManager::Instance().RecordsData(); }
+GameSaveData& Game() {
+    return SaveDataManager::Instance().GameData();
+}
+RecordsSaveData& Records() {
+    return SaveDataManager::Instance().RecordsData();
+}
 
 int SumOfYaku(const Yaku& yaku) {
     int sum = 0;
@@ -119,17 +123,29 @@ void GameRecords::SaveGameData(int agari) {
 void GameRecords::Check(int state, int /*value*/) {
     if (!_koikoiMain) return;
     switch (static_cast<RecordsState>(state)) {
-        case RecordsState::KoikoiOk: KoikoiOk(); break;
-        case RecordsState::KoikoiCancel: KoikoiCancel(); break;
+        case RecordsState::KoikoiOk:
+            KoikoiOk();
+            break;
+        case RecordsState::KoikoiCancel:
+            KoikoiCancel();
+            break;
         case RecordsState::Result:
             Result();
             FinishRound();
             SaveGameData(1);
             break;
-        case RecordsState::PreNextRound: PreNextRound(); break;
-        case RecordsState::NextRound: NextRound(); break;
-        case RecordsState::KoikoiSuccess: KoikoiSuccess(); break;
-        case RecordsState::KoikoiCountCpu: KoikoiCountCpu(); break;
+        case RecordsState::PreNextRound:
+            PreNextRound();
+            break;
+        case RecordsState::NextRound:
+            NextRound();
+            break;
+        case RecordsState::KoikoiSuccess:
+            KoikoiSuccess();
+            break;
+        case RecordsState::KoikoiCountCpu:
+            KoikoiCountCpu();
+            break;
     }
 }
 
@@ -138,9 +154,13 @@ void GameRecords::KoikoiOk() {
     ++_koikoiCount;
 }
 
-void GameRecords::KoikoiCancel() { ++_koikoiChance; }
+void GameRecords::KoikoiCancel() {
+    ++_koikoiChance;
+}
 
-void GameRecords::KoikoiCountCpu() { ++_koikoiCountCpu; }
+void GameRecords::KoikoiCountCpu() {
+    ++_koikoiCountCpu;
+}
 
 void GameRecords::KoikoiSuccess() {
     const KoikoiMain& main = *_koikoiMain;
@@ -159,9 +179,13 @@ void GameRecords::ResetKoikoiCount() {
     _koikoiCount = 0;
 }
 
-void GameRecords::PreNextRound() { AchievementManager::Instance().CheckScore(_koikoiMain->Score); }
+void GameRecords::PreNextRound() {
+    AchievementManager::Instance().CheckScore(_koikoiMain->Score);
+}
 
-void GameRecords::NextRound() { AchievementManager::Instance().CheckRounds(_koikoiMain->Rounds); }
+void GameRecords::NextRound() {
+    AchievementManager::Instance().CheckRounds(_koikoiMain->Rounds);
+}
 
 // ---- round results ----
 

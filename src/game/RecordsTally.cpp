@@ -53,11 +53,16 @@ int Points(const AchievementSaveData& achievements) {
 // The yaku code of the light group by its points, -1 for none.
 int LightCode(int monsuu) {
     switch (monsuu) {
-        case 10: return 0;
-        case 8: return 1;
-        case 7: return 2;
-        case 5: return 3;
-        default: return -1;
+        case 10:
+            return 0;
+        case 8:
+            return 1;
+        case 7:
+            return 2;
+        case 5:
+            return 3;
+        default:
+            return -1;
     }
 }
 
@@ -80,7 +85,8 @@ RecordsTally::Board RecordsTally::Read(LocalLeaderboards& boards, int kind) {
     return board;
 }
 
-void RecordsTally::Begin(RecordsSaveData& records, const AchievementSaveData& achievements, LocalLeaderboards* boards) {
+void RecordsTally::Begin(RecordsSaveData& records, const AchievementSaveData& achievements,
+                         LocalLeaderboards* boards) {
     _expected.RestoreBackupString(records.StoreBackupString());
     _startCleared = achievements.ClearList;
     _compareBoards = boards != nullptr;
@@ -88,31 +94,47 @@ void RecordsTally::Begin(RecordsSaveData& records, const AchievementSaveData& ac
         for (int kind = 0; kind < 4; ++kind) _boards[kind] = Read(*boards, kind);
 }
 
-void RecordsTally::NewGame() { _expected.StraightWin = 0; }
+void RecordsTally::NewGame() {
+    _expected.StraightWin = 0;
+}
 
 void RecordsTally::Observe(const GameAction& action, const KoikoiMain& main) {
     using RS = KoikoiMain::RecordsState;
     switch (action.Kind) {
-        case GameActionKind::ShowResult: OnResult(action.ValueInt0, action.ValueInt1 == 1, main); break;
-        case GameActionKind::ShowGameOver: OnGameOver(action.ValueInt0, main); break;
+        case GameActionKind::ShowResult:
+            OnResult(action.ValueInt0, action.ValueInt1 == 1, main);
+            break;
+        case GameActionKind::ShowGameOver:
+            OnGameOver(action.ValueInt0, main);
+            break;
         case GameActionKind::Records:
             switch (static_cast<RS>(action.ValueInt0)) {
                 case RS::KoikoiOk:
                     ++_expected.KoikoiChance;
                     ++_expected.KoikoiCount;
                     break;
-                case RS::KoikoiCancel: ++_expected.KoikoiChance; break;
-                case RS::KoikoiCountCpu: ++_expected.KoikoiCountCpu; break;
+                case RS::KoikoiCancel:
+                    ++_expected.KoikoiChance;
+                    break;
+                case RS::KoikoiCountCpu:
+                    ++_expected.KoikoiCountCpu;
+                    break;
                 case RS::KoikoiSuccess:
                     if (main.CurrentPlayer == 0 && main.Koikoi == 1) ++_expected.KoikoiSuccess;
                     if (main.CurrentPlayer == 1 && main.Koikoi == 2) ++_expected.KoikoiSuccessCpu;
                     break;
-                case RS::PreNextRound: _maxGameScore = std::max(_maxGameScore, main.Score); break;
-                case RS::NextRound: _maxRoundStarted = std::max(_maxRoundStarted, main.Rounds); break;
-                case RS::Result: break;
+                case RS::PreNextRound:
+                    _maxGameScore = std::max(_maxGameScore, main.Score);
+                    break;
+                case RS::NextRound:
+                    _maxRoundStarted = std::max(_maxRoundStarted, main.Rounds);
+                    break;
+                case RS::Result:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -173,24 +195,24 @@ void RecordsTally::OnGameOver(int score, const KoikoiMain& main) {
     _boards[kMaxRounds].Add(main.Rounds);
 }
 
-std::vector<std::string> RecordsTally::Compare(RecordsSaveData& records, const AchievementSaveData& achievements,
+std::vector<std::string> RecordsTally::Compare(RecordsSaveData& records,
+                                               const AchievementSaveData& achievements,
                                                LocalLeaderboards* boards) {
     std::vector<std::string> differences;
     const auto expected = Counters(_expected);
     const auto actual = Counters(records);
     for (size_t i = 0; i < expected.size(); ++i)
         if (expected[i].second != actual[i].second)
-            differences.push_back(
-                Format("{0}: the games give {1}, the records hold {2}", expected[i].first, expected[i].second,
-                       actual[i].second));
+            differences.push_back(Format("{0}: the games give {1}, the records hold {2}", expected[i].first,
+                                         expected[i].second, actual[i].second));
     for (int i = 0; i < RecordsSaveData::MaxKind; ++i)
         if (_expected.YakuCount[i] != records.YakuCount[i])
             differences.push_back(Format("YakuCount[{0}]: the games give {1}, the records hold {2}", i,
                                          _expected.YakuCount[i], records.YakuCount[i]));
     for (size_t i = 0; i < RecordsSaveData::kHiScoreCount; ++i)
         if (!(_expected.HiScoreList[i] == records.HiScoreList[i]))
-            differences.push_back(Format("HiScoreList[{0}]: the games give {1}/{2}, the records hold {3}/{4}", i,
-                                         _expected.HiScoreList[i].score, _expected.HiScoreList[i].rounds,
+            differences.push_back(Format("HiScoreList[{0}]: the games give {1}/{2}, the records hold {3}/{4}",
+                                         i, _expected.HiScoreList[i].score, _expected.HiScoreList[i].rounds,
                                          records.HiScoreList[i].score, records.HiScoreList[i].rounds));
 
     // Achievements: the ones the stream decides, cleared exactly when reached; none lost.
@@ -198,23 +220,39 @@ std::vector<std::string> RecordsTally::Compare(RecordsSaveData& records, const A
     for (const auto& row : AchievementManager::Table()) {
         const bool before = _startCleared[row.No];
         const bool now = achievements.ClearList[row.No];
-        if (before && !now) differences.push_back(Format("achievement {0} was cleared and is no longer", row.No));
+        if (before && !now)
+            differences.push_back(Format("achievement {0} was cleared and is no longer", row.No));
         if (now && !before) ++newlyCleared;
         bool decided = true;
         bool reached = false;
         switch (static_cast<Kind>(row.Kind)) {
             case Kind::FirstWin:
-            case Kind::Win: reached = _expected.WinCount >= row.Value1; break;
-            case Kind::RoundCount: reached = _maxRoundStarted >= row.Value1; break;
-            case Kind::GameScore: reached = _maxGameScore >= row.Value1; break;
-            case Kind::StrightWin: reached = _maxWinningRun >= row.Value1; break;
-            case Kind::RoundScore: reached = _maxRoundScore >= row.Value1; break;
-            case Kind::Yaku: reached = _yakuScored[row.Value1]; break;
-            default: decided = false; break;
+            case Kind::Win:
+                reached = _expected.WinCount >= row.Value1;
+                break;
+            case Kind::RoundCount:
+                reached = _maxRoundStarted >= row.Value1;
+                break;
+            case Kind::GameScore:
+                reached = _maxGameScore >= row.Value1;
+                break;
+            case Kind::StrightWin:
+                reached = _maxWinningRun >= row.Value1;
+                break;
+            case Kind::RoundScore:
+                reached = _maxRoundScore >= row.Value1;
+                break;
+            case Kind::Yaku:
+                reached = _yakuScored[row.Value1];
+                break;
+            default:
+                decided = false;
+                break;
         }
         if (decided && now != (before || reached))
             differences.push_back(Format("achievement {0}: the games {1} it, the records {2}", row.No,
-                                         reached ? "reach" : "do not reach", now ? "hold it cleared" : "do not"));
+                                         reached ? "reach" : "do not reach",
+                                         now ? "hold it cleared" : "do not"));
     }
     for (size_t no = AchievementManager::kAchievementCount; no < achievements.ClearList.size(); ++no)
         if (achievements.ClearList[no]) differences.push_back(Format("clear list entry {0} is set", no));
@@ -231,12 +269,13 @@ std::vector<std::string> RecordsTally::Compare(RecordsSaveData& records, const A
             if (SocialManager::Instance().LeaderboardId(kind).empty()) continue;
             const Board actualBoard = Read(*boards, kind);
             const Board& want = expectedBoards[kind];
-            if (actualBoard.count != want.count || (want.count > 0 && (actualBoard.best != want.best ||
-                                                                       actualBoard.latest != want.latest)))
-                differences.push_back(Format(
-                    "leaderboard {0}: the games give {1} scores (best {2}, last {3}), it holds {4} (best {5}, last {6})",
-                    names[kind], want.count, want.best, want.latest, actualBoard.count, actualBoard.best,
-                    actualBoard.latest));
+            if (actualBoard.count != want.count ||
+                (want.count > 0 && (actualBoard.best != want.best || actualBoard.latest != want.latest)))
+                differences.push_back(
+                    Format("leaderboard {0}: the games give {1} scores (best {2}, last {3}), it holds {4} "
+                           "(best {5}, last {6})",
+                           names[kind], want.count, want.best, want.latest, actualBoard.count,
+                           actualBoard.best, actualBoard.latest));
         }
     }
     return differences;

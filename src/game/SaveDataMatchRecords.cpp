@@ -11,14 +11,24 @@ bool InRange(const Array& array, int index) {
     return index >= 0 && index < static_cast<int>(array.size());
 }
 
-GameSaveData& Game() { return SaveDataManager::Instance().GameData(); }
-const RecordsSaveData& Records() { return SaveDataManager::Instance().RecordsData(); }
+GameSaveData& Game() {
+    return SaveDataManager::Instance().GameData();
+}
+const RecordsSaveData& Records() {
+    return SaveDataManager::Instance().RecordsData();
+}
 
 }  // namespace
 
-int SaveDataMatchRecords::WinCount() const { return Records().WinCount; }
-int SaveDataMatchRecords::PlayCount() const { return Records().PlayCount; }
-int SaveDataMatchRecords::StraightLose() const { return Records().StraightLose; }
+int SaveDataMatchRecords::WinCount() const {
+    return Records().WinCount;
+}
+int SaveDataMatchRecords::PlayCount() const {
+    return Records().PlayCount;
+}
+int SaveDataMatchRecords::StraightLose() const {
+    return Records().StraightLose;
+}
 
 int SaveDataMatchRecords::GetTryCount(int index) const {
     const auto& counts = Game().TryCount;

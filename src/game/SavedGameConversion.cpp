@@ -30,8 +30,10 @@ SavedGame ToSavedGame(const GameSaveData& record) {
     std::copy(record.FudaOrder.begin(), record.FudaOrder.end(), game.FudaOrder.begin());
     std::copy(record.Bafuda.begin(), record.Bafuda.end(), game.Bafuda.begin());
     for (int side = 0; side < 2; ++side) {
-        std::copy(record.Fuda[side].torifuda.begin(), record.Fuda[side].torifuda.end(), game.Torifuda[side].begin());
-        std::copy(record.Fuda[side].tefuda.begin(), record.Fuda[side].tefuda.end(), game.Tefuda[side].begin());
+        std::copy(record.Fuda[side].torifuda.begin(), record.Fuda[side].torifuda.end(),
+                  game.Torifuda[side].begin());
+        std::copy(record.Fuda[side].tefuda.begin(), record.Fuda[side].tefuda.end(),
+                  game.Tefuda[side].begin());
     }
     return game;
 }

@@ -11,7 +11,9 @@ namespace {
 
 using K = AchievementManager::Kind;
 
-constexpr int GroupIndex(K kind) { return static_cast<int>(kind); }
+constexpr int GroupIndex(K kind) {
+    return static_cast<int>(kind);
+}
 
 std::array<bool, AchievementSaveData::kClearListSize>& ClearList() {
     return SaveDataManager::Instance().AchievementData().ClearList;
@@ -41,11 +43,16 @@ AchievementManager::AchievementManager() {
 
 int AchievementManager::GroupOf(int kind) {
     switch (static_cast<K>(kind)) {
-        case K::YakuPlus: return GroupIndex(K::Yaku);
-        case K::KoikoiSuccess: return GroupIndex(K::KoikoiSuccessCount);
-        case K::KoikoiBlock: return GroupIndex(K::KoikoiBlockCount);
-        case K::FirstWin: return GroupIndex(K::Win);
-        default: return kind;
+        case K::YakuPlus:
+            return GroupIndex(K::Yaku);
+        case K::KoikoiSuccess:
+            return GroupIndex(K::KoikoiSuccessCount);
+        case K::KoikoiBlock:
+            return GroupIndex(K::KoikoiBlockCount);
+        case K::FirstWin:
+            return GroupIndex(K::Win);
+        default:
+            return kind;
     }
 }
 
@@ -53,22 +60,37 @@ bool AchievementManager::MatchesYaku(const AchievementInfo& info, int kind, int 
     switch (kind) {
         case koikoi::Yaku::Hikari:
             switch (monsuu) {
-                case 10: return info.Value1 == 0;
-                case 8: return info.Value1 == 1;
-                case 7: return info.Value1 == 2;
-                case 5: return info.Value1 == 3;
-                default: return false;
+                case 10:
+                    return info.Value1 == 0;
+                case 8:
+                    return info.Value1 == 1;
+                case 7:
+                    return info.Value1 == 2;
+                case 5:
+                    return info.Value1 == 3;
+                default:
+                    return false;
             }
-        case koikoi::Yaku::AkaAotan: return info.Value1 == 4;
-        case koikoi::Yaku::Akatan: return info.Value1 == 5 && monsuu - 5 >= info.Value2;
-        case koikoi::Yaku::Aotan: return info.Value1 == 6 && monsuu - 5 >= info.Value2;
-        case koikoi::Yaku::Inoshika: return info.Value1 == 7 && monsuu - 5 >= info.Value2;
-        case koikoi::Yaku::Hanami: return info.Value1 == 8;
-        case koikoi::Yaku::Tsukimi: return info.Value1 == 9;
-        case koikoi::Yaku::Tan: return info.Value1 == 10 && monsuu - 1 >= info.Value2;
-        case koikoi::Yaku::Tane: return info.Value1 == 11 && monsuu - 1 >= info.Value2;
-        case koikoi::Yaku::Kasu: return info.Value1 == 12 && monsuu - 1 >= info.Value2;
-        default: return false;  // the hand yaku have no achievement
+        case koikoi::Yaku::AkaAotan:
+            return info.Value1 == 4;
+        case koikoi::Yaku::Akatan:
+            return info.Value1 == 5 && monsuu - 5 >= info.Value2;
+        case koikoi::Yaku::Aotan:
+            return info.Value1 == 6 && monsuu - 5 >= info.Value2;
+        case koikoi::Yaku::Inoshika:
+            return info.Value1 == 7 && monsuu - 5 >= info.Value2;
+        case koikoi::Yaku::Hanami:
+            return info.Value1 == 8;
+        case koikoi::Yaku::Tsukimi:
+            return info.Value1 == 9;
+        case koikoi::Yaku::Tan:
+            return info.Value1 == 10 && monsuu - 1 >= info.Value2;
+        case koikoi::Yaku::Tane:
+            return info.Value1 == 11 && monsuu - 1 >= info.Value2;
+        case koikoi::Yaku::Kasu:
+            return info.Value1 == 12 && monsuu - 1 >= info.Value2;
+        default:
+            return false;  // the hand yaku have no achievement
     }
 }
 
@@ -90,22 +112,27 @@ void AchievementManager::Check(const CheckInfo& checkInfo) {
         if (monsuu <= 0) continue;
         total += monsuu;
         ++kinds;
-        ReportGroup(GroupIndex(K::Yaku), [&](const AchievementInfo& a) { return MatchesYaku(a, kind, monsuu); });
+        ReportGroup(GroupIndex(K::Yaku),
+                    [&](const AchievementInfo& a) { return MatchesYaku(a, kind, monsuu); });
     }
     int score = total;
     if (total > 6) score *= 2;
     if (checkInfo.Player == 0 && checkInfo.Koikoi == 2) score *= 2;
 
     ReportGroup(GroupIndex(K::GameYakuCount), [&](const AchievementInfo& a) {
-        return a.Value1 >= 0 && a.Value1 < CheckInfo::kYakuCountSize && checkInfo.YakuCount[a.Value1] >= a.Value2;
+        return a.Value1 >= 0 && a.Value1 < CheckInfo::kYakuCountSize &&
+               checkInfo.YakuCount[a.Value1] >= a.Value2;
     });
-    const int lights = checkInfo.YakuCount[0] + checkInfo.YakuCount[1] + checkInfo.YakuCount[2] + checkInfo.YakuCount[3];
+    const int lights =
+        checkInfo.YakuCount[0] + checkInfo.YakuCount[1] + checkInfo.YakuCount[2] + checkInfo.YakuCount[3];
     ReportGroup(GroupIndex(K::Hikari), [&](const AchievementInfo& a) { return lights >= a.Value1; });
-    ReportGroup(GroupIndex(K::StrightWin), [&](const AchievementInfo& a) { return checkInfo.StrightWin >= a.Value1; });
+    ReportGroup(GroupIndex(K::StrightWin),
+                [&](const AchievementInfo& a) { return checkInfo.StrightWin >= a.Value1; });
     ReportGroup(GroupIndex(K::RoundYakuCount), [&](const AchievementInfo& a) { return kinds >= a.Value1; });
     ReportGroup(GroupIndex(K::KoikoiSuccessCount),
                 [&](const AchievementInfo& a) { return checkInfo.KoikoiSuccess >= a.Value1; });
-    ReportGroup(GroupIndex(K::KoikoiBlockCount), [&](const AchievementInfo& a) { return checkInfo.KoikoiBlock >= a.Value1; });
+    ReportGroup(GroupIndex(K::KoikoiBlockCount),
+                [&](const AchievementInfo& a) { return checkInfo.KoikoiBlock >= a.Value1; });
     ReportGroup(GroupIndex(K::RoundScore), [&](const AchievementInfo& a) { return score >= a.Value1; });
 
     int run = 0;
@@ -126,12 +153,14 @@ void AchievementManager::CheckRounds(int rounds) {
 }
 
 void AchievementManager::KoikoiBlock(int blockCount) {
-    ReportGroup(GroupIndex(K::KoikoiBlockCount), [&](const AchievementInfo& a) { return blockCount >= a.Value1; });
+    ReportGroup(GroupIndex(K::KoikoiBlockCount),
+                [&](const AchievementInfo& a) { return blockCount >= a.Value1; });
 }
 
 void AchievementManager::CheckPicture(int rank, int num) {
     for (K kind : {K::Picture1, K::Picture2})
-        ReportGroup(GroupIndex(kind), [&](const AchievementInfo& a) { return a.Value1 == rank && num >= a.Value2; });
+        ReportGroup(GroupIndex(kind),
+                    [&](const AchievementInfo& a) { return a.Value1 == rank && num >= a.Value2; });
 }
 
 void AchievementManager::Report(int no) {
@@ -170,15 +199,21 @@ std::string AchievementManager::GetString(int index, bool addNo) const {
     switch (static_cast<K>(info.Kind)) {
         case K::Yaku:
         case K::YakuPlus:
-        case K::GameYakuCount: text = Format(pattern, YakuName(info.Value1), info.Value2); break;
+        case K::GameYakuCount:
+            text = Format(pattern, YakuName(info.Value1), info.Value2);
+            break;
         case K::KoikoiSuccess:
         case K::KoikoiBlock:
-        case K::FirstWin: text = Format(pattern); break;
+        case K::FirstWin:
+            text = Format(pattern);
+            break;
         case K::Picture1:
         case K::Picture2:
             text = Format(pattern, info.Value1 == 3 ? "S" : info.Value1 == 2 ? "A" : "B", info.Value2);
             break;
-        default: text = Format(pattern, info.Value1); break;
+        default:
+            text = Format(pattern, info.Value1);
+            break;
     }
     return addNo ? std::to_string(index + 1) + ". " + text : text;
 }

@@ -60,9 +60,9 @@ public:
         int WinCount = 0;            // lifetime rounds won, this one included
         int Player = 0;              // side to move at the result
         int Winner = 0;
-        int Koikoi = 0;              // 0 nobody, 1 the player, 2 the opponent called koi-koi
-        int StrightWin = 0;          // lifetime current winning run, this round included
-        int KoikoiSuccess = 0;       // the game's counters
+        int Koikoi = 0;         // 0 nobody, 1 the player, 2 the opponent called koi-koi
+        int StrightWin = 0;     // lifetime current winning run, this round included
+        int KoikoiSuccess = 0;  // the game's counters
         int KoikoiBlock = 0;
         std::array<int, kYakuCountSize> YakuCount{};  // the game's yaku counts by GameSaveData::YakuKind
     };

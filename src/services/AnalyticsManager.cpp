@@ -24,7 +24,8 @@ void AnalyticsManager::OnDependencies(DependencyStatus status) {
         InitializeAnalytics();
     } else {
         Log::Info("Analytics: dependencies not available, analytics stays off");
-        Log::Error("Could not resolve all analytics dependencies: " + std::string(DependencyStatusName(status)));
+        Log::Error("Could not resolve all analytics dependencies: " +
+                   std::string(DependencyStatusName(status)));
     }
 }
 

@@ -37,14 +37,22 @@ std::string IsoTime(std::int64_t seconds) {
 std::string_view DependencyStatusName(IAnalyticsService::DependencyStatus status) {
     using S = IAnalyticsService::DependencyStatus;
     switch (status) {
-        case S::Available: return "Available";
-        case S::UnavailableDisabled: return "UnavailableDisabled";
-        case S::UnavailableInvalid: return "UnavailableInvalid";
-        case S::UnavailableMissing: return "UnavailableMissing";
-        case S::UnavailablePermission: return "UnavailablePermission";
-        case S::UnavailableUpdating: return "UnavailableUpdating";
-        case S::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-        case S::UnavailableOther: return "UnavailableOther";
+        case S::Available:
+            return "Available";
+        case S::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case S::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case S::UnavailableMissing:
+            return "UnavailableMissing";
+        case S::UnavailablePermission:
+            return "UnavailablePermission";
+        case S::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case S::UnavailableUpdaterequired:
+            return "UnavailableUpdaterequired";
+        case S::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }
@@ -53,7 +61,8 @@ LocalAnalytics::LocalAnalytics(std::filesystem::path logFile, Clock clock)
     : _file(std::move(logFile)), _clock(std::move(clock)) {}
 
 std::int64_t LocalAnalytics::SystemClock() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -65,7 +74,8 @@ bool LocalAnalytics::CanAppend() const {
 }
 
 void LocalAnalytics::CheckAndFixDependencies(DependencyCallback done) {
-    const DependencyStatus status = CanAppend() ? DependencyStatus::Available : DependencyStatus::UnavailablePermission;
+    const DependencyStatus status =
+        CanAppend() ? DependencyStatus::Available : DependencyStatus::UnavailablePermission;
     if (done) done(status);
 }
 
@@ -92,8 +102,8 @@ void LocalAnalytics::LogEvent(std::string_view name) {
     const int error = errno;
     if (fd >= 0) ::close(fd);
     if (!written)
-        Log::Warning("the analytics event " + std::string(name) + " was not written to " + _file.string() + ": " +
-                     std::strerror(error));
+        Log::Warning("the analytics event " + std::string(name) + " was not written to " + _file.string() +
+                     ": " + std::strerror(error));
 }
 
 }  // namespace koikoi

@@ -6,11 +6,13 @@
 
 namespace koikoi {
 
-LocalGamesService::LocalGamesService(std::filesystem::path databaseFile, Clock clock, ServiceDatabase::Options options)
+LocalGamesService::LocalGamesService(std::filesystem::path databaseFile, Clock clock,
+                                     ServiceDatabase::Options options)
     : _databaseFile(std::move(databaseFile)), _clock(std::move(clock)), _options(options) {}
 
 std::int64_t LocalGamesService::SystemClock() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -25,7 +27,8 @@ void LocalGamesService::Activate() {
 
 void LocalGamesService::Authenticate(AuthCallback done) {
     _authenticated = _leaderboards != nullptr;
-    if (done) done(_authenticated, _authenticated ? "local player" : "the local leaderboards are not available");
+    if (done)
+        done(_authenticated, _authenticated ? "local player" : "the local leaderboards are not available");
 }
 
 void LocalGamesService::ReportScore(std::string_view leaderboardId, std::int64_t score, ReportCallback done) {

@@ -2,16 +2,20 @@
 
 namespace koikoi {
 
-LocalLeaderboards::LocalLeaderboards(const std::filesystem::path& databaseFile, ServiceDatabase::Options options)
+LocalLeaderboards::LocalLeaderboards(const std::filesystem::path& databaseFile,
+                                     ServiceDatabase::Options options)
     : _db(databaseFile, options) {
     _db.Exec(
         "CREATE TABLE IF NOT EXISTS leaderboard_scores ("
         "id INTEGER PRIMARY KEY, board TEXT NOT NULL, score INTEGER NOT NULL, time INTEGER NOT NULL)");
-    _db.Exec("CREATE INDEX IF NOT EXISTS leaderboard_scores_by_score ON leaderboard_scores (board, score DESC, id)");
+    _db.Exec(
+        "CREATE INDEX IF NOT EXISTS leaderboard_scores_by_score ON leaderboard_scores (board, score DESC, "
+        "id)");
 }
 
 void LocalLeaderboards::Submit(std::string_view board, std::int64_t score, std::int64_t time) {
-    ServiceDatabase::Statement insert(_db, "INSERT INTO leaderboard_scores (board, score, time) VALUES (?1, ?2, ?3)");
+    ServiceDatabase::Statement insert(
+        _db, "INSERT INTO leaderboard_scores (board, score, time) VALUES (?1, ?2, ?3)");
     insert.Bind(1, board).Bind(2, score).Bind(3, time);
     insert.Step();
 }
@@ -41,7 +45,8 @@ std::optional<LocalLeaderboards::Entry> LocalLeaderboards::Latest(std::string_vi
 }
 
 int LocalLeaderboards::Rank(std::string_view board, std::int64_t score) {
-    ServiceDatabase::Statement query(_db, "SELECT COUNT(*) FROM leaderboard_scores WHERE board = ?1 AND score > ?2");
+    ServiceDatabase::Statement query(
+        _db, "SELECT COUNT(*) FROM leaderboard_scores WHERE board = ?1 AND score > ?2");
     query.Bind(1, board).Bind(2, score);
     query.Step();
     return 1 + static_cast<int>(query.Int(0));

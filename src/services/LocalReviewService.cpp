@@ -12,7 +12,8 @@ LocalReviewService::LocalReviewService(std::filesystem::path databaseFile, Clock
     : _databaseFile(std::move(databaseFile)), _clock(std::move(clock)), _options(options) {}
 
 std::int64_t LocalReviewService::SystemClock() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -31,7 +32,8 @@ void LocalReviewService::RequestReviewFlow(RequestCallback done) {
     FlowRequest answer;
     try {
         ServiceDatabase& db = *Database();
-        ServiceDatabase::Statement insert(db, "INSERT INTO review_requests (requested) VALUES (?1) RETURNING id");
+        ServiceDatabase::Statement insert(db,
+                                          "INSERT INTO review_requests (requested) VALUES (?1) RETURNING id");
         insert.Bind(1, _clock());
         if (insert.Step()) answer.flow = static_cast<int>(insert.Int(0));
         while (insert.Step()) {
@@ -47,7 +49,8 @@ void LocalReviewService::RequestReviewFlow(RequestCallback done) {
 
 void LocalReviewService::LaunchReviewFlow(int flow, LaunchCallback finished) {
     try {
-        ServiceDatabase::Statement update(*Database(), "UPDATE review_requests SET launched = ?1 WHERE id = ?2");
+        ServiceDatabase::Statement update(*Database(),
+                                          "UPDATE review_requests SET launched = ?1 WHERE id = ?2");
         update.Bind(1, _clock()).Bind(2, std::int64_t{flow});
         update.Step();
         Log::Info("Store review prompt shown (the desktop build has no store to rate the game in)");
@@ -59,7 +62,8 @@ void LocalReviewService::LaunchReviewFlow(int flow, LaunchCallback finished) {
 
 std::vector<LocalReviewService::Request> LocalReviewService::Requests() {
     std::vector<Request> requests;
-    ServiceDatabase::Statement query(*Database(), "SELECT requested, launched FROM review_requests ORDER BY id");
+    ServiceDatabase::Statement query(*Database(),
+                                     "SELECT requested, launched FROM review_requests ORDER BY id");
     while (query.Step()) requests.push_back({query.Int(0), query.Int(1)});
     return requests;
 }

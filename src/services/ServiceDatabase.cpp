@@ -20,7 +20,8 @@ void CreateOwnerOnlyDirectories(const std::filesystem::path& dir) {
     const auto parent = dir.parent_path();
     if (!parent.empty() && parent != dir) CreateOwnerOnlyDirectories(parent);
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
-        throw ServiceDatabaseError("cannot create the data directory " + dir.string() + ": " + std::strerror(errno));
+        throw ServiceDatabaseError("cannot create the data directory " + dir.string() + ": " +
+                                   std::strerror(errno));
 }
 
 void CreateOwnerOnlyFile(const std::filesystem::path& file) {
@@ -56,14 +57,17 @@ ServiceDatabase::ServiceDatabase(const std::filesystem::path& file, Options opti
     }
 }
 
-ServiceDatabase::~ServiceDatabase() { sqlite3_close_v2(_db); }
+ServiceDatabase::~ServiceDatabase() {
+    sqlite3_close_v2(_db);
+}
 
 void ServiceDatabase::Fail(std::string_view what, int code) const {
     const int primary = code & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
         const std::string message = "the database " + _file.string() +
                                     " is locked by another process (is a second instance of the game running "
-                                    "on this data directory?); " + std::string(what) + " was not done";
+                                    "on this data directory?); " +
+                                    std::string(what) + " was not done";
         Log::Warning(message);
         throw ServiceDatabaseError(message);
     }
@@ -85,7 +89,9 @@ ServiceDatabase::Statement::Statement(ServiceDatabase& db, std::string_view sql)
     }
 }
 
-ServiceDatabase::Statement::~Statement() { sqlite3_finalize(_stmt); }
+ServiceDatabase::Statement::~Statement() {
+    sqlite3_finalize(_stmt);
+}
 
 ServiceDatabase::Statement& ServiceDatabase::Statement::Bind(int index, std::string_view text) {
     sqlite3_bind_text(_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -105,7 +111,9 @@ bool ServiceDatabase::Statement::Step() {
     _db->Fail("a database statement", code);
 }
 
-std::int64_t ServiceDatabase::Statement::Int(int column) const { return sqlite3_column_int64(_stmt, column); }
+std::int64_t ServiceDatabase::Statement::Int(int column) const {
+    return sqlite3_column_int64(_stmt, column);
+}
 
 std::string ServiceDatabase::Statement::Text(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, column));

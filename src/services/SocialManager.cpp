@@ -44,7 +44,8 @@ void SocialManager::SendScore(int kind, std::int64_t score) {
         Log::Info("report fail");
         return;
     }
-    _service->ReportScore(id, score, [](bool success) { Log::Info(success ? "report success" : "report fail"); });
+    _service->ReportScore(id, score,
+                          [](bool success) { Log::Info(success ? "report success" : "report fail"); });
 }
 
 }  // namespace koikoi

@@ -35,10 +35,12 @@ TEST_F(GameRecordsTest, YakuCountIndexesFollowEachRecordsOrder) {
         int kind, monsuu, game, lifetime;
     };
     const Case cases[] = {
-        {Yaku::Hikari, 10, 0, 0}, {Yaku::Hikari, 8, 1, 1},   {Yaku::Hikari, 7, 2, 2},    {Yaku::Hikari, 5, 3, 3},
-        {Yaku::AkaAotan, 10, 4, 4}, {Yaku::Akatan, 6, 5, 5}, {Yaku::Aotan, 5, 6, 6},     {Yaku::Inoshika, 5, 7, 8},
-        {Yaku::Hanami, 5, 8, 10}, {Yaku::Tsukimi, 5, 9, 11}, {Yaku::Tan, 1, 10, 7},      {Yaku::Tane, 2, 11, 9},
-        {Yaku::Kasu, 1, 12, 12},  {Yaku::Teshi, 6, 13, 13},  {Yaku::Kuttuki, 6, 14, 14}, {Yaku::Kasu, 0, -1, -1},
+        {Yaku::Hikari, 10, 0, 0},  {Yaku::Hikari, 8, 1, 1},    {Yaku::Hikari, 7, 2, 2},
+        {Yaku::Hikari, 5, 3, 3},   {Yaku::AkaAotan, 10, 4, 4}, {Yaku::Akatan, 6, 5, 5},
+        {Yaku::Aotan, 5, 6, 6},    {Yaku::Inoshika, 5, 7, 8},  {Yaku::Hanami, 5, 8, 10},
+        {Yaku::Tsukimi, 5, 9, 11}, {Yaku::Tan, 1, 10, 7},      {Yaku::Tane, 2, 11, 9},
+        {Yaku::Kasu, 1, 12, 12},   {Yaku::Teshi, 6, 13, 13},   {Yaku::Kuttuki, 6, 14, 14},
+        {Yaku::Kasu, 0, -1, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GameYakuIndex(c.kind, c.monsuu), c.game) << c.kind << "/" << c.monsuu;

@@ -43,7 +43,8 @@ inline ::testing::AssertionResult SameStream(const std::vector<std::string>& act
     while (i < actual.size() && i < expected.size() && actual[i] == expected[i]) ++i;
     if (i == actual.size() && i == expected.size()) return ::testing::AssertionSuccess();
     auto result = ::testing::AssertionFailure();
-    result << "streams of " << actual.size() << " and " << expected.size() << " actions differ at " << i << "\n";
+    result << "streams of " << actual.size() << " and " << expected.size() << " actions differ at " << i
+           << "\n";
     for (size_t j = i >= 3 ? i - 3 : 0; j < i + 3; ++j)
         result << j << ": " << (j < actual.size() ? actual[j] : "-") << "  |  "
                << (j < expected.size() ? expected[j] : "-") << "\n";
@@ -65,8 +66,8 @@ inline PlayedGames PlayGames(const std::filesystem::path& dir, int first, int ga
         RecordedMatchRunner runner(settings);
         EXPECT_TRUE(runner.Boot());
         if (differences)
-            tally.Begin(SaveDataManager::Instance().RecordsData(), SaveDataManager::Instance().AchievementData(),
-                        runner.Leaderboards());
+            tally.Begin(SaveDataManager::Instance().RecordsData(),
+                        SaveDataManager::Instance().AchievementData(), runner.Leaderboards());
         runner.onAction = [&](const GameAction& action, bool prelude) {
             if (!differences) played.actions.push_back((prelude ? "P " : "") + ToJsonLine(action));
             if (!prelude) {

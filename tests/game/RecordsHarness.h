@@ -116,10 +116,10 @@ protected:
 
 // Card ids for positions.
 namespace cards {
-inline const std::vector<int> kPoemRibbons = {1, 5, 9};              // Akatan, 5 points
+inline const std::vector<int> kPoemRibbons = {1, 5, 9};                           // Akatan, 5 points
 inline const std::vector<int> kTenPlains = {2, 3, 6, 7, 10, 11, 14, 15, 18, 19};  // Kasu, 1 point
 inline const std::vector<int> kThirteenPlains = {2, 3, 6, 7, 10, 11, 14, 15, 18, 19, 22, 23, 26};  // 4 points
-inline const std::vector<int> kFiveLights = {0, 8, 28, 40, 44};      // Goko, 10 points
+inline const std::vector<int> kFiveLights = {0, 8, 28, 40, 44};  // Goko, 10 points
 }  // namespace cards
 
 }  // namespace koikoi::test

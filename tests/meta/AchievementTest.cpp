@@ -84,7 +84,7 @@ TEST_F(AchievementTest, TableAndGrouping) {
     EXPECT_EQ(Manager().GetAllCount(), 116);
 
     // Group sizes; the folded kinds live with their partners, in table order.
-    const std::map<int, int> sizes = {{0, 21}, {2, 14}, {3, 15}, {6, 6},  {7, 5},  {8, 5},  {9, 4},  {10, 12},
+    const std::map<int, int> sizes = {{0, 21}, {2, 14}, {3, 15}, {6, 6},  {7, 5},  {8, 5},  {9, 4}, {10, 12},
                                       {11, 6}, {12, 3}, {14, 5}, {15, 5}, {16, 5}, {17, 3}, {18, 7}};
     for (int g = 0; g < static_cast<int>(AchievementManager::Kind::Max); ++g) {
         const auto& group = Manager().Group(g);

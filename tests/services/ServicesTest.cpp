@@ -22,7 +22,9 @@ namespace {
 
 using test::TempDir;
 
-std::filesystem::path DatabaseIn(const TempDir& dir) { return dir.Path() / "preferences.sqlite3"; }
+std::filesystem::path DatabaseIn(const TempDir& dir) {
+    return dir.Path() / "preferences.sqlite3";
+}
 
 class ServicesTest : public ::testing::Test {
 protected:
@@ -46,7 +48,8 @@ protected:
 TEST_F(ServicesTest, LeaderboardsKeepEveryScoreAndAnswerTheViewsQueries) {
     {
         LocalLeaderboards boards(DatabaseIn(dir));
-        const std::vector<std::pair<std::int64_t, std::int64_t>> scores = {{40, 100}, {75, 200}, {40, 300}, {12, 400}};
+        const std::vector<std::pair<std::int64_t, std::int64_t>> scores = {
+            {40, 100}, {75, 200}, {40, 300}, {12, 400}};
         for (auto [score, time] : scores) boards.Submit("high", score, time);
         boards.Submit("wins", 3, 500);
     }
@@ -71,8 +74,10 @@ TEST_F(ServicesTest, LeaderboardsShareTheDatabaseAndCreateItOwnerOnly) {
         // Another table already lives in the database (the preferences store's).
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        sqlite3_exec(db, "CREATE TABLE preferences (key TEXT PRIMARY KEY, value TEXT); "
-                         "INSERT INTO preferences VALUES ('temp1', 'x')", nullptr, nullptr, nullptr);
+        sqlite3_exec(db,
+                     "CREATE TABLE preferences (key TEXT PRIMARY KEY, value TEXT); "
+                     "INSERT INTO preferences VALUES ('temp1', 'x')",
+                     nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
     LocalLeaderboards(file).Submit("high", 5, 1);
@@ -97,8 +102,8 @@ TEST_F(ServicesTest, LeaderboardsShareTheDatabaseAndCreateItOwnerOnly) {
 
 TEST_F(ServicesTest, ALockedDatabaseFailsTheReportWithAClearLineAndLosesNothing) {
     const auto file = DatabaseIn(dir);
-    auto service = std::make_unique<LocalGamesService>(file, [] { return std::int64_t{7}; },
-                                                       ServiceDatabase::Options{std::chrono::milliseconds(50)});
+    auto service = std::make_unique<LocalGamesService>(
+        file, [] { return std::int64_t{7}; }, ServiceDatabase::Options{std::chrono::milliseconds(50)});
     LocalGamesService* local = service.get();
     SocialManager::Instance().SetService(std::move(service));
     SocialManager::Instance().Start();
@@ -117,8 +122,7 @@ TEST_F(ServicesTest, ALockedDatabaseFailsTheReportWithAClearLineAndLosesNothing)
 
     SocialManager::Instance().SendScore(SocialManager::LeaderBoardKind::Wins, 3);
     const std::string wins(SocialManager::Instance().LeaderboardId(3));
-    EXPECT_EQ(local->Leaderboards()->Top(wins, 10),
-              (std::vector<LocalLeaderboards::Entry>{{3, 7}, {1, 7}}));
+    EXPECT_EQ(local->Leaderboards()->Top(wins, 10), (std::vector<LocalLeaderboards::Entry>{{3, 7}, {1, 7}}));
 }
 
 // ---- social manager ----
@@ -135,7 +139,8 @@ TEST_F(ServicesTest, SendScoreReportsKnownBoardsAndIgnoresTheRest) {
         int kind;
         bool reported;
     };
-    for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}, Case{3, true}, Case{4, false}, Case{-1, false}}) {
+    for (const Case c :
+         {Case{0, true}, Case{1, true}, Case{2, false}, Case{3, true}, Case{4, false}, Case{-1, false}}) {
         LogCapture log;
         social.SendScore(c.kind, 10 + c.kind);
         EXPECT_EQ(log.Contains("report success"), c.reported) << c.kind;

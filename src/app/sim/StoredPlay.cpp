@@ -31,8 +31,8 @@ namespace {
 constexpr long long kMaxFramesPerGame = 20'000'000;
 
 const std::vector<std::string_view> kFlags = {"--json", "--check", "--tsukihana", "--kuttuki"};
-const std::vector<std::string_view> kOptions = {"--games",      "--seed",  "--actions",  "--frame-time",
-                                                "--speed",      "--data-dir", "--resume-every"};
+const std::vector<std::string_view> kOptions = {"--games", "--seed",     "--actions",     "--frame-time",
+                                                "--speed", "--data-dir", "--resume-every"};
 
 struct Summary {
     long long games = 0, resumedGames = 0, rounds = 0, frames = 0, actions = 0, preludeActions = 0;
@@ -57,22 +57,24 @@ void PrintText(const Summary& s, const std::string& dir) {
     std::printf("stored records     games %d, rounds %d (won %d, lost %d, drawn %d), best score %d\n",
                 s.playCount, s.roundCount, s.winCount, s.loseCount, s.drawCount, s.maxScore);
     std::printf("achievements       %d of %d cleared, %d of %d points\n", s.clearedAchievements,
-                AchievementManager::kAchievementCount, s.clearedPoints, AchievementManager::Instance().GetAllPoint());
+                AchievementManager::kAchievementCount, s.clearedPoints,
+                AchievementManager::Instance().GetAllPoint());
 }
 
 void PrintJson(const Summary& s) {
     std::string out = "{";
-    out += Format("\"games\":{0},\"resumedGames\":{1},\"rounds\":{2},\"frames\":{3},\"actions\":{4},", s.games,
-                  s.resumedGames, s.rounds, s.frames, s.actions);
-    out += Format("\"preludeActions\":{0},\"saves\":{1},\"restarts\":{2},", s.preludeActions, s.saves, s.restarts);
+    out += Format("\"games\":{0},\"resumedGames\":{1},\"rounds\":{2},\"frames\":{3},\"actions\":{4},",
+                  s.games, s.resumedGames, s.rounds, s.frames, s.actions);
+    out += Format("\"preludeActions\":{0},\"saves\":{1},\"restarts\":{2},", s.preludeActions, s.saves,
+                  s.restarts);
     out += Format("\"player\":{{\"wins\":{0},\"losses\":{1},\"draws\":{2}}},", s.wins[0], s.wins[1], s.draws);
     out += Format("\"meanFinalScore\":{0:f2},\"seconds\":{1:f3},\"roundsPerSecond\":{2:f0},",
                   s.games ? static_cast<double>(s.totalScore) / s.games : 0.0, s.seconds,
                   s.seconds > 0 ? s.rounds / s.seconds : 0.0);
-    out += Format("\"stored\":{{\"playCount\":{0},\"roundCount\":{1},\"winCount\":{2},\"loseCount\":{3},", s.playCount,
-                  s.roundCount, s.winCount, s.loseCount);
-    out += Format("\"drawCount\":{0},\"maxScore\":{1},\"achievements\":{2},\"achievementPoints\":{3}}}}}", s.drawCount,
-                  s.maxScore, s.clearedAchievements, s.clearedPoints);
+    out += Format("\"stored\":{{\"playCount\":{0},\"roundCount\":{1},\"winCount\":{2},\"loseCount\":{3},",
+                  s.playCount, s.roundCount, s.winCount, s.loseCount);
+    out += Format("\"drawCount\":{0},\"maxScore\":{1},\"achievements\":{2},\"achievementPoints\":{3}}}}}",
+                  s.drawCount, s.maxScore, s.clearedAchievements, s.clearedPoints);
     std::printf("%s\n", out.c_str());
 }
 
@@ -193,13 +195,15 @@ int RunStoredPlay(const Args& args) {
             ++frames;
             if (check) {
                 if (const auto failure = checker.Check(runner.Main())) {
-                    std::fprintf(stderr, "check failed: game %lld (start time %d), frame %lld, round %d: %s\n", g + 1,
+                    std::fprintf(stderr,
+                                 "check failed: game %lld (start time %d), frame %lld, round %d: %s\n", g + 1,
                                  startTime, frames, runner.Main().Rounds, failure->c_str());
                     return 1;
                 }
             }
             if (frames > kMaxFramesPerGame) {
-                std::fprintf(stderr, "check failed: game %lld (start time %d) did not end after %lld frames\n", g + 1,
+                std::fprintf(stderr,
+                             "check failed: game %lld (start time %d) did not end after %lld frames\n", g + 1,
                              startTime, frames);
                 return 1;
             }
@@ -233,7 +237,8 @@ int RunStoredPlay(const Args& args) {
         summary.clearedAchievements += AchievementManager::Instance().IsClear(no) ? 1 : 0;
     summary.clearedPoints = AchievementManager::Instance().GetClearPoint();
     if (check) {
-        const auto differences = tally.Compare(data.RecordsData(), data.AchievementData(), runner.Leaderboards());
+        const auto differences =
+            tally.Compare(data.RecordsData(), data.AchievementData(), runner.Leaderboards());
         for (const auto& d : differences) std::fprintf(stderr, "check failed: %s\n", d.c_str());
         if (!differences.empty()) return 1;
     }
