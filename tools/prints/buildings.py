@@ -1,7 +1,9 @@
 """Houses, storehouses, castles, temples, gates, tea houses and bridges."""
 
+import math
+
 import palette as P
-from svg import lerp, mix, smooth_d
+from svg import lerp, mix, poly_d, smooth_d
 
 
 def roof(sc, x, y, w, h, colour, snow=False, curve=0.0):
@@ -174,7 +176,7 @@ def wall(sc, x0, x1, y, h, snow=False):
 
 # ---------------------------------------------------------------- bridges
 
-def long_bridge(sc, x0, x1, deck_y, water_y, rise, people=6, snow=False, x_far_scale=1.0):
+def long_bridge(sc, x0, x1, deck_y, water_y, rise, people=6, snow=False, x_far_scale=1.0, deck_y1=None, thick=None):
     """A long wooden bridge seen from the side, its deck arching gently on many piers."""
     svg, st, rng = sc.svg, sc.st, sc.rng
     span = x1 - x0
@@ -183,15 +185,18 @@ def long_bridge(sc, x0, x1, deck_y, water_y, rise, people=6, snow=False, x_far_s
     for i in range(steps + 1):
         t = i / steps
         s = lerp(1.0, x_far_scale, t)
-        deck.append((lerp(x0, x1, t), deck_y - rise * 4 * t * (1 - t), s))
-    thick = max(6.0, span * 0.012)
+        y_line = deck_y if deck_y1 is None else lerp(deck_y, deck_y1, t)
+        deck.append((lerp(x0, x1, t), y_line - rise * 4 * t * (1 - t), s))
+    span = abs(span)
+    thick = thick or max(6.0, span * 0.012)
     piers = max(6, int(span / 70))
     for i in range(piers + 1):
         t = (i + 0.5) / (piers + 1)
         x, y, s = _at(deck, t)
+        foot = y + (water_y - deck_y) * s
         for dx in (-thick * 0.5 * s, thick * 0.5 * s):
-            svg.line(x + dx, y, x + dx * 1.3, water_y + (y - deck_y) * 0.1, P.BROWN_DARK, sw=max(1.5, 4 * s))
-        svg.line(x - thick * 0.6 * s, (y + water_y) / 2, x + thick * 0.6 * s, (y + water_y) / 2 + 4, P.BROWN_DARK,
+            svg.line(x + dx, y, x + dx * 1.3, foot, P.BROWN_DARK, sw=max(1.5, 4 * s))
+        svg.line(x - thick * 0.6 * s, (y + foot) / 2, x + thick * 0.6 * s, (y + foot) / 2 + 4 * s, P.BROWN_DARK,
                  sw=max(1, 2.4 * s))
     top = [(x, y - thick * s * 0.5) for x, y, s in deck]
     bot = [(x, y + thick * s * 0.5) for x, y, s in reversed(deck)]
@@ -220,24 +225,46 @@ def _at(deck, t):
 
 
 def arch_bridge(sc, cx, base_y, span, height, snow=False, drum=False):
-    """A high arched bridge; the drum bridge is a near half-circle of stone or wood."""
+    """A high arched bridge on piers; the drum bridge is a near half-circle whose reflection closes the ring."""
     svg, st = sc.svg, sc.st
     x0, x1 = cx - span / 2, cx + span / 2
-    thick = span * (0.05 if drum else 0.035)
-    top = [(lerp(x0, x1, t / 20), base_y - height * (1 - (2 * t / 20 - 1) ** 2)) for t in range(21)]
+    steps = 30
+    if drum:
+        thick = span * 0.07
+        outer = [(lerp(x0, x1, i / steps), base_y - height * math.sqrt(max(0.0, 1 - (2 * i / steps - 1) ** 2)))
+                 for i in range(steps + 1)]
+        ix0, ix1 = x0 + thick * 1.3, x1 - thick * 1.3
+        inner = [(lerp(ix1, ix0, i / steps), base_y - (height - thick) * math.sqrt(max(0.0, 1 - (2 * i / steps - 1) ** 2)))
+                 for i in range(steps + 1)]
+        # reflection of the opening in the water below
+        refl = [(x, 2 * base_y - y) for x, y in inner]
+        svg.path(poly_d(refl), fill=None, stroke="#e7eef0", sw=thick * 0.5, opacity=0.45)
+        face = P.SNOW if snow else ("#b8b0a0" if sc.has("snow") else P.WOOD)
+        svg.path(poly_d(outer + inner), fill=face, stroke=st.key, sw=st.lw * 0.8)
+        for i in range(2, steps - 1, 2):
+            ox, oy = outer[i]
+            jx, jy = inner[steps - i]
+            svg.line(ox, oy, jx, jy, mix(face, P.SUMI, 0.35), sw=1.0, opacity=0.7)
+        rail = [(x, y - thick * 1.1) for x, y in outer]
+        svg.path(smooth_d(rail), stroke=P.VERMILION, sw=max(2.5, thick * 0.22))
+        for i in range(0, steps + 1, 3):
+            x, y = outer[i]
+            svg.line(x, y, x, y - thick * 1.1, P.VERMILION, sw=max(2, thick * 0.18))
+        return
+    thick = span * 0.035
+    top = [(lerp(x0, x1, i / 20), base_y - height * (1 - (2 * i / 20 - 1) ** 2)) for i in range(21)]
     under = [(x, y + thick) for x, y in reversed(top)]
     d = smooth_d(top) + " " + smooth_d(under).replace("M", "L", 1) + "Z"
-    colour = P.GREY_LIGHT if drum else P.WOOD
-    svg.path(d, fill=P.SNOW if snow else colour, stroke=st.key, sw=st.lw * 0.8)
-    if not drum:
-        for i in range(2, 19, 3):
-            x, y = top[i]
-            svg.line(x, y + thick, x, base_y + thick * 2, P.BROWN_DARK, sw=max(2, thick * 0.3))
+    svg.path(d, fill=P.SNOW if snow else P.WOOD, stroke=st.key, sw=st.lw * 0.8)
+    for i in range(2, 19, 3):
+        x, y = top[i]
+        svg.line(x, y + thick, x, base_y + thick * 2, P.BROWN_DARK, sw=max(2, thick * 0.3))
+        svg.line(x - thick * 0.6, y + thick * 1.5, x + thick * 0.6, y + thick * 1.5, P.BROWN_DARK, sw=max(1.5, thick * 0.15))
     rail = [(x, y - thick * 1.4) for x, y in top]
-    svg.path(smooth_d(rail), stroke=P.VERMILION if drum else P.BROWN_DARK, sw=max(2, thick * 0.3))
+    svg.path(smooth_d(rail), stroke=P.BROWN_DARK, sw=max(2, thick * 0.3))
     for i in range(0, 21, 2):
         x, y = top[i]
-        svg.line(x, y, x, y - thick * 1.4, P.VERMILION if drum else P.BROWN_DARK, sw=max(1.5, thick * 0.2))
+        svg.line(x, y, x, y - thick * 1.4, P.BROWN_DARK, sw=max(1.5, thick * 0.2))
 
 
 def plank_bridge(sc, x0, x1, y, snow=False):

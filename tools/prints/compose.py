@@ -38,6 +38,7 @@ class Scene:
         self.night = self.sky in scenery.NIGHT_SKIES
         self.dark = self.sky in scenery.DARK_SKIES
         self.margin = min(self.W, self.H) * 0.025
+        self.fig = 0.085 * self.L  # height of a standing figure in the foreground
         self.hz = self._horizon()
         self.water = None
         self.water_x = None
@@ -90,7 +91,7 @@ class Scene:
         y0, y1 = self.ground
         if far:
             y0, y1 = self.hz + (self.ground[0] - self.hz) * 0.3, self.ground[0]
-        y = lerp(y0, y1, self.rng.random() ** 0.7)
+        y = lerp(y0, y1, self.rng.random() ** 0.5)
         x0, x1 = self.ground_x or (0, self.W)
         x = lerp(x0 + 30, x1 - 30, self.rng.random())
         return x, y, self.depth_scale(y)
@@ -143,6 +144,12 @@ def compose(series, title, scene_text, seed):
     for name in MID_LAYER:
         if sc.has(name):
             getattr(X, name)(sc, sc.tags[name])
+    if sc.night:
+        # night falls over the land: the ground and everything on it darken, the sky keeps its moon
+        veil = sc.svg.linear([(0, "#0b1430", 0.45), (1, "#0b1430", 0.6)], 0, sc.hz - sc.H * 0.02, 0, sc.H, user=True)
+        sc.svg.rect(0, sc.hz - sc.H * 0.02, sc.W, sc.H, fill=veil)
+    if sc.has("mist", "fog"):
+        X.fog(sc, sc.tags["mist"])
     for name in NEAR_LAYER:
         if sc.has(name):
             getattr(X, name)(sc, sc.tags[name])
@@ -152,6 +159,7 @@ def compose(series, title, scene_text, seed):
         X.snowfall(sc)
     if sc.has("fg"):
         X.fg(sc, sc.tags["fg"])
+    decor.grain(sc)
     decor.border(sc)
     decor.title_block(sc, series, title)
     return sc.svg.tostring()

@@ -61,12 +61,17 @@ def mist(sc, vals):
     kind = vals[0]
     colour = P.CREAM if sc.sky not in ("dawn", "dusk", "red") else P.PINK_PALE
     if kind == "fog":
-        fog = sc.svg.linear([(0, "#e9e6da", 0.0), (0.35, "#e9e6da", 0.75), (1, "#e9e6da", 0.35)], 0, hz - H * 0.3, 0, H,
-                            user=True)
-        sc.svg.rect(0, hz - H * 0.3, sc.W, H, fill=fog)
-        return
+        return  # drawn over the middle ground by fog()
     count = 4 if kind == "heavy" else 2
     S.mist_bands(sc, count, hz - H * 0.12, hz + H * 0.06, colour, 0.88)
+
+
+def fog(sc, vals):
+    """Morning fog: a pale veil over the middle distance, thinning towards the foreground."""
+    H, hz = sc.H, sc.hz
+    veil = sc.svg.linear([(0, "#e9e6da", 0.0), (0.3, "#e9e6da", 0.8), (0.75, "#e9e6da", 0.45), (1, "#e9e6da", 0.1)],
+                         0, hz - H * 0.35, 0, H, user=True)
+    sc.svg.rect(0, hz - H * 0.35, sc.W, H, fill=veil)
 
 
 def clouds(sc, vals):
@@ -194,24 +199,33 @@ def smoke(sc, vals):
 # ---------------------------------------------------------------- land features
 
 def fields(sc, vals):
-    """Strips of fields across the plain, in the greens and yellows of the season."""
+    """Fields across the plain: bands narrowing towards the horizon, with the dikes between them."""
     rng, svg = sc.rng, sc.svg
     kind = vals[0]
-    y = sc.hz + 4
-    colours = {"tea": ("#4f7a3a", "#6d9448"), "wet": ("#9fb8c4", "#b7c8b0")}.get(
-        kind, ("#b9b56a", "#9caf5e", "#c9b877", "#8fa45e"))
+    top = sc.ground[0] - (sc.ground[0] - sc.hz) * 0.9 if sc.ground else sc.hz
+    palette = {"tea": ("#557f3c", "#6a9247"), "wet": ("#a9bfc4", "#b9c7b2", "#9fb6bd")}.get(
+        kind, ("#b3b26c", "#a3b064", "#bcb679", "#97a95e"))
     if sc.snow:
-        colours = ("#f4f2ea", "#e3e4e0")
+        palette = ("#f4f2ea", "#eceae2")
+    y = top + 2
     i = 0
     while y < sc.H:
-        h = 6 + (y - sc.hz) * 0.12
-        svg.rect(-10, y, sc.W + 20, h, fill=colours[i % len(colours)], opacity=0.9)
+        h = 4 + (y - sc.hz) * rng.uniform(0.08, 0.16)
+        svg.rect(-10, y, sc.W + 20, h, fill=palette[i % len(palette)])
+        svg.line(-10, y, sc.W + 10, y, "#7d8a4e" if not sc.snow else "#cfd3d2", sw=0.8 + h * 0.02, opacity=0.8)
         if kind == "tea":
-            for x in range(0, sc.W, int(40 + h)):
-                svg.ellipse(x + rng.uniform(0, 20), y + h * 0.4, h * 0.8, h * 0.45, fill="#3f6a30", stroke=sc.st.key,
-                            sw=0.8)
-        y += h + 2
+            step = int(30 + h * 1.2)
+            for x in range(-20, sc.W + 20, step):
+                svg.ellipse(x + rng.uniform(0, step * 0.3), y + h * 0.45, step * 0.42, h * 0.42, fill="#3f6a30",
+                            stroke=sc.st.key, sw=0.7)
+        y += h
         i += 1
+    # a few dikes running into the distance
+    vx = sc.W * rng.uniform(0.3, 0.7)
+    for k in range(5):
+        bx = sc.W * (k - 1) / 2.5
+        svg.line(lerp(vx, bx, 0.15), lerp(top, sc.H, 0.15), bx, sc.H, "#7d8a4e" if not sc.snow else "#cfd3d2",
+                 sw=1.2, opacity=0.6)
 
 
 def road(sc, vals):
@@ -223,6 +237,22 @@ def road(sc, vals):
         svg.poly([(-20, y + 40), (-20, y), (W + 20, y - 60), (W + 20, y - 20)], fill="#c9a86a", stroke=sc.st.key,
                  sw=sc.st.lw * 0.7)
         sc.road = [(W * 0.05, y + 2, 0.9), (W * 0.95, y - 54, 0.75)]
+        return
+    if sc.water and sc.ground:
+        # by the water the road keeps to the near shore, climbing gently across the picture
+        g0, g1 = sc.ground
+        x0, x1 = sc.ground_x or (-20, W + 20)
+        if kind == "slope":
+            pts = [(x0, g1), (lerp(x0, x1, 0.5), lerp(g1, g0, 0.6)), (x1, g0 - H * 0.04)]
+        else:
+            ym = lerp(g0, g1, 0.55)
+            pts = [(x0, ym + H * 0.02), (lerp(x0, x1, 0.5), ym - H * 0.015), (x1, ym + H * 0.01)]
+        width = [H * 0.045 * sc.depth_scale(y) + 3 for _, y in pts]
+        top = [(x, y - w) for (x, y), w in zip(pts, width)]
+        bot = [(x, y + w) for (x, y), w in reversed(list(zip(pts, width)))]
+        d = smooth_d(top) + " " + smooth_d(bot).replace("M", "L", 1) + "Z"
+        svg.path(d, fill="#f0ede4" if sc.snow else "#dcc48e", stroke=sc.st.key, sw=sc.st.lw * 0.5)
+        sc.road = [(x, y, sc.depth_scale(y)) for x, y in pts]
         return
     x0 = W * rng.uniform(0.3, 0.6)
     pts = [(x0, H + 10)]
@@ -360,15 +390,22 @@ def pine(sc, vals):
     elif kind == "giant":
         T.pine(sc, W * rng.uniform(0.3, 0.6), H * 0.95, H * 0.85, "bent")
     elif kind == "row":
-        y0 = sc.road[0][1] if sc.road else H * 0.9
-        for i in range(7):
-            t = i / 6
-            if sc.road:
-                x, y, s = F.along(sc.road, t * 0.9)
-                x += W * 0.08 * s * (1 if i % 2 else -1)
-            else:
-                x, y, s = W * (0.05 + t * 0.9), lerp(y0, sc.hz + 40, 0.2 * t), 1.0 - 0.3 * t
-            T.pine(sc, x, y, H * 0.45 * max(0.25, s))
+        if sc.road:
+            for i in range(6):
+                x, y, s = F.along(sc.road, 0.04 + i * 0.15)
+                x += W * 0.07 * s * (1 if i % 2 else -1)
+                T.pine(sc, x, y, H * 0.5 * max(0.2, s))
+        else:
+            # a line of pines running from a near corner towards the horizon
+            side = rng.choice((-1, 1))
+            near_x = W * (0.08 if side < 0 else 0.92)
+            far_x = W * (0.45 if side < 0 else 0.55)
+            y_near = sc.ground[1] if sc.ground else H * 0.95
+            y_far = sc.ground[0] if sc.ground else sc.hz + (H - sc.hz) * 0.3
+            for i in range(5, -1, -1):
+                t = i / 5
+                y = lerp(y_near, y_far, t)
+                T.pine(sc, lerp(near_x, far_x, t), y, H * 0.55 * sc.depth_scale(y))
     elif kind == "tall":
         T.pine(sc, W * 0.1, H * 0.95, H * 0.9)
     else:  # pair
@@ -390,7 +427,13 @@ def tree(sc, vals):
     elif kind == "bare":
         T.bare_tree(sc, W * 0.5, H * 0.85, H * 0.6)
     elif kind == "enoki":
-        T.bare_tree(sc, W * 0.62, H * 0.78, H * 0.7)
+        x, y = W * 0.62, sc.hz + (H - sc.hz) * 0.25
+        T._trunk(sc, x, y, H * 0.32, 0.05, W * 0.05, "#3a2e26")
+        for ang in (-150, -120, -60, -30):
+            T.branch(sc, x, y - H * 0.3, ang, H * 0.14, W * 0.014, 2, colour="#3a2e26")
+        for _ in range(9):
+            sc.svg.circle(x + rng.uniform(-W * 0.2, W * 0.2), y - H * rng.uniform(0.32, 0.45), W * rng.uniform(0.07, 0.11),
+                          fill="#1f2f2a", stroke=sc.st.key, sw=1)
     else:
         T.round_tree(sc, W * rng.uniform(0.15, 0.8), H * 0.9, H * 0.45, P.PINE)
 
@@ -399,8 +442,13 @@ def trees(sc, vals):
     kind = vals[0]
     y = sc.far_bank or sc.hz + 10
     if kind == "silhouette":
-        for i in range(6):
-            T.cedar(sc, sc.W * (0.1 + 0.15 * i), sc.H * 0.85, sc.H * sc.rng.uniform(0.45, 0.65), "#8c9290")
+        # tall trees standing in the mist, paler the further they are
+        for depth in range(3):
+            tone = mix("#b8bbb4", "#6f746f", depth / 2)
+            y = lerp(sc.hz + 20, sc.H * 0.9, depth / 2)
+            for i in range(4 + depth):
+                x = sc.W * (i + sc.rng.uniform(0.1, 0.9)) / (4 + depth)
+                T.silhouette_tree(sc, x, y, sc.H * (0.35 + 0.15 * depth) * sc.rng.uniform(0.8, 1.1), tone)
         return
     T.tree_line(sc, -20, sc.W + 20, y, sc.H * 0.05, P.PINE)
     for i in range(3):
@@ -430,6 +478,19 @@ def cherry(sc, vals):
 def maple(sc, vals):
     for i in range(2):
         T.maple_tree(sc, sc.W * (0.2 + 0.6 * i), sc.H * 0.9, sc.H * 0.3)
+
+
+def maple_canopy(sc):
+    """Maple branches across the top of the picture, thick with red and orange leaves."""
+    rng = sc.rng
+    for i in range(3):
+        sx = sc.W * (1.02 if i % 2 else -0.02)
+        T.branch(sc, sx, sc.H * (0.04 + 0.1 * i), 15 + 150 * (i % 2) + rng.uniform(-8, 8), sc.W * 0.5, sc.W * 0.02, 3,
+                 colour=P.BROWN_DARK)
+    for _ in range(260):
+        x = rng.uniform(-20, sc.W + 20)
+        y = sc.H * 0.42 * rng.random() ** 1.6
+        T.maple_leaf(sc, x, y, rng.uniform(9, 16), rng.choice((P.VERMILION, "#d9603a", "#e88a3a", P.RED_DEEP)))
 
 
 def willow(sc, vals):
@@ -573,7 +634,22 @@ def teahouse(sc, vals):
 
 
 def inn(sc, vals):
-    B.house(sc, sc.W * 0.02, sc.H * 0.96, sc.W * 0.4, sc.H * 0.5, "inn", sc.snow)
+    """Round paper lanterns hung along the inns' eaves, and a maid calling in guests."""
+    if sc.plan != "street":
+        B.house(sc, sc.W * 0.02, sc.H * 0.96, sc.W * 0.4, sc.H * 0.5, "inn", sc.snow)
+        return
+    side = getattr(sc, "street_side", -1)
+    vx, hz = sc.vp
+    near_x = -sc.W * 0.05 if side < 0 else sc.W * 1.05
+    for i in range(6):
+        k = 1.0 / (1 + i * 0.55 + 0.25)
+        x = lerp(vx, near_x, k) - side * sc.W * 0.03 * k
+        y = lerp(hz, sc.H * 1.02, k) - (sc.H - hz) * 1.25 * k * 0.6
+        r = sc.H * 0.05 * k
+        sc.svg.ellipse(x, y, r * 0.8, r, fill="#e8d8a8", stroke=sc.st.key, sw=1)
+        sc.svg.rect(x - r * 0.5, y - r * 1.05, r, r * 0.18, fill=P.SUMI)
+        sc.svg.rect(x - r * 0.5, y + r * 0.87, r, r * 0.18, fill=P.SUMI)
+    F.person(sc, sc.W * 0.5, sc.H * 0.95, sc.fig, "woman")
 
 
 def shops(sc, vals):
@@ -700,14 +776,18 @@ def lanterns(sc, vals):
 
 
 def foxfires(sc, vals):
-    rng = sc.rng
-    for _ in range(14):
-        x, y, s = sc.ground_point()
-        r = 14 * s + 4
-        sc.svg.circle(x, y - r, r * 3, fill=sc.svg.radial([(0, "#f3e7a0", 0.6), (1, "#f3e7a0", 0)]))
-        sc.svg.path(f"M{x:.1f},{y:.1f} q{-r:.1f},{-r:.1f} 0,{-r * 2.6:.1f} q{r:.1f},{r * 1.6:.1f} 0,{r * 2.6:.1f}Z",
-                    fill="#dfe8c8")
-        sc.svg.ellipse(x - r * 2, y + r * 0.2, r * 1.4, r * 0.5, fill="#d8cfa8")
+    """Foxes gathering under the tree on New Year's Eve, each with a ghostly flame before it."""
+    rng, svg = sc.rng, sc.svg
+    spots = sorted((sc.ground_point() for _ in range(16)), key=lambda p: p[1])
+    for x, y, s in spots:
+        r = 26 * s + 6
+        svg.circle(x, y - r * 1.4, r * 2.6, fill=svg.radial([(0, "#f6eeb0", 0.7), (0.5, "#f6eeb0", 0.25), (1, "#f6eeb0", 0)]))
+        svg.path(f"M{x:.1f},{y - r * 0.4:.1f} q{-r:.1f},{-r * 0.9:.1f} {r * 0.1:.1f},{-r * 2.6:.1f} "
+                 f"q{r * 0.9:.1f},{r * 1.4:.1f} {-r * 0.1:.1f},{r * 2.6:.1f}Z", fill="#f4f0d0", opacity=0.95)
+        fx = x - r * 1.6
+        body = [(fx - r, y), (fx - r * 0.9, y - r * 0.7), (fx - r * 0.2, y - r * 0.8), (fx + r * 0.3, y - r * 1.3),
+                (fx + r * 0.55, y - r * 0.9), (fx + r * 0.4, y - r * 0.2), (fx - r * 1.6, y - r * 0.3)]
+        svg.smooth(body, fill="#efe6c4", stroke="#b9ad86", sw=0.8)
 
 
 def fire(sc, vals):
@@ -741,7 +821,11 @@ def bridge(sc, vals):
     elif kind == "front":
         _front_bridge(sc)
     elif kind == "diagonal":
-        deck = B.long_bridge(sc, -W * 0.05, W * 1.05, H * 0.5, H * 0.75, H * 0.05, 8, sc.snow)
+        # the bridge runs away from the viewer across the picture, its near end large
+        near_y = H * 0.68
+        far_y = sc.hz + (H - sc.hz) * 0.08
+        B.long_bridge(sc, W * 1.1, -W * 0.05, near_y, near_y + H * 0.14, H * 0.015, 9, sc.snow, x_far_scale=0.25,
+                      deck_y1=far_y, thick=H * 0.03)
         return
     else:  # long
         if "far" in vals:
@@ -773,7 +857,7 @@ def _front_bridge(sc):
 def _people(sc, count, kinds, scale=1.0):
     for _ in range(count):
         x, y, s = sc.walk_point()
-        F.person(sc, x, y, sc.H * 0.1 * s * scale, sc.rng.choice(kinds), facing=sc.rng.choice((-1, 1)))
+        F.person(sc, x, y, sc.fig * s * scale, sc.rng.choice(kinds), facing=sc.rng.choice((-1, 1)))
 
 
 def travellers(sc, vals):
@@ -846,7 +930,7 @@ def horse(sc, vals):
     count = 6 if vals[0] in ("herd", "race") else 1
     for _ in range(count):
         x, y, s = sc.walk_point()
-        F.horse(sc, x, y, sc.H * 0.1 * s, rider=vals[0] == "race", facing=sc.rng.choice((-1, 1)))
+        F.horse(sc, x, y, sc.fig * 0.95 * s, rider=vals[0] == "race", facing=sc.rng.choice((-1, 1)))
 
 
 def ford(sc, vals):
@@ -858,7 +942,7 @@ def ford(sc, vals):
         y = lerp(sc.water[0], sc.water[1], rng.uniform(0.3, 0.95))
         s = max(0.25, (y - sc.hz) / (sc.H - sc.hz))
         x = sc.W * rng.uniform(0.1, 0.9)
-        h = sc.H * 0.1 * s
+        h = sc.fig * s
         if rng.random() < 0.4:
             F.palanquin(sc, x, y, h)
         else:
@@ -941,9 +1025,7 @@ def fg(sc, vals):
     elif kind == "wisteria":
         T.wisteria(sc, H * 0.3)
     elif kind == "maple":
-        for i in range(3):
-            T.branch(sc, W * (1.0 if i % 2 else 0.0), H * (0.05 + 0.12 * i), 20 + 140 * (i % 2), W * 0.45, W * 0.018, 3,
-                     blossom="#c8372d")
+        maple_canopy(sc)
     elif kind == "iris":
         for i in range(5):
             T.iris_clump(sc, W * (0.05 + 0.22 * i), H * 1.0, H * sc.rng.uniform(0.35, 0.55))

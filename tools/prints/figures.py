@@ -13,26 +13,42 @@ def person(sc, x, y, h, kind="traveller", colour=None, facing=1):
     """A standing figure with its feet at (x, y)."""
     rng, svg, st = sc.rng, sc.svg, sc.st
     lw = max(0.6, st.lw * 0.35)
+    if kind == "pilgrim":
+        colour = P.SNOW
     colour = colour or rng.choice(WOMEN if kind == "woman" else CLOTHES)
-    head = h * 0.13
+    dark = mix(colour, P.SUMI, 0.3)
+    belt = rng.choice((P.GOLD, P.VERMILION, P.SNOW, P.OCHRE)) if colour not in (P.GOLD, P.VERMILION) else P.INDIGO
+    head = h * 0.12
     if kind == "woman":
-        svg.poly([(x - h * 0.16, y), (x - h * 0.1, y - h * 0.75), (x + h * 0.1, y - h * 0.75), (x + h * 0.18, y)],
-                 fill=colour, stroke=st.key, sw=lw)
-        svg.rect(x - h * 0.11, y - h * 0.52, h * 0.22, h * 0.07, fill=P.GOLD)
+        svg.poly([(x - h * 0.17, y), (x - h * 0.12, y - h * 0.74), (x + h * 0.12, y - h * 0.74), (x + h * 0.19, y),
+                  (x + h * 0.02, y - h * 0.04)], fill=colour, stroke=st.key, sw=lw)
+        for sx in (-1, 1):
+            svg.poly([(x + sx * h * 0.1, y - h * 0.72), (x + sx * h * 0.2, y - h * 0.62), (x + sx * h * 0.18, y - h * 0.4),
+                      (x + sx * h * 0.08, y - h * 0.45)], fill=dark, stroke=st.key, sw=lw)
+        svg.rect(x - h * 0.12, y - h * 0.56, h * 0.24, h * 0.09, fill=belt, stroke=st.key, sw=lw * 0.6)
         svg.circle(x, y - h * 0.83, head, fill=P.SKIN, stroke=st.key, sw=lw)
-        svg.ellipse(x, y - h * 0.93, head * 1.1, head * 0.7, fill=P.SUMI)
+        svg.ellipse(x, y - h * 0.92, head * 1.25, head * 0.75, fill=P.SUMI)
+        svg.ellipse(x, y - h * 1.0, head * 0.7, head * 0.45, fill=P.SUMI)
+        svg.line(x - head * 1.1, y - h * 0.97, x + head * 1.3, y - h * 1.02, P.GOLD, sw=max(0.8, h * 0.015))
         return
     # legs
     svg.line(x - h * 0.06, y, x - h * 0.03, y - h * 0.35, P.SKIN, sw=max(1.2, h * 0.05))
     svg.line(x + h * 0.07 * facing, y, x + h * 0.02, y - h * 0.35, P.SKIN, sw=max(1.2, h * 0.05))
-    # robe, tucked up for the road
-    svg.poly([(x - h * 0.15, y - h * 0.3), (x - h * 0.12, y - h * 0.72), (x + h * 0.12, y - h * 0.72),
-              (x + h * 0.16, y - h * 0.3)], fill=colour, stroke=st.key, sw=lw)
-    svg.circle(x, y - h * 0.8, head, fill=P.SKIN, stroke=st.key, sw=lw)
+    # robe, tucked up for the road, with its sleeves and sash
+    svg.poly([(x - h * 0.17, y - h * 0.3), (x - h * 0.13, y - h * 0.73), (x + h * 0.13, y - h * 0.73),
+              (x + h * 0.18, y - h * 0.3)], fill=colour, stroke=st.key, sw=lw)
+    svg.poly([(x + facing * h * 0.12, y - h * 0.72), (x + facing * h * 0.24, y - h * 0.58),
+              (x + facing * h * 0.2, y - h * 0.44), (x + facing * h * 0.1, y - h * 0.5)], fill=dark, stroke=st.key, sw=lw)
+    svg.rect(x - h * 0.15, y - h * 0.54, h * 0.31, h * 0.06, fill=belt)
+    svg.circle(x, y - h * 0.81, head, fill=P.SKIN, stroke=st.key, sw=lw)
     if kind in ("traveller", "porter", "pilgrim", "fisherman"):
         # wide straw hat
         svg.path(f"M{x - h * 0.28:.1f},{y - h * 0.82:.1f} Q{x:.1f},{y - h * 1.08:.1f} {x + h * 0.28:.1f},{y - h * 0.82:.1f}Z",
                  fill=P.STRAW, stroke=st.key, sw=lw)
+    elif kind != "samurai":
+        svg.path(f"M{x - head:.1f},{y - h * 0.8:.1f} A{head:.1f},{head:.1f} 0 0 1 {x + head:.1f},{y - h * 0.8:.1f}Z",
+                 fill=P.SUMI)
+        svg.rect(x - head * 0.2, y - h * 0.8 - head * 1.35, head * 0.4, head * 0.5, fill=P.SUMI)
     if kind == "traveller" and rng.random() < 0.5:
         svg.line(x + h * 0.2 * facing, y, x + h * 0.16 * facing, y - h * 0.85, P.BROWN_DARK, sw=max(1, h * 0.025))
     if kind == "porter":
@@ -193,7 +209,7 @@ def skiff(sc, x, y, s, people=1, cargo=False):
 
 
 def long_boat(sc, x, y, s, angle=0.0):
-    """A long, slender fast boat with its crew bent low over the oars."""
+    """A long, slender fast boat riding the swell, its crew crouched low over the oars."""
     svg, st = sc.svg, sc.st
     a = math.radians(angle)
     ca, sa = math.cos(a), math.sin(a)
@@ -201,13 +217,19 @@ def long_boat(sc, x, y, s, angle=0.0):
     def p(u, v):
         return (x + u * ca - v * sa, y + u * sa + v * ca)
 
-    pts_ = [p(-s / 2, -s * 0.02), p(s / 2, -s * 0.08), p(s * 0.45, s * 0.02), p(-s * 0.45, s * 0.03)]
-    svg.poly(pts_, fill=P.OCHRE_PALE, stroke=st.key, sw=st.lw * 0.5)
-    for i in range(8):
-        u = -s * 0.35 + s * 0.7 * i / 7
-        hx, hy = p(u, -s * 0.04)
-        svg.ellipse(hx, hy - s * 0.012, s * 0.022, s * 0.012, fill=P.INDIGO)
-        svg.circle(hx, hy - s * 0.022, s * 0.009, fill=P.SKIN)
+    d = s * 0.035
+    gunwale = [p(-s * 0.5, -d * 1.2), p(-s * 0.2, -d * 0.2), p(s * 0.2, -d * 0.3), p(s * 0.5, -d * 2.2)]
+    keel = [p(s * 0.46, d * 0.2), p(s * 0.2, d * 1.3), p(-s * 0.2, d * 1.4), p(-s * 0.47, d * 0.4)]
+    svg.path(smooth_d(gunwale) + " " + smooth_d(keel).replace("M", "L", 1) + "Z", fill="#e6cf98", stroke=st.key,
+             sw=st.lw * 0.6)
+    svg.path(smooth_d([p(-s * 0.45, d * 0.5), p(0, d * 0.9), p(s * 0.44, -d * 0.2)]), stroke="#b9955a", sw=1.2)
+    for i in range(9):
+        u = -s * 0.36 + s * 0.7 * i / 8
+        hx, hy = p(u, -d * 0.5)
+        r = s * 0.024
+        svg.path(f"M{hx - r:.1f},{hy:.1f} A{r:.1f},{r * 1.1:.1f} 0 0 1 {hx + r:.1f},{hy:.1f}Z", fill=P.INDIGO,
+                 stroke=st.key, sw=0.6)
+        svg.circle(hx + r * 0.3, hy - r * 0.2, r * 0.35, fill=P.SKIN)
 
 
 def pleasure_boat(sc, x, y, s):

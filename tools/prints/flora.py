@@ -18,52 +18,70 @@ def _trunk(sc, x, y, h, lean, width, colour=P.BROWN_DARK):
 
 
 def foliage_pad(sc, cx, cy, w, h, colour=P.PINE, light=None):
-    """A flat, scalloped cloud of needles, darker below."""
-    rng = sc.rng
-    pts = []
-    lobes = max(5, int(w / (h * 0.5)))
-    for i in range(lobes + 1):
-        t = i / lobes
-        pts.append((cx - w / 2 + w * t, cy - h * 0.5 - rng.uniform(0, h * 0.35) * math.sin(math.pi * t)))
-    for i in range(lobes + 1):
-        t = 1 - i / lobes
-        pts.append((cx - w / 2 + w * t, cy + h * 0.45 + rng.uniform(-h * 0.12, h * 0.1)))
-    fill = sc.svg.linear([(0, light or mix(colour, P.GREEN_PALE, 0.45)), (0.5, colour), (1, mix(colour, P.SUMI, 0.35))],
-                         0, cy - h, 0, cy + h, user=True)
-    sc.svg.smooth(pts, fill=fill, stroke=sc.st.key, sw=sc.st.lw * 0.6)
-    # needle strokes
-    for i in range(int(w / 10)):
-        x = cx - w * 0.42 + w * 0.84 * rng.random()
-        y = cy - h * 0.1 + rng.uniform(-h * 0.2, h * 0.25)
-        sc.svg.line(x, y, x + rng.uniform(-4, 4), y - h * 0.25, mix(colour, P.SUMI, 0.5), sw=1.0, opacity=0.6)
+    """A clump of pine needles: a row of fan-shaped tufts along a low dome, light above, dark below."""
+    rng, svg, st = sc.rng, sc.svg, sc.st
+    tufts = max(2, round(w / max(18.0, min(46.0, h * 0.8))))
+    tw = w / tufts
+    base = cy + h * 0.3
+    d = f"M{cx - w / 2:.1f},{base:.1f}"
+    tops = []
+    for i in range(tufts):
+        x0 = cx - w / 2 + tw * i
+        t = (i + 0.5) / tufts
+        dome = h * 0.55 * math.sin(math.pi * t) ** 0.6
+        rise = min(h * rng.uniform(0.55, 0.8), tw * 0.8) + dome
+        y0 = base - dome * 0.9
+        d += f" L{x0:.1f},{y0:.1f} Q{x0 + tw * 0.5:.1f},{y0 - rise * 1.25:.1f} {x0 + tw:.1f},{base - h * 0.55 * math.sin(math.pi * (i + 1) / tufts) ** 0.6 * 0.9:.1f}"
+        tops.append((x0, y0, tw, rise))
+    d += f" L{cx + w / 2:.1f},{base:.1f} Q{cx:.1f},{base + h * 0.35:.1f} {cx - w / 2:.1f},{base:.1f}Z"
+    fill = svg.linear([(0, light or mix(colour, P.GREEN_PALE, 0.5)), (0.55, colour), (1, mix(colour, P.SUMI, 0.45))],
+                      0, cy - h, 0, base + h * 0.3, user=True)
+    svg.path(d, fill=fill, stroke=st.key, sw=st.lw * 0.5)
+    # needles fanning out of each tuft
+    needle = mix(colour, P.SUMI, 0.55)
+    for x0, y0, tw_, rise in tops:
+        fx, fy = x0 + tw_ * 0.5, y0 + h * 0.15
+        for k in range(7):
+            a = math.pi * (0.15 + 0.7 * k / 6)
+            r = rise * 0.85
+            sc.svg.line(fx, fy, fx - math.cos(a) * tw_ * 0.48, fy - math.sin(a) * r * 0.9, needle, sw=max(0.8, h * 0.025),
+                        opacity=0.75)
 
 
 def pine(sc, x, y, h, kind="plain"):
-    """A Japanese pine: a leaning trunk with flat pads of needles on its branches."""
-    rng, svg, st = sc.rng, sc.svg, sc.st
-    lean = rng.uniform(-0.25, 0.25) if kind != "bent" else rng.choice((-0.55, 0.55))
-    top = _trunk(sc, x, y, h, lean, h * 0.05, P.BROWN)
-    pads = rng.randint(3, 5)
+    """A Japanese pine: a leaning, bending trunk with flat clumps of needles on level branches."""
+    rng, svg = sc.rng, sc.svg
+    lean = rng.uniform(-0.22, 0.22) if kind != "bent" else rng.choice((-0.5, 0.5))
+    top = _trunk(sc, x, y, h, lean, max(3.0, h * 0.045), P.BROWN)
+    for k in range(int(h / 40)):
+        t = rng.uniform(0.1, 0.8)
+        bx, by = lerp(x, top[0], t), lerp(y, top[1], t)
+        svg.line(bx - h * 0.01, by, bx + h * 0.012, by - h * 0.02, P.BROWN_DARK, sw=1.0, opacity=0.7)
+    pads = rng.randint(3, 4)
+    side = rng.choice((-1, 1))
     for i in range(pads):
-        t = 0.35 + 0.65 * i / max(1, pads - 1)
-        bx = lerp(x, top[0], t)
-        by = lerp(y, top[1], t)
-        side = rng.choice((-1, 1))
-        reach = h * rng.uniform(0.18, 0.4) * (1.15 - t * 0.4)
-        px = bx + side * reach
-        py = by + rng.uniform(-h * 0.05, h * 0.04)
-        svg.path(f"M{bx:.1f},{by:.1f} Q{(bx + px) / 2:.1f},{by - h * 0.06:.1f} {px:.1f},{py:.1f}", stroke=P.BROWN_DARK,
-                 sw=max(2.0, h * 0.018))
-        foliage_pad(sc, px, py, reach * 1.4 + h * 0.12, h * 0.1)
-    foliage_pad(sc, top[0], top[1], h * 0.42, h * 0.12)
+        t = 0.42 + 0.5 * i / max(1, pads - 1)
+        bx, by = lerp(x, top[0], t), lerp(y, top[1], t)
+        reach = h * rng.uniform(0.16, 0.3) * (1.2 - t * 0.5)
+        px, py = bx + side * reach, by - h * rng.uniform(0.0, 0.05)
+        svg.path(f"M{bx:.1f},{by:.1f} Q{(bx + px) / 2:.1f},{by - h * 0.05:.1f} {px:.1f},{py:.1f}", stroke=P.BROWN_DARK,
+                 sw=max(1.5, h * 0.016))
+        foliage_pad(sc, px, py, reach * 1.25 + h * 0.08, h * 0.075)
+        side = -side
+    foliage_pad(sc, top[0], top[1], h * 0.34, h * 0.09)
 
 
 def cushion_pine(sc, cx, y, w):
-    """The low spreading pine of Aoyama: one wide mound of needles on a short trunk."""
-    h = w * 0.42
-    _trunk(sc, cx, y, h * 0.35, 0.05, w * 0.06, P.BROWN)
-    foliage_pad(sc, cx, y - h * 0.55, w, h * 0.8, P.PINE)
-    foliage_pad(sc, cx - w * 0.1, y - h * 0.8, w * 0.55, h * 0.35, P.PINE)
+    """The low spreading pine of Aoyama: a broad mound of needle clumps on a short trunk."""
+    h = w * 0.4
+    _trunk(sc, cx, y, h * 0.4, 0.05, w * 0.05, P.BROWN)
+    for layer in range(4):
+        lw = w * (1 - layer * 0.2)
+        ly = y - h * 0.35 - layer * h * 0.17
+        n = 3 - layer // 2
+        for k in range(n):
+            pw = lw / n * 1.1
+            foliage_pad(sc, cx - lw / 2 + pw * 0.5 + k * lw / n * 0.95, ly + sc.rng.uniform(-6, 6), pw, h * 0.16)
 
 
 def loop_pine(sc, cx, cy, r):
@@ -94,6 +112,15 @@ def round_tree(sc, x, y, h, colour=P.PINE, blossom=None, puffs=6):
         if blossom:
             for _ in range(6):
                 svg.circle(px + rng.uniform(-r, r) * 0.7, py + rng.uniform(-r, r) * 0.7, r * 0.12, fill=blossom)
+
+
+def silhouette_tree(sc, x, y, h, tone):
+    """A tree seen through mist: a flat shape of one tone, trunk and crown together, no outline."""
+    rng, svg = sc.rng, sc.svg
+    svg.line(x, y, x + rng.uniform(-4, 4), y - h * 0.6, tone, sw=max(3, h * 0.05))
+    for _ in range(5):
+        svg.ellipse(x + rng.uniform(-h * 0.12, h * 0.12), y - h * rng.uniform(0.6, 0.9), h * rng.uniform(0.1, 0.17),
+                    h * rng.uniform(0.12, 0.2), fill=tone)
 
 
 def cherry(sc, x, y, h):
@@ -133,6 +160,16 @@ def flower(sc, x, y, r, colour):
         sc.svg.circle(x + math.cos(a) * r * 0.55, y + math.sin(a) * r * 0.55, r * 0.5, fill=colour,
                       stroke=sc.st.key, sw=0.6)
     sc.svg.circle(x, y, r * 0.22, fill=P.VERMILION if colour == P.SNOW else P.GOLD)
+
+
+def maple_leaf(sc, x, y, r, colour):
+    """A five-pointed maple leaf."""
+    pts = []
+    for k in range(10):
+        a = math.radians(-90 + k * 36)
+        rr = r if k % 2 == 0 else r * 0.45
+        pts.append((x + math.cos(a) * rr, y + math.sin(a) * rr))
+    sc.svg.poly(pts, fill=colour, stroke=sc.st.key, sw=0.5)
 
 
 def bare_tree(sc, x, y, h):
@@ -224,19 +261,24 @@ def iris_clump(sc, x, y, h):
         svg.circle(fx, fy, h * 0.015, fill=P.GOLD)
 
 
-def wisteria(sc, y, count=9):
-    """Hanging clusters of wisteria along the top edge."""
-    rng, svg = sc.rng, sc.svg
-    svg.path(smooth_d([(-20, y * 0.4), (sc.W * 0.3, y * 0.55), (sc.W * 0.6, y * 0.3), (sc.W + 20, y * 0.5)]),
-             stroke=P.BROWN_DARK, sw=9)
+def wisteria(sc, y, count=11):
+    """A trellis of wisteria along the top edge, its long flower clusters hanging down."""
+    rng, svg, st = sc.rng, sc.svg, sc.st
+    svg.path(smooth_d([(-20, y * 0.25), (sc.W * 0.3, y * 0.35), (sc.W * 0.6, y * 0.2), (sc.W + 20, y * 0.3)]),
+             stroke=P.BROWN_DARK, sw=8)
     for i in range(count):
-        x = sc.W * (i + rng.uniform(0.2, 0.8)) / count
-        top = y * rng.uniform(0.3, 0.55)
-        length = y * rng.uniform(0.7, 1.4)
-        for k in range(14):
-            t = k / 14
-            r = 7 * (1 - t * 0.6)
-            svg.circle(x + rng.uniform(-r, r) * (1 - t), top + length * t, r,
-                       fill=mix(P.WISTERIA, P.PURPLE, rng.random() * 0.6), stroke=sc.st.key, sw=0.5)
-        for k in range(3):
-            svg.ellipse(x + rng.uniform(-20, 20), top + rng.uniform(0, 10), 16, 6, fill=P.GREEN)
+        x = sc.W * (i + rng.uniform(0.15, 0.85)) / count
+        top = y * rng.uniform(0.22, 0.4)
+        length = y * rng.uniform(0.8, 1.5)
+        width = sc.W * 0.035
+        for k in range(22):
+            t = k / 21
+            r = width * 0.32 * (1 - t * 0.75)
+            for j in (-1, 0, 1):
+                svg.circle(x + j * width * 0.28 * (1 - t) + rng.uniform(-2, 2), top + length * t + j * 3, r,
+                           fill=mix("#d8cdee", P.PURPLE, min(1.0, 0.2 + t * 0.9 + rng.uniform(-0.1, 0.1))),
+                           stroke=st.key, sw=0.4)
+        for k in range(4):
+            lx = x + rng.uniform(-40, 40)
+            svg.ellipse(lx, top + rng.uniform(-4, 16), 18, 6, fill=P.GREEN, stroke=st.key, sw=0.5,
+                        extra=f' transform="rotate({rng.uniform(-40, 40):.0f} {lx:.1f} {top:.1f})"')

@@ -11,9 +11,24 @@ from svg import lerp, mix, poly_d, smooth_closed_to, smooth_d
 
 
 def ground_fill(sc, y0, y1, near=None, far=None):
+    """Land printed in bokashi: a darker edge at the top fading into the ground colour."""
     far = far or ("#e9e6de" if sc.snow else "#c9c58e")
     near = near or ("#f4f2ea" if sc.snow else "#8fa45e")
-    return sc.svg.linear([(0, far), (1, near)], 0, y0, 0, y1, user=True)
+    edge = "#b9bfc2" if sc.snow else mix(far, P.PINE, 0.45)
+    return sc.svg.linear([(0, edge), (0.12, far), (1, near)], 0, y0, 0, y1, user=True)
+
+
+def grass(sc, y0, y1, x0=0, x1=None, count=90):
+    """Short strokes of grass scattered over the ground, smaller towards the distance."""
+    rng, svg = sc.rng, sc.svg
+    x1 = sc.W if x1 is None else x1
+    colour = "#c9ccc8" if sc.snow else "#5f7a3e"
+    for _ in range(count):
+        y = lerp(y0, y1, rng.random() ** 0.7)
+        x = rng.uniform(x0, x1)
+        s = 4 + 14 * sc.depth_scale(y)
+        svg.path(f"M{x - s * 0.5:.1f},{y:.1f} l{s * 0.3:.1f},{-s:.1f} M{x:.1f},{y:.1f} l{s * 0.05:.1f},{-s * 1.2:.1f} "
+                 f"M{x + s * 0.45:.1f},{y:.1f} l{-s * 0.2:.1f},{-s * 0.9:.1f}", stroke=colour, sw=1.2, opacity=0.7)
 
 
 def bank(sc, y, x0, x1, amp, bottom, fill, outline=True):
@@ -140,6 +155,7 @@ def plan_land(sc, opts):
     W, H = sc.W, sc.H
     sc.svg.rect(0, sc.hz, W, H - sc.hz, fill=ground_fill(sc, sc.hz, H))
     sc.svg.line(0, sc.hz, W, sc.hz, sc.st.key, sw=sc.st.lw * 0.4, opacity=0.5)
+    grass(sc, sc.hz + (H - sc.hz) * 0.2, H)
     sc.ground = (sc.hz + (H - sc.hz) * 0.35, H * 0.98)
 
 
@@ -167,40 +183,99 @@ def plan_mountain(sc, opts):
     sc.road = [(W * 0.15, H * 0.97, 1.0), (W * 0.45, H * 0.86, 0.8), (W * 0.7, H * 0.7, 0.55), (W * 0.88, right_top + H * 0.1, 0.35)]
 
 
+def quad_map(q):
+    """Bilinear map of a facade quad [near foot, far foot, far top, near top]: (u along, v up) -> point."""
+    (ax, ay), (bx, by), (cx, cy), (dx, dy) = q
+
+    def f(u, v):
+        x0, y0 = lerp(ax, bx, u), lerp(ay, by, u)
+        x1, y1 = lerp(dx, cx, u), lerp(dy, cy, u)
+        return lerp(x0, x1, v), lerp(y0, y1, v)
+    return f
+
+
+def facade(sc, q, snow, side):
+    """One house front in perspective: lattice and shop curtain below, plaster and window above, roofs."""
+    svg, st, rng = sc.svg, sc.st, sc.rng
+    f = quad_map(q)
+
+    def band(u0, u1, v0, v1):
+        return [f(u0, v0), f(u1, v0), f(u1, v1), f(u0, v1)]
+
+    lw = st.lw * 0.5
+    svg.poly(band(0, 1, 0, 0.55), fill=rng.choice((P.WOOD, "#8a5e3a", "#b08a5a")), stroke=st.key, sw=lw)
+    for k in range(1, 10):
+        a, b = f(k / 10, 0), f(k / 10, 0.5)
+        svg.line(a[0], a[1], b[0], b[1], P.BROWN_DARK, sw=1.0, opacity=0.8)
+    if rng.random() < 0.8:
+        u0 = rng.uniform(0.05, 0.4)
+        colour = rng.choice((P.INDIGO, "#34507c", P.SNOW, P.VERMILION, "#3d5a4a"))
+        svg.poly(band(u0, u0 + 0.5, 0.28, 0.52), fill=colour, stroke=st.key, sw=lw)
+        for k in range(1, 4):
+            a, b = f(u0 + 0.5 * k / 4, 0.28), f(u0 + 0.5 * k / 4, 0.52)
+            svg.line(a[0], a[1], b[0], b[1], P.CREAM if colour != P.SNOW else P.INDIGO, sw=0.8, opacity=0.6)
+        cx, cy = f(u0 + 0.25, 0.41)
+        r = abs(f(0, 0.3)[1] - f(0, 0.5)[1]) * 0.25
+        svg.circle(cx, cy, r, stroke=P.CREAM if colour != P.SNOW else P.INDIGO, sw=max(0.8, r * 0.2))
+    # pent roof over the ground floor
+    over = [f(0, 0.55), f(1, 0.55), f(1, 0.62), f(0, 0.62)]
+    ox = side * abs(q[3][1] - q[0][1]) * 0.1
+    pent = [over[0], over[1], (over[2][0] + ox * 0.6, over[2][1] - 2), (over[3][0] + ox, over[3][1] - 3)]
+    svg.poly(pent, fill=P.SNOW if snow else "#4a5262", stroke=st.key, sw=lw)
+    svg.poly(band(0, 1, 0.62, 0.86), fill=rng.choice((P.CREAM, "#e8dcc2", P.SNOW)), stroke=st.key, sw=lw)
+    if rng.random() < 0.7:
+        svg.poly(band(0.3, 0.7, 0.67, 0.81), fill="#6e5a44", stroke=st.key, sw=lw * 0.6)
+        for k in range(1, 6):
+            a, b = f(0.3 + 0.4 * k / 6, 0.67), f(0.3 + 0.4 * k / 6, 0.81)
+            svg.line(a[0], a[1], b[0], b[1], P.CREAM, sw=0.8)
+    roof_ = [f(0, 0.86), f(1, 0.86), f(1, 1.0), f(0, 1.0)]
+    roof_[2] = (roof_[2][0] + ox * 0.4, roof_[2][1])
+    roof_[3] = (roof_[3][0] + ox * 0.7, roof_[3][1])
+    svg.poly(roof_, fill=P.SNOW if snow else rng.choice(("#4a5262", P.GREY_DARK, "#5b4a3c")), stroke=st.key, sw=lw)
+
+
+def street_row(sc, side, vx, near_x, count=9):
+    """House fronts along one side of a street, receding to the vanishing point (vx, horizon)."""
+    W, H, hz = sc.W, sc.H, sc.hz
+    near_h = (H - hz) * 1.25
+    depth = 0.55
+    feet = []
+    for i in range(count + 1):
+        k = 1.0 / (1 + i * depth)  # perspective: screen size falls off as 1 / distance
+        feet.append((lerp(vx, near_x, k), lerp(hz, H * 1.02, k), near_h * k))
+    for i in range(count - 1, -1, -1):
+        (xa, ya, ha), (xb, yb, hb) = feet[i], feet[i + 1]
+        facade(sc, [(xa, ya), (xb, yb), (xb, yb - hb), (xa, ya - ha)], sc.snow, side)
+
+
 def plan_street(sc, opts):
-    """A street running into the distance between rows of house fronts."""
+    """A street running into the distance: house fronts along one side (sometimes both), open land beyond."""
     W, H, rng = sc.W, sc.H, sc.rng
     hz = sc.hz
-    vx = W * rng.uniform(0.4, 0.6)
+    side = rng.choice((-1, 1))
+    both = rng.random() < 0.3 or sc.has("inn") or sc.has("shops")
+    vx = W * (rng.uniform(0.58, 0.72) if side < 0 else rng.uniform(0.28, 0.42))
+    if both:
+        vx = W * rng.uniform(0.42, 0.58)
     sc.vp = (vx, hz)
-    road = "#e8e4da" if sc.snow else "#d8c08a"
-    sc.svg.rect(0, hz, W, H - hz, fill=sc.svg.linear([(0, mix(road, P.CREAM, 0.4)), (1, road)], 0, hz, 0, H, user=True))
-    slope_down = sc.has("slope", "down")
-    for side in (-1, 1):
-        edge_x = 0 if side < 0 else W
-        for i in range(10, 0, -1):
-            t0 = (i - 1) / 10
-            t1 = i / 10
-            ya = lerp(hz, H, t0 ** 1.5)
-            yb = lerp(hz, H, t1 ** 1.5)
-            xa = lerp(vx, edge_x + side * -W * 0.05, (ya - hz) / (H - hz))
-            xb = lerp(vx, edge_x + side * -W * 0.05, (yb - hz) / (H - hz))
-            hb = (yb - hz) * 1.2 + 8
-            ha = (ya - hz) * 1.2 + 8
-            quad = [(xa, ya), (xb, yb), (xb, yb - hb), (xa, ya - ha)]
-            wall = rng.choice((P.CREAM, "#e2d3b0", P.WOOD, "#d8c8a4"))
-            sc.svg.poly(quad, fill=wall, stroke=sc.st.key, sw=sc.st.lw * 0.5)
-            sc.svg.poly([(xa, ya - ha * 0.55), (xb, yb - hb * 0.55), (xb, yb - hb * 0.8), (xa, ya - ha * 0.8)],
-                        fill=rng.choice((P.INDIGO, "#34507c", P.VERMILION, P.GREY_DARK)), opacity=0.95)
-            roof_c = P.SNOW if sc.snow else rng.choice(("#4a5262", P.GREY_DARK, "#5b4a3c"))
-            over = side * 0.12 * hb
-            sc.svg.poly([(xa, ya - ha), (xb, yb - hb), (xb - over, yb - hb * 1.22), (xa - over * ha / hb, ya - ha * 1.22)],
-                        fill=roof_c, stroke=sc.st.key, sw=sc.st.lw * 0.5)
-    if slope_down:
-        scenery.water(sc, hz - H * 0.02, hz + 4, "sea")
+    road_c = "#e8e4da" if sc.snow else "#d8c08a"
+    if not both:
+        # the open side: fields and a line of trees on the horizon
+        scenery.hills(sc, hz + 2, H * 0.05, "#6f8e6a", bottom=hz + H * 0.03, bumps=3, outline=False)
+    sc.svg.rect(0, hz, W, H - hz, fill=ground_fill(sc, hz, H))
+    far_edge = W * (0.95 if side < 0 else 0.05)
+    road = [(vx - 10, hz), (vx + 10, hz), (W * 0.5 + (W * 0.7 if side < 0 else W * 0.2), H + 10),
+            (W * 0.5 - (W * 0.2 if side < 0 else W * 0.7), H + 10)]
+    sc.svg.poly(road, fill=sc.svg.linear([(0, mix(road_c, P.CREAM, 0.4)), (1, road_c)], 0, hz, 0, H, user=True))
+    if sc.has("slope", "down"):
+        scenery.water(sc, hz - H * 0.03, hz + 2, "sea")
+    street_row(sc, side, vx, -W * 0.05 if side < 0 else W * 1.05)
+    if both:
+        street_row(sc, -side, vx, W * 1.05 if side < 0 else -W * 0.05)
     sc.ground = (hz + (H - hz) * 0.45, H * 0.98)
-    sc.ground_x = (W * 0.25, W * 0.75)
-    sc.road = [(vx + (W * 0.5 - vx) * 0.9, H * 0.97, 1.0), (vx, hz + (H - hz) * 0.3, 0.3)]
+    sc.ground_x = (W * 0.3, W * 0.75) if side < 0 else (W * 0.25, W * 0.7)
+    sc.road = [((road[2][0] + road[3][0]) / 2, H * 0.97, 1.0), (vx, hz + (H - hz) * 0.25, 0.3)]
+    sc.street_side = side
 
 
 def plan_waterfall(sc, opts):
