@@ -28,7 +28,7 @@ FUJI = Series(
     "fuji36", 3, ("富嶽三十六景", "Thirty-six Views of Mount Fuji"), HOKUSAI, "1830–1832",
     "landscape", 5, 15, "前北斎為一筆", "hokusai", [
         ("神奈川沖浪裏", "The Great Wave off Kanagawa",
-         "plan=sea waves=great fuji=tiny,x=.56 boats=oshiokuri sky=pale"),
+         "plan=sea waves=great fuji=tiny,x=.63 boats=oshiokuri sky=pale"),
         ("凱風快晴", "Fine Wind, Clear Morning",
          "plan=none fuji=huge,red,x=.45 sky=mackerel forest=base"),
         ("山下白雨", "Thunderstorm Beneath the Summit",
@@ -195,7 +195,7 @@ OMI = Series(
 TOKAIDO = Series(
     "tokaido53", 1, ("東海道五十三次", "The Fifty-three Stations of the Tōkaidō"), HIROSHIGE, "1833–1834",
     "landscape", 5, 15, "広重画", "tokaido", [
-        ("日本橋　朝之景", "Nihonbashi: Morning View", "plan=land bridge=front procession sky=dawn gate"),
+        ("日本橋　朝之景", "Nihonbashi: Morning View", "plan=land bridge=front procession sky=dawn gate=kido"),
         ("品川　日之出", "Shinagawa: Sunrise", "plan=bay procession town=near boats=sail sky=dawn"),
         ("川崎　六郷渡舟", "Kawasaki: Rokugō Ferry", "plan=river,wide ferry fuji=small,x=.75 sky=dawn"),
         ("神奈川　台之景", "Kanagawa: View of the Embankment", "plan=bay road=slope teahouse boats=sail"),
@@ -210,7 +210,7 @@ TOKAIDO = Series(
         ("沼津　黄昏図", "Numazu: Twilight", "plan=river sky=dusk moon travellers trees"),
         ("原　朝之富士", "Hara: Mount Fuji in the Morning", "plan=land fuji=huge,break,x=.55 fields cranes travellers sky=dawn"),
         ("吉原　左富士", "Yoshiwara: Fuji on the Left", "plan=land pine=row riders fuji=mid,x=.25 fields"),
-        ("蒲原　夜之雪", "Kambara: Night Snow", "plan=land snow sky=snownight village travellers"),
+        ("蒲原　夜之雪", "Kambara: Night Snow", "plan=mountain snow sky=snownight village travellers"),
         ("由井　薩埵嶺", "Yui: Satta Peak", "plan=sea cliff fuji=mid,x=.7 travellers boats=sail pine=pair"),
         ("興津　興津川", "Okitsu: Okitsu River", "plan=river,wide ford pine=row hills=near"),
         ("江尻　三保遠望", "Ejiri: Distant View of Miho", "plan=bay boats=fleet town=near pine=row"),

@@ -52,7 +52,7 @@ class Scene:
             return "snow"
         if "rain" in self.tags:
             return "rain"
-        return self.rng.choice(("day", "day", "clear", "deep", "dawn"))
+        return self.rng.choice(("day", "clear", "deep", "dawn", "gold", "rose", "day"))
 
     def _horizon(self):
         r = self.rng
@@ -144,8 +144,8 @@ def compose(series, title, scene_text, seed):
     for name in MID_LAYER:
         if sc.has(name):
             getattr(X, name)(sc, sc.tags[name])
-    if sc.night:
-        # night falls over the land: the ground and everything on it darken, the sky keeps its moon
+    if sc.night and not sc.snow:
+        # night falls over the land (snow keeps its light): the ground and everything on it darken
         veil = sc.svg.linear([(0, "#0b1430", 0.45), (1, "#0b1430", 0.6)], 0, sc.hz - sc.H * 0.02, 0, sc.H, user=True)
         sc.svg.rect(0, sc.hz - sc.H * 0.02, sc.W, sc.H, fill=veil)
     if sc.has("mist", "fog"):

@@ -89,23 +89,19 @@ def title_block(sc, series, title):
     sig_x = m + sig_size * 0.6 if series.style != "hokusai" else W - m - sig_size * 0.6
     sig_h = len(series.signature) * sig_size * 1.05
     y0 = H - m - sig_h - sig_size * 1.3
-    vertical_text(sc, sig_x, y0, series.signature, sig_size, P.SUMI if not sc.dark else P.CREAM)
+    dark_ground = (sc.night and not sc.snow) or sc.plan == "waterfall" or sc.has("rain", "heavy")
+    vertical_text(sc, sig_x, y0, series.signature, sig_size, P.CREAM if dark_ground else P.SUMI)
     seal(sc, sig_x - sig_size * 0.5, y0 + sig_h + sig_size * 0.15, sig_size)
 
 
 def grain(sc):
-    """The printing surface: wood grain showing through the sky and a faint fibre of the paper."""
+    """The printing surface: the grain of the wood block showing through the sky."""
     W, H, svg, rng = sc.W, sc.H, sc.svg, sc.rng
     for i in range(34):
         y = rng.uniform(0, sc.hz)
         amp = rng.uniform(2, 9)
         pts = [(x, y + amp * math.sin(x / rng.uniform(120, 260) + i)) for x in range(-40, W + 80, 80)]
         svg.path(smooth_d(pts), stroke="#1a1a1a", sw=rng.uniform(1.0, 3.0), opacity=rng.uniform(0.025, 0.05))
-    fid = svg.uid("f")
-    svg.raw_def(f'<filter id="{fid}" x="0" y="0" width="1" height="1"><feTurbulence type="fractalNoise" '
-                f'baseFrequency="0.006 0.09" numOctaves="2" seed="{rng.randint(1, 999)}"/>'
-                '<feColorMatrix type="matrix" values="0 0 0 0 0.35 0 0 0 0 0.3 0 0 0 0 0.25 0 0 0 -0.9 0.5"/></filter>')
-    svg.rect(0, 0, W, H, fill="#000", extra=f' filter="url(#{fid})"', opacity=0.35)
 
 
 def border(sc):

@@ -566,6 +566,12 @@ def roofs(sc, vals):
 
 
 def village(sc, vals):
+    if sc.plan == "mountain":
+        # houses crowding the valley road at the foot of the slopes
+        spots = sorted((sc.ground_point() for _ in range(5)), key=lambda p: p[1])
+        for x, y, s in spots:
+            B.hut(sc, x, y, sc.L * 0.16 * s, sc.snow)
+        return
     for i in range(4):
         x, y, s = sc.ground_point(far=True)
         B.hut(sc, x, y, sc.L * 0.08 * s, sc.snow)
@@ -616,6 +622,20 @@ def torii(sc, vals):
 
 
 def gate(sc, vals):
+    if vals[0] == "kido":
+        # the wooden town gates standing open at the bridge's foot
+        for side in (-1, 1):
+            x = sc.W * (0.5 + side * 0.36)
+            y = sc.H * 0.98
+            h = sc.H * 0.62
+            for dx in (-0.06, 0.06):
+                sc.svg.rect(x + dx * sc.W - 10, y - h, 20, h, fill=P.WOOD, stroke=sc.st.key, sw=sc.st.lw * 0.6)
+            sc.svg.rect(x - sc.W * 0.08, y - h, sc.W * 0.16, h * 0.07, fill=P.BROWN, stroke=sc.st.key, sw=sc.st.lw * 0.6)
+            B.roof(sc, x - sc.W * 0.09, y - h, sc.W * 0.18, h * 0.1, "#4a5262", sc.snow, curve=0.3)
+            door = [(x + side * sc.W * 0.06, y), (x + side * sc.W * 0.13, y - h * 0.05), (x + side * sc.W * 0.13, y - h * 0.9),
+                    (x + side * sc.W * 0.06, y - h * 0.93)]
+            sc.svg.poly(door, fill="#8a6a44", stroke=sc.st.key, sw=sc.st.lw * 0.6)
+        return
     B.lantern_gate(sc, sc.W * 0.5, sc.H * 0.9, sc.H * 0.55, sc.snow)
 
 
@@ -625,12 +645,18 @@ def shrine(sc, vals):
 
 
 def teahouse(sc, vals):
+    """A roadside tea house in the foreground, a maid serving and travellers resting on its bench."""
     outdoor = vals[0] == "outdoor"
-    x0 = sc.ground_x[0] if sc.ground_x else 0
-    y = sc.ground[0] + (sc.ground[1] - sc.ground[0]) * 0.4 if sc.ground else sc.H * 0.85
-    B.teahouse(sc, x0 + sc.W * 0.05, y, sc.W * 0.3, sc.snow, outdoor)
-    F.person(sc, x0 + sc.W * 0.22, y, sc.H * 0.1, "woman")
-    F.person(sc, x0 + sc.W * 0.12, y, sc.H * 0.1, "traveller")
+    x0, x1 = sc.ground_x if sc.ground_x else (0, sc.W)
+    w = sc.W * 0.32
+    left = sc.rng.random() < 0.5
+    x = x0 + sc.W * 0.03 if left else x1 - w - sc.W * 0.03
+    y = sc.ground[1] - (sc.ground[1] - sc.ground[0]) * 0.2 if sc.ground else sc.H * 0.9
+    s = sc.depth_scale(y)
+    B.teahouse(sc, x, y, w * s, sc.snow, outdoor)
+    F.person(sc, x + w * s * 0.75, y + 4, sc.fig * s, "woman")
+    F.person(sc, x + w * s * 0.3, y + 2, sc.fig * s * 0.85, "plain")
+    F.person(sc, x + w * s * 1.15, y + 6, sc.fig * s, "traveller", facing=-1)
 
 
 def inn(sc, vals):
@@ -913,7 +939,7 @@ def crowd(sc, vals):
 def procession(sc, vals):
     path = sc.road or [(sc.W * 0.05, sc.ground[0] if sc.ground else sc.H * 0.85, 0.9),
                        (sc.W * 0.95, (sc.ground[0] if sc.ground else sc.H * 0.85) - 10, 0.8)]
-    F.procession(sc, list(reversed(path)), sc.H * 0.1, 14)
+    F.procession(sc, list(reversed(path)), sc.fig, 14)
 
 
 def porters(sc, vals):
@@ -938,16 +964,18 @@ def ford(sc, vals):
     if not sc.water:
         return
     rng = sc.rng
-    for _ in range(9):
-        y = lerp(sc.water[0], sc.water[1], rng.uniform(0.3, 0.95))
+    spots = sorted(((sc.W * rng.uniform(0.05, 0.95), lerp(sc.water[0], sc.water[1], rng.uniform(0.25, 1.0) ** 0.7))
+                    for _ in range(16)), key=lambda p: p[1])
+    for x, y in spots:
         s = max(0.25, (y - sc.hz) / (sc.H - sc.hz))
-        x = sc.W * rng.uniform(0.1, 0.9)
-        h = sc.fig * s
-        if rng.random() < 0.4:
+        h = sc.fig * s * 1.1
+        if rng.random() < 0.35:
             F.palanquin(sc, x, y, h)
         else:
-            F.person(sc, x, y, h, "plain")
+            F.person(sc, x, y, h, "plain", colour=P.SKIN)
             F.person(sc, x, y - h * 0.55, h * 0.75, "traveller")
+        # the river closes over the waders' legs
+        sc.svg.ellipse(x, y - h * 0.12, h * 0.45, h * 0.14, fill="#8fb0cf", stroke="#dbe6ea", sw=1.2, opacity=0.95)
 
 
 def ferry(sc, vals):
@@ -965,9 +993,9 @@ def boats(sc, vals):
     kind = vals[0]
     rng = sc.rng
     if kind == "oshiokuri":
-        F.long_boat(sc, sc.W * 0.3, sc.H * 0.72, sc.W * 0.38, -25)
-        F.long_boat(sc, sc.W * 0.72, sc.H * 0.86, sc.W * 0.35, 8)
-        F.long_boat(sc, sc.W * 0.52, sc.H * 0.55, sc.W * 0.25, -40)
+        F.long_boat(sc, sc.W * 0.22, sc.H * 0.84, sc.W * 0.3, -28)
+        F.long_boat(sc, sc.W * 0.5, sc.H * 0.64, sc.W * 0.24, -42)
+        F.long_boat(sc, sc.W * 0.8, sc.H * 0.9, sc.W * 0.28, 6)
         return
     count = {"fleet": 7, "sail": 4, "fishing": 4, "skiff": 2, "cargo": 3, "pleasure": 4, "moored": 2}.get(kind, 3)
     spots = sorted((sc.water_point() for _ in range(count)), key=lambda p: p[1])

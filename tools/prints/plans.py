@@ -4,6 +4,8 @@ Each plan draws its ground and records where things can go: the water band, the 
 figures stand, the far bank and an optional road (a list of (x, y, scale) from near to far).
 """
 
+import math
+
 import palette as P
 import scenery
 from buildings import house
@@ -84,7 +86,7 @@ def plan_bay(sc, opts):
 def plan_lake(sc, opts):
     W, H, rng = sc.W, sc.H, sc.rng
     near = H * rng.uniform(0.82, 0.88)
-    scenery.water(sc, sc.hz, near + 20, "night" if sc.night else "lake")
+    scenery.water(sc, sc.hz, H, "night" if sc.night else "lake")
     sc.water = (sc.hz + 8, near - 10)
     if not sc.has("hills") and not sc.has("mountains"):
         scenery.hills(sc, sc.hz + 2, H * 0.03, "#6f8e6a", bottom=sc.hz + H * 0.03, bumps=5, outline=False)
@@ -155,14 +157,32 @@ def plan_land(sc, opts):
     W, H = sc.W, sc.H
     sc.svg.rect(0, sc.hz, W, H - sc.hz, fill=ground_fill(sc, sc.hz, H))
     sc.svg.line(0, sc.hz, W, sc.hz, sc.st.key, sw=sc.st.lw * 0.4, opacity=0.5)
+    rng = sc.rng
+    open_view = not (sc.has("hills") or sc.has("mountains") or sc.has("fields") or sc.has("barrel"))
+    if open_view:
+        # a line of trees and roofs along the horizon, and a rolling hill coming in from one side
+        from flora import tree_line, pine
+        tree_line(sc, -20, sc.W + 20, sc.hz + 4, H * 0.028, "#4c6e4a", density=1.2)
+        side = rng.choice((-1, 1))
+        x_out = -W * 0.05 if side < 0 else W * 1.05
+        x_in = W * (rng.uniform(0.35, 0.55) if side < 0 else rng.uniform(0.45, 0.65))
+        top = sc.hz + (H - sc.hz) * rng.uniform(-0.35, 0.05)
+        pts = [(x_out, top), (lerp(x_out, x_in, 0.5), top + H * 0.02), (x_in, sc.hz + (H - sc.hz) * 0.45)]
+        sc.svg.path(smooth_closed_to(pts, [(x_in, sc.hz + (H - sc.hz) * 0.5), (x_out, sc.hz + (H - sc.hz) * 0.5)]),
+                    fill=sc.svg.linear([(0, "#3f6a45" if not sc.snow else "#d9dcd8"), (1, "#8fa45e" if not sc.snow else "#f2f0ea")],
+                                       0, top, 0, sc.hz + (H - sc.hz) * 0.5, user=True))
+        sc.svg.path(smooth_d(pts), stroke=sc.st.key, sw=sc.st.lw * 0.7)
+        for k in range(3):
+            t = rng.uniform(0.15, 0.7)
+            pine(sc, lerp(x_out, x_in, t), lerp(top, sc.hz + (H - sc.hz) * 0.4, t) + H * 0.02, H * rng.uniform(0.12, 0.2))
     grass(sc, sc.hz + (H - sc.hz) * 0.2, H)
-    sc.ground = (sc.hz + (H - sc.hz) * 0.35, H * 0.98)
+    sc.ground = (sc.hz + (H - sc.hz) * 0.45, H * 0.98)
 
 
 def plan_mountain(sc, opts):
     """Steep slopes rising from either side, a pass or valley between."""
     W, H, rng = sc.W, sc.H, sc.rng
-    base_col = "#e8e6de" if sc.snow else "#6f8d55"
+    base_col = "#f6f4ee" if sc.snow else "#6f8d55"
     far_col = "#d8d8d0" if sc.snow else "#4f7a66"
     left_top = H * rng.uniform(0.25, 0.42)
     right_top = H * rng.uniform(0.3, 0.5)
@@ -174,8 +194,8 @@ def plan_mountain(sc, opts):
     left = [(-20, left_top), (W * 0.18, left_top + H * 0.05), (W * 0.38, H * 0.62), (W * 0.55, H * 0.8)]
     right = [(W * 0.42, H * 0.85), (W * 0.65, H * 0.66), (W * 0.85, right_top + H * 0.08), (W + 20, right_top)]
     for pts, x_end in ((left, -20), (right, W + 20)):
-        fill = sc.svg.linear([(0, mix(base_col, P.PINE_DARK, 0.35)), (1, base_col)], 0, min(p[1] for p in pts), 0, H,
-                             user=True)
+        shade = mix(base_col, "#8e9aa8", 0.45) if sc.snow else mix(base_col, P.PINE_DARK, 0.35)
+        fill = sc.svg.linear([(0, shade), (0.35, base_col), (1, base_col)], 0, min(p[1] for p in pts), 0, H, user=True)
         sc.svg.path(smooth_closed_to(pts, [(pts[-1][0], H + 10), (x_end, H + 10)]) if x_end < 0 else
                     smooth_closed_to(pts, [(W + 20, H + 10), (pts[0][0], H + 10)]), fill=fill)
         sc.svg.path(smooth_d(pts), stroke=sc.st.key, sw=sc.st.lw * 0.8)
@@ -278,65 +298,132 @@ def plan_street(sc, opts):
     sc.street_side = side
 
 
+def rock_mass(sc, outline, tones):
+    """A crag of angular facets in blue-green and ochre, outlined, with moss dots along its ridges."""
+    svg, st, rng = sc.svg, sc.st, sc.rng
+    d = poly_d(outline)
+    top = min(p[1] for p in outline)
+    bottom = max(p[1] for p in outline)
+    svg.path(d, fill=svg.linear([(0, tones[0]), (1, tones[1])], 0, top, 0, bottom, user=True), stroke=st.key, sw=st.lw)
+    cid = svg.clip(d)
+    svg.begin(clip=cid)
+    xs = [p[0] for p in outline]
+    for _ in range(12):
+        # long faces of rock running down the crag, each lit on one side
+        x = rng.uniform(min(xs), max(xs))
+        y = rng.uniform(top - 40, bottom - 80)
+        w = rng.uniform(40, 110)
+        h = rng.uniform(160, 340)
+        lean = rng.uniform(-0.15, 0.15) * h
+        facet = [(x, y), (x + w, y + h * 0.08), (x + w * 0.8 + lean, y + h), (x - w * 0.15 + lean, y + h * 0.9)]
+        svg.poly(facet, fill=rng.choice(tones[2:]), stroke=st.key, sw=st.lw * 0.5, opacity=0.75)
+        svg.line(x + w * 0.85, y + h * 0.1, x + w * 0.7 + lean, y + h * 0.95, mix(tones[1], P.SUMI, 0.5), sw=2.0,
+                 opacity=0.6)
+    svg.end()
+    for i in range(len(outline) - 1):
+        (x0, y0), (x1, y1) = outline[i], outline[i + 1]
+        for _ in range(3):
+            t = rng.random()
+            svg.circle(lerp(x0, x1, t), lerp(y0, y1, t) + rng.uniform(2, 10), rng.uniform(3, 7),
+                       fill=rng.choice((P.PINE_DARK, P.GREEN, "#6b7a3a")))
+
+
+def falling_water(sc, top_l, top_r, bot_l, bot_r, y0, y1, bend=0.0):
+    """A sheet of falling water between two edges, drawn with the streaming lines of the block cutter."""
+    svg, st, rng = sc.svg, sc.st, sc.rng
+    steps = 16
+
+    def edge(xa, xb, k):
+        return [(lerp(xa, xb, i / steps) + bend * math.sin(math.pi * i / steps) * k, lerp(y0, y1, i / steps))
+                for i in range(steps + 1)]
+
+    left = edge(top_l, bot_l, 1.0)
+    right = edge(top_r, bot_r, 1.0)
+    d = smooth_d(left) + " " + smooth_d(list(reversed(right))).replace("M", "L", 1) + "Z"
+    svg.path(d, fill=svg.linear([(0, "#b9d0e0"), (0.5, "#eef4f4"), (1, "#a9c4d9")], top_l, 0, top_r, 0, user=True),
+             stroke=st.key, sw=st.lw * 0.7)
+    lines = max(4, int(abs(top_r - top_l) / 10))
+    for k in range(1, lines):
+        u = k / lines
+        pts = [(lerp(a[0], b[0], u) + rng.uniform(-1.5, 1.5), a[1]) for a, b in zip(left, right)]
+        svg.path(smooth_d(pts), stroke=P.PRUSSIAN if k % 3 else P.BLUE_MID, sw=1.3 + (k % 2), opacity=0.6)
+
+
 def plan_waterfall(sc, opts):
-    """Cliffs of dark rock with a fall of water pouring between them into a pool."""
+    """A waterfall between crags, pouring into a pool; its shape follows the falls it is named after."""
     W, H, rng = sc.W, sc.H, sc.rng
-    svg, st = sc.svg, sc.st
-    falls = sc.get("falls", ["tall"])
-    kind = falls[0]
-    cx = W * rng.uniform(0.45, 0.55)
-    top_y = H * (0.12 if kind != "low" else 0.42)
-    pool_y = H * (0.8 if kind != "low" else 0.78)
-    fw = {"wide": W * 0.34, "spread": W * 0.42, "tall": W * 0.16, "round": W * 0.22, "twin": W * 0.3,
-          "split": W * 0.28, "low": W * 0.5}.get(kind, W * 0.2)
-    rock = svg.linear([(0, "#3d4a3f"), (0.5, "#5b6a4e"), (1, "#2c3530")], 0, 0, W, 0, user=True)
-    for side in (-1, 1):
-        edge = cx + side * fw / 2
-        pts = [(edge, top_y - H * 0.05)]
-        for i in range(1, 7):
-            t = i / 6
-            pts.append((edge + side * (rng.uniform(0, W * 0.06) + t * W * 0.05), lerp(top_y, pool_y, t)))
-        outer = 0 - 20 if side < 0 else W + 20
-        d = poly_d(pts + [(outer, pool_y + 20), (outer, top_y - H * 0.2)])
-        svg.path(d, fill=rock, stroke=st.key, sw=st.lw)
-        for _ in range(16):
-            x = rng.uniform(min(edge, outer), max(edge, outer))
-            y = rng.uniform(top_y, pool_y)
-            w = rng.uniform(30, 80)
-            svg.path(f"M{x:.1f},{y:.1f} q{w * 0.3:.1f},{-w * 0.4:.1f} {w:.1f},{-w * 0.1:.1f}", stroke="#1f2a22", sw=2.2,
-                     opacity=0.8)
-            if rng.random() < 0.5:
-                svg.circle(x + w * 0.5, y - w * 0.3, rng.uniform(6, 14), fill=P.PINE)
+    svg = sc.svg
+    kind = sc.get("falls", ["tall"])[0]
+    low = kind == "low"
+    cx = W * rng.uniform(0.44, 0.56)
+    top_y = H * (0.42 if low else rng.uniform(0.1, 0.16))
+    pool_y = H * (0.78 if low else 0.8)
+    fw = {"wide": W * 0.36, "spread": W * 0.5, "tall": W * 0.13, "round": W * 0.2, "twin": W * 0.34,
+          "split": W * 0.26, "low": W * 0.56}.get(kind, W * 0.2)
+    tones = [("#4f6e5e", "#22302a", "#5d7f6a", "#3e5a4e", "#7a8a5a", "#2f4a44"),
+             ("#5a6f7d", "#26313a", "#6d8796", "#44596a", "#8a8a6a", "#33475a")][rng.randint(0, 1)]
+    # the crag behind the water, then the water, then the flanking crags in front
+    reach = fw * 0.9 + W * 0.14
+    back = [(cx - reach, top_y - H * 0.05), (cx, top_y - H * 0.09), (cx + reach, top_y - H * 0.04),
+            (cx + reach, pool_y), (cx - reach, pool_y)]
+    rock_mass(sc, back, tones)
     if kind == "round":
-        svg.circle(cx, top_y + H * 0.06, fw * 0.55, fill=svg.radial([(0, "#9fc0d6"), (0.7, "#4f78a8"), (1, "#2a4a70")]),
-                   stroke=st.key, sw=st.lw)
-        top_y += H * 0.1
-    streams = {"twin": 2, "split": 3, "spread": 7}.get(kind, 1)
-    for k in range(streams):
-        if streams == 1:
-            x0, x1 = cx - fw * 0.42, cx + fw * 0.42
-        else:
-            span = fw / streams
-            x0 = cx - fw / 2 + span * k + span * 0.12
-            x1 = x0 + span * 0.76
-        spread = fw * 0.1 if kind == "spread" else 0
-        d = poly_d([(x0, top_y), (x1, top_y), (x1 + spread * (k - streams / 2) / max(1, streams) + spread, pool_y),
-                    (x0 + spread * (k - streams / 2) / max(1, streams) - spread, pool_y)])
-        svg.path(d, fill=svg.linear([(0, "#8fb0cf"), (0.5, "#dbe8ee"), (1, "#a9c4d9")], 0, 0, 1, 0), stroke=st.key,
-                 sw=st.lw * 0.6)
-        for i in range(int((x1 - x0) / 9)):
-            x = x0 + (x1 - x0) * (i + 0.5) / int((x1 - x0) / 9)
-            svg.line(x, top_y + rng.uniform(0, 20), x + spread * 0.3, pool_y - rng.uniform(0, 30), P.PRUSSIAN, sw=1.6,
-                     opacity=0.55)
+        svg.circle(cx, top_y + H * 0.05, fw * 0.5, fill=svg.radial([(0, "#cfe0ea"), (0.65, "#6f98c0"), (1, "#2a4a70")]),
+                   stroke=sc.st.key, sw=sc.st.lw)
+        for r in (0.2, 0.32, 0.42):
+            svg.circle(cx, top_y + H * 0.05, fw * r, stroke="#e7eef0", sw=1.5, opacity=0.7)
+        falling_water(sc, cx - fw * 0.2, cx + fw * 0.2, cx - fw * 0.3, cx + fw * 0.3, top_y + H * 0.08, pool_y)
+    elif kind == "spread":
+        # many streams fanning over the rock face, like the loose threads of a skein
+        for k in range(7):
+            t = (k + 0.5) / 7
+            x_top = cx - fw * 0.12 + fw * 0.24 * t
+            x_bot = cx - fw * 0.5 + fw * t
+            w = fw * rng.uniform(0.05, 0.08)
+            falling_water(sc, x_top - w * 0.3, x_top + w * 0.3, x_bot - w, x_bot + w, top_y, pool_y,
+                          bend=rng.uniform(-30, 30))
+    elif kind == "twin":
+        for side in (-1, 1):
+            x = cx + side * fw * 0.22
+            falling_water(sc, x - fw * 0.1, x + fw * 0.1, x - fw * 0.14, x + fw * 0.14, top_y, pool_y, bend=side * 12)
+    elif kind == "split":
+        # the fall drops in steps over ledges of rock
+        tiers = 3
+        for i in range(tiers):
+            ya = lerp(top_y, pool_y, i / tiers)
+            yb = lerp(top_y, pool_y, (i + 1) / tiers)
+            x = cx + (i - 1) * fw * 0.12
+            falling_water(sc, x - fw * 0.18, x + fw * 0.18, x - fw * 0.22, x + fw * 0.22, ya, yb)
+            if i < tiers - 1:
+                rock_mass(sc, [(x - fw * 0.4, yb - H * 0.01), (x + fw * 0.4, yb - H * 0.03), (x + fw * 0.5, yb + H * 0.04),
+                               (x - fw * 0.5, yb + H * 0.05)], tones)
+    else:
+        bend = {"tall": 25, "wide": 10, "low": 0}.get(kind, 15) * rng.choice((-1, 1))
+        falling_water(sc, cx - fw * 0.42, cx + fw * 0.42, cx - fw * 0.5, cx + fw * 0.5, top_y, pool_y, bend=bend)
+    for side in (-1, 1):
+        edge = cx + side * fw * 0.55
+        outer = -W * 0.05 if side < 0 else W * 1.05
+        pts = [(outer, top_y - H * 0.2), (edge + side * W * 0.02, top_y - H * 0.12)]
+        for i in range(1, 6):
+            t = i / 5
+            pts.append((edge + side * (rng.uniform(0, W * 0.05) + t * W * 0.04), lerp(top_y, pool_y, t)))
+        pts += [(outer, pool_y + H * 0.02)]
+        rock_mass(sc, pts, tones)
+        for _ in range(3):
+            x = lerp(edge, outer, rng.uniform(0.3, 0.8))
+            y = lerp(top_y, pool_y, rng.uniform(0.0, 0.6))
+            from flora import pine
+            pine(sc, x, y, H * rng.uniform(0.08, 0.13))
     scenery.water(sc, pool_y, H, "lake")
-    for _ in range(4):
-        scenery.kasumi(sc, cx - fw * 1.2, cx + fw * 1.2, pool_y - rng.uniform(0, H * 0.05), H * 0.03, P.SNOW, 0.8)
-    foam = [(cx - fw * 0.8 + i * fw * 0.08, pool_y + rng.uniform(-10, 6)) for i in range(21)]
-    for x, y in foam:
-        svg.circle(x, y, rng.uniform(6, 14), fill=P.SNOW, opacity=0.9)
-    bank(sc, H * 0.9, -20, W * 0.45, H * 0.02, H + 10, ground_fill(sc, H * 0.9, H))
-    sc.ground = (H * 0.92, H * 0.98)
-    sc.ground_x = (W * 0.05, W * 0.4)
+    for _ in range(5):
+        scenery.kasumi(sc, cx - fw * 1.1, cx + fw * 1.1, pool_y - rng.uniform(0, H * 0.05), H * 0.028, P.SNOW, 0.85)
+    for i in range(24):
+        svg.circle(cx - fw * 0.6 + i * fw * 0.05, pool_y + rng.uniform(-12, 6), rng.uniform(6, 15), fill=P.SNOW,
+                   stroke=sc.st.key, sw=0.5, opacity=0.95)
+    rock_mass(sc, [(-20, H * 0.88), (W * 0.25, H * 0.86), (W * 0.45, H * 0.9), (W * 0.42, H + 20), (-20, H + 20)],
+              ("#6f6a4e", "#3c3a2c", "#7d7a58", "#5d5a40", "#8a7a50"))
+    sc.ground = (H * 0.9, H * 0.97)
+    sc.ground_x = (W * 0.04, W * 0.4)
     sc.water = (pool_y + H * 0.03, H * 0.9)
     sc.fall = (cx, fw, top_y, pool_y)
 

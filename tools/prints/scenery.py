@@ -11,7 +11,9 @@ SKIES = {
     "clear": [(0, "#173766"), (0.2, "#3f6aa2"), (0.5, "#9db9d3"), (1, "#efe9da")],
     "deep": [(0, "#0f2750"), (0.3, "#284f86"), (0.62, "#9bb7cf"), (1, "#ece4cf")],
     "mackerel": [(0, "#1a3a6e"), (0.35, "#3d67a0"), (0.8, "#8fb0cf"), (1, "#c7d7df")],
-    "pale": [(0, "#b9b39c"), (0.4, "#d8d0b6"), (1, "#efe6cf")],
+    "gold": [(0, "#2a4a7c"), (0.15, "#6f8fb5"), (0.42, "#e6d3a0"), (1, "#f1dca6")],
+    "rose": [(0, "#24325e"), (0.2, "#6d6f96"), (0.5, "#dba6a0"), (1, "#f2dcc8")],
+    "pale": [(0, "#8f8a78"), (0.12, "#bdb69e"), (0.45, "#dcd3b8"), (1, "#efe6cf")],
     "dawn": [(0, "#2f4f82"), (0.22, "#8d9fba"), (0.5, "#e9c2ad"), (0.78, "#f0a984"), (1, "#f6d9bd")],
     "dusk": [(0, "#2a3160"), (0.3, "#8c5a6a"), (0.58, "#d9785a"), (0.85, "#efae78"), (1, "#f3d2a6")],
     "red": [(0, "#a8302a"), (0.2, "#cf5a3e"), (0.5, "#eaa783"), (1, "#f3e3cc")],
@@ -328,54 +330,65 @@ def wave_crest(sc, x, y, w, h):
 
 
 def claw(sc, x, y, s, angle):
-    """One curling finger of foam."""
+    """One finger of foam: it reaches out along the angle and curls back at its tip."""
     a = math.radians(angle)
     ca, sa = math.cos(a), math.sin(a)
 
     def p(u, v):
         return (x + (u * ca - v * sa) * s, y + (u * sa + v * ca) * s)
 
-    shape = [p(-0.5, 0.2), p(-0.2, -0.6), p(0.4, -0.9), p(1.0, -0.6), p(1.1, 0.0), p(0.7, 0.2), p(0.75, -0.25),
-             p(0.35, -0.35), p(0.1, 0.3)]
-    sc.svg.smooth(shape, fill=P.SNOW, stroke=sc.st.key, sw=sc.st.lw * 0.5)
+    shape = [p(0, -0.28), p(0.55, -0.4), p(0.95, -0.22), p(1.12, 0.18), p(0.98, 0.52), p(0.74, 0.58), p(0.8, 0.36),
+             p(0.78, 0.12), p(0.55, 0.02), p(0.25, 0.12), p(0, 0.28)]
+    sc.svg.smooth(shape, fill=P.SNOW, stroke=sc.st.key, sw=sc.st.lw * 0.5, closed=True)
 
 
 def great_wave(sc):
     """The towering wave, curling over with claws of foam, and a smaller wave in the foreground."""
     svg, st, rng, W, H = sc.svg, sc.st, sc.rng, sc.W, sc.H
-    back = [(-W * 0.05, H * 0.78), (W * 0.04, H * 0.48), (W * 0.15, H * 0.3), (W * 0.3, H * 0.17), (W * 0.44, H * 0.15),
-            (W * 0.56, H * 0.2), (W * 0.63, H * 0.3), (W * 0.62, H * 0.38)]
-    under = [(W * 0.62, H * 0.38), (W * 0.55, H * 0.34), (W * 0.5, H * 0.36), (W * 0.47, H * 0.45),
-             (W * 0.5, H * 0.6), (W * 0.6, H * 0.78), (W * 0.75, H * 0.9), (W * 0.9, H * 1.05)]
+    back = [(-W * 0.05, H * 0.8), (W * 0.03, H * 0.5), (W * 0.14, H * 0.3), (W * 0.28, H * 0.18), (W * 0.42, H * 0.14),
+            (W * 0.54, H * 0.18), (W * 0.62, H * 0.27), (W * 0.64, H * 0.36)]
+    under = [(W * 0.64, H * 0.36), (W * 0.58, H * 0.33), (W * 0.53, H * 0.35), (W * 0.5, H * 0.43),
+             (W * 0.52, H * 0.58), (W * 0.6, H * 0.76), (W * 0.74, H * 0.9), (W * 0.9, H * 1.05)]
     d = smooth_d(back) + " " + smooth_d(under).replace("M", "L", 1) + f" L{-W * 0.05:.1f},{H * 1.05:.1f}Z"
-    body = svg.linear([(0, "#5b8ab6"), (0.35, P.PRUSSIAN), (1, P.PRUSSIAN_DEEP)], W * 0.3, H * 0.15, W * 0.1, H, user=True)
+    body = svg.linear([(0, "#4f82b3"), (0.3, "#2b5a92"), (0.65, P.PRUSSIAN), (1, P.PRUSSIAN_DEEP)],
+                      W * 0.35, H * 0.15, W * 0.15, H, user=True)
     svg.path(d, fill=body, stroke=st.key, sw=st.lw)
-    # inner lines following the wall of water
     cid = svg.clip(d)
     svg.begin(clip=cid)
-    for i in range(1, 7):
-        k = i * 0.045
-        inner = [(x + (W * 0.3 - x) * k, y + (H * 0.75 - y) * k) for x, y in back[1:]]
-        svg.path(smooth_d(inner), stroke="#9fbdd6", sw=3.0 - i * 0.25, opacity=0.75)
+    # lighter streams running down the wall of water, and the pale hollow under the lip
+    for i in range(1, 9):
+        k = i * 0.04
+        inner = [(x + (W * 0.32 - x) * k, y + (H * 0.8 - y) * k) for x, y in back[1:]]
+        svg.path(smooth_d(inner), stroke="#a9c7de", sw=3.2 - i * 0.28, opacity=0.8)
+    svg.path(smooth_d([(W * 0.56, H * 0.36), (W * 0.52, H * 0.45), (W * 0.55, H * 0.6), (W * 0.64, H * 0.78)]),
+             stroke="#7aa6cb", sw=W * 0.03, opacity=0.55)
     svg.end()
-    # foam along the lip
-    for i in range(16):
-        t = i / 15
-        idx = t * (len(back) - 2) + 1
+    # the lace of foam along the crest, then the claws reaching out from it
+    svg.path(smooth_d(back[2:]), stroke=P.SNOW, sw=H * 0.035)
+    svg.path(smooth_d(back[2:]), stroke="#c9dbe8", sw=H * 0.012, opacity=0.8)
+    claws = 24
+    for i in range(claws):
+        t = i / (claws - 1)
+        idx = 2 + t * (len(back) - 3)
         j = min(int(idx), len(back) - 2)
         f = idx - j
         x = lerp(back[j][0], back[j + 1][0], f)
         y = lerp(back[j][1], back[j + 1][1], f)
-        claw(sc, x, y - 6, H * (0.035 + 0.03 * t), 10 + 60 * t + rng.uniform(-10, 10))
-    for _ in range(60):
-        sx = rng.uniform(W * 0.35, W * 0.72)
-        sy = rng.uniform(H * 0.1, H * 0.42)
-        svg.circle(sx, sy, rng.uniform(2, 5), fill=P.SNOW, opacity=0.95)
+        size = H * (0.03 + 0.035 * t) * rng.uniform(0.8, 1.2)
+        claw(sc, x, y - size * 0.2, size, -30 + 130 * t ** 1.3 + rng.uniform(-12, 12))
+    # fingers hanging from the lip towards the boats
+    for i in range(7):
+        claw(sc, W * (0.6 + rng.uniform(-0.02, 0.03)), H * (0.3 + i * 0.02), H * rng.uniform(0.03, 0.05),
+             80 + rng.uniform(-20, 30))
+    for _ in range(90):
+        sx = rng.uniform(W * 0.4, W * 0.75)
+        sy = rng.uniform(H * 0.08, H * 0.45)
+        svg.circle(sx, sy, rng.uniform(2, 6), fill=P.SNOW, stroke=st.key, sw=0.5)
     # the small wave that echoes the mountain
-    small = [(W * 0.55, H * 1.02), (W * 0.66, H * 0.78), (W * 0.74, H * 0.7), (W * 0.82, H * 0.74), (W * 0.8, H * 0.8)]
+    small = [(W * 0.62, H * 1.02), (W * 0.71, H * 0.81), (W * 0.78, H * 0.73), (W * 0.86, H * 0.76), (W * 0.85, H * 0.82)]
     d2 = smooth_d(small) + f" L{W * 1.05:.1f},{H * 0.95:.1f} L{W * 1.05:.1f},{H * 1.05:.1f}Z"
     svg.path(d2, fill=svg.linear([(0, "#4c7fae"), (1, P.PRUSSIAN_DEEP)], 0, H * 0.7, 0, H, user=True),
              stroke=st.key, sw=st.lw)
-    for i in range(6):
-        t = i / 5
-        claw(sc, lerp(W * 0.68, W * 0.82, t), lerp(H * 0.74, H * 0.72, t) - 4, H * 0.03, 20 + 40 * t)
+    for i in range(9):
+        t = i / 8
+        claw(sc, lerp(W * 0.72, W * 0.86, t), lerp(H * 0.77, H * 0.75, t) - 4, H * 0.025, -20 + 100 * t)
