@@ -15,6 +15,9 @@ def roof(sc, x, y, w, h, colour, snow=False, curve=0.0):
     svg.path(d, fill=P.SNOW if snow else colour, stroke=st.key, sw=st.lw * 0.5)
     if snow:
         svg.line(x - over, y, x + w + over, y, "#9aa6b0", sw=2)
+        for i in range(1, 12):
+            t = i / 12
+            svg.line(x - over + (w + 2 * over) * t, y, x + w * 0.15 + w * 0.7 * t, y - h, "#c9d0d6", sw=1.2)
     else:
         for i in range(1, 4):
             yy = y - h * i / 4
@@ -127,18 +130,29 @@ def torii(sc, x, y, h, colour=P.VERMILION):
 
 
 def lantern_gate(sc, x, y, h, snow=False):
-    """A great temple gate with a huge red paper lantern hanging in it."""
+    """A great temple gate seen from under its eaves, with a huge red paper lantern hanging in it."""
     svg, st = sc.svg, sc.st
-    w = h * 1.1
-    for sx in (-0.42, 0.42):
-        svg.rect(x + w * sx - h * 0.05, y - h * 0.75, h * 0.1, h * 0.75, fill=P.VERMILION, stroke=st.key, sw=st.lw * 0.6)
-    svg.rect(x - w * 0.5, y - h * 0.85, w, h * 0.12, fill=P.VERMILION, stroke=st.key, sw=st.lw * 0.6)
-    roof(sc, x - w * 0.6, y - h * 0.85, w * 1.2, h * 0.2, "#3e4758", snow, curve=0.5)
-    svg.ellipse(x, y - h * 0.45, h * 0.2, h * 0.26, fill=svg.linear([(0, "#e0523c"), (1, "#a8261e")]),
+    w = h * 1.25
+    for sx in (-0.44, 0.44):
+        svg.rect(x + w * sx - h * 0.055, y - h * 0.78, h * 0.11, h * 0.78, fill=P.VERMILION, stroke=st.key, sw=st.lw * 0.6)
+        svg.line(x + w * sx + h * 0.03, y - h * 0.76, x + w * sx + h * 0.03, y, P.RED_DEEP, sw=2)
+    svg.rect(x - w * 0.52, y - h * 0.86, w * 1.04, h * 0.1, fill=P.VERMILION, stroke=st.key, sw=st.lw * 0.6)
+    for i in range(12):
+        bx = x - w * 0.5 + w * i / 11
+        svg.rect(bx - 5, y - h * 0.9, 10, h * 0.04, fill=P.GOLD, stroke=st.key, sw=0.6)
+    roof(sc, x - w * 0.62, y - h * 0.9, w * 1.24, h * 0.22, "#3e4758", snow, curve=0.55)
+    # the lantern, ribbed, with black bands at top and bottom
+    lx, ly, lr = x, y - h * 0.44, h * 0.22
+    svg.ellipse(lx, ly, lr, lr * 1.25, fill=svg.linear([(0, "#e25a40"), (0.5, P.VERMILION), (1, "#9a2820")], 0, 0, 1, 0),
                 stroke=st.key, sw=st.lw * 0.7)
-    svg.rect(x - h * 0.14, y - h * 0.73, h * 0.28, h * 0.05, fill=P.SUMI)
-    svg.rect(x - h * 0.14, y - h * 0.22, h * 0.28, h * 0.05, fill=P.SUMI)
-    svg.rect(x - h * 0.045, y - h * 0.55, h * 0.09, h * 0.18, fill=P.SUMI)
+    for k in range(1, 8):
+        yy = ly - lr * 1.25 + lr * 2.5 * k / 8
+        half = lr * math.sqrt(max(0.0, 1 - ((yy - ly) / (lr * 1.25)) ** 2))
+        svg.line(lx - half, yy, lx + half, yy, P.RED_DEEP, sw=1.2, opacity=0.7)
+    svg.rect(lx - lr * 0.7, ly - lr * 1.32, lr * 1.4, lr * 0.22, fill=P.SUMI)
+    svg.rect(lx - lr * 0.7, ly + lr * 1.1, lr * 1.4, lr * 0.22, fill=P.SUMI)
+    svg.line(lx, ly - lr * 1.32, lx, y - h * 0.76, P.SUMI, sw=3)
+    svg.rect(lx - lr * 0.16, ly - lr * 0.5, lr * 0.32, lr, fill=P.SUMI, opacity=0.85)
 
 
 def teahouse(sc, x, y, w, snow=False, outdoor=False):
@@ -265,6 +279,36 @@ def arch_bridge(sc, cx, base_y, span, height, snow=False, drum=False):
     for i in range(0, 21, 2):
         x, y = top[i]
         svg.line(x, y, x, y - thick * 1.4, P.BROWN_DARK, sw=max(1.5, thick * 0.2))
+
+
+def crossing_bridge(sc, x, near_y, far_y, near_w, snow=False):
+    """A plank bridge seen along its length, narrowing from the near bank to the far one."""
+    svg, st = sc.svg, sc.st
+    far_w = near_w * 0.25
+    steps = 8
+    for i in range(steps + 1):
+        t = i / steps
+        y = lerp(near_y, far_y, t)
+        w = lerp(near_w, far_w, t)
+        depth = lerp(near_w * 0.5, far_w * 0.5, t)
+        for sx in (-0.5, 0.5):
+            svg.line(x + w * sx, y, x + w * sx, y + depth, P.BROWN_DARK, sw=max(1.5, 5 * (1 - t * 0.7)))
+    deck = [(x - near_w / 2, near_y), (x - far_w / 2, far_y), (x + far_w / 2, far_y), (x + near_w / 2, near_y)]
+    svg.poly(deck, fill=P.SNOW if snow else P.WOOD, stroke=st.key, sw=st.lw * 0.6)
+    for i in range(1, 14):
+        t = (i / 14) ** 1.4
+        y = lerp(near_y, far_y, t)
+        w = lerp(near_w, far_w, t)
+        svg.line(x - w / 2, y, x + w / 2, y, P.BROWN_DARK, sw=1.0, opacity=0.7)
+    for sx in (-0.5, 0.5):
+        rail_near = (x + near_w * sx, near_y - near_w * 0.12)
+        rail_far = (x + far_w * sx, far_y - far_w * 0.12)
+        svg.line(rail_near[0], rail_near[1], rail_far[0], rail_far[1], P.BROWN_DARK, sw=3)
+        for i in range(0, 9):
+            t = i / 8
+            px = lerp(x + near_w * sx, x + far_w * sx, t)
+            py = lerp(near_y, far_y, t)
+            svg.line(px, py, px, py - lerp(near_w, far_w, t) * 0.12, P.BROWN_DARK, sw=2)
 
 
 def plank_bridge(sc, x0, x1, y, snow=False):

@@ -114,7 +114,7 @@ EDO = Series(
     "edo100", 2, ("名所江戸百景", "One Hundred Famous Views of Edo"), HIROSHIGE, "1856–1858",
     "portrait", 7, 14, "広重画", "edo", [
         ("日本橋雪晴", "Nihonbashi: Clearing after Snow",
-         "plan=river snow bridge=long,low town=kura boats=cargo fuji=white,x=.55 castle"),
+         "plan=river snow bridge=long,low town=kura boats=cargo fuji=white,x=.3 castle"),
         ("霞がせき", "Kasumigaseki",
          "plan=street slope=down kite bay sky=clear"),
         ("大はしあたけの夕立", "Sudden Shower over Shin-Ōhashi Bridge and Atake",
@@ -168,7 +168,7 @@ EDO = Series(
         ("品川御殿やま", "Gotenyama, Shinagawa",
          "plan=bay cherry people hills=near sky=day"),
         ("市中繁栄七夕祭", "The City Flourishing, Tanabata Festival",
-         "plan=street tanabata fuji=small,x=.6 roofs=sea sky=clear"),
+         "plan=land tanabata fuji=small,x=.6 roofs=sea sky=clear"),
     ])
 
 OMI = Series(

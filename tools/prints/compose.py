@@ -12,8 +12,9 @@ from svg import Svg, lerp
 
 # Drawing order: the sky, things in the sky, the far distance, the ground plan, then nearer layers.
 SKY_LAYER = ("stars", "moon", "sun", "fireworks", "rainbow", "kite", "clouds")
-FAR_LAYER = ("mountains", "fuji", "lightning", "hills", "hill", "forest", "mist")
-MID_LAYER = ("fields", "slope", "island", "reflection", "sandbank", "stream", "road", "town", "village", "castle",
+FAR_LAYER = ("bay", "mountains", "fuji", "lightning", "hills", "hill", "forest", "mist")
+MID_LAYER = ("fields", "slope", "island", "reflection", "sandbank", "stream", "waterfall", "road", "town", "roofs",
+             "village", "castle",
              "temple", "pagoda", "wall", "sluice", "lumber", "barrel", "gourds", "bridge", "trees", "rock", "cliff",
              "shore", "torii", "shrine", "hut", "teahouse", "inn", "shops", "well", "gate", "banner", "post", "fence",
              "signboard", "pine", "tree", "plum", "cherry", "maple", "willow", "bamboo", "reeds", "tanabata", "lanterns")
@@ -112,6 +113,14 @@ class Scene:
         y = lerp(y0, y1, t)
         x0, x1 = self.water_x or (self.W * 0.08, self.W * 0.92)
         return lerp(x0, x1, self.rng.random()), y, self.depth_scale(y)
+
+
+HANDLED = set(SKY_LAYER + FAR_LAYER + MID_LAYER + NEAR_LAYER) | {"plan", "sky", "waves", "falls", "fg", "rain", "snow"}
+
+
+def unknown_tags(text):
+    """Tags of a scene that no drawing step reads (a typo in the catalogue would silently draw nothing)."""
+    return sorted(set(parse(text)) - HANDLED)
 
 
 def parse(text):

@@ -32,6 +32,20 @@ def fuji(sc, vals):
     sc.fuji_at = (sc.W * x, base, width, height)
 
 
+def bay(sc, vals):
+    """A glimpse of the bay beyond the land, a band of blue along the horizon."""
+    S.water(sc, sc.hz - sc.H * 0.035, sc.hz + 2, "sea")
+
+
+def waterfall(sc, vals):
+    """A thin fall of water down the face of the cliff."""
+    import plans
+    x = sc.W * sc.rng.uniform(0.2, 0.35)
+    top, bottom = sc.H * 0.3, sc.H * 0.75
+    plans.falling_water(sc, x - 14, x + 14, x - 22, x + 22, top, bottom, bend=8)
+    S.kasumi(sc, x - 120, x + 120, bottom - 10, sc.H * 0.025, P.SNOW, 0.9)
+
+
 def mountains(sc, vals):
     S.mountain_range(sc, vals[0] if vals[0] is not True else "blue")
 
@@ -152,13 +166,13 @@ def geese(sc, vals):
 
 def cranes(sc, vals):
     rng = sc.rng
-    for i in range(5):
+    for i in range(9 if sc.plan == "lake" else 5):
         F.crane(sc, sc.W * rng.uniform(0.2, 0.8), sc.H * rng.uniform(0.15, 0.4), sc.L * rng.uniform(0.025, 0.04),
                 flying=True)
-    if sc.ground:
-        for i in range(3):
-            x, y, s = sc.ground_point()
-            F.crane(sc, x, y, sc.L * 0.06 * s)
+    if sc.ground or sc.water:
+        for i in range(4):
+            x, y, s = sc.ground_point() if sc.ground else sc.water_point(near=True)
+            F.crane(sc, x, y, sc.L * 0.07 * s)
 
 
 def eagle(sc, vals):
@@ -202,7 +216,10 @@ def fields(sc, vals):
     """Fields across the plain: bands narrowing towards the horizon, with the dikes between them."""
     rng, svg = sc.rng, sc.svg
     kind = vals[0]
-    top = sc.ground[0] - (sc.ground[0] - sc.hz) * 0.9 if sc.ground else sc.hz
+    if sc.water and sc.ground:
+        top = sc.ground[0] - sc.H * 0.02  # only the near bank is farmed
+    else:
+        top = sc.ground[0] - (sc.ground[0] - sc.hz) * 0.9 if sc.ground else sc.hz
     palette = {"tea": ("#557f3c", "#6a9247"), "wet": ("#a9bfc4", "#b9c7b2", "#9fb6bd")}.get(
         kind, ("#b3b26c", "#a3b064", "#bcb679", "#97a95e"))
     if sc.snow:
@@ -775,23 +792,39 @@ def gourds(sc, vals):
 
 
 def banner(sc, vals):
+    """The festival's tall banner of the shrine's god, lettered down its length."""
+    import decor
     x = sc.W * 0.3
-    sc.svg.line(x, sc.H * 0.95, x, sc.H * 0.05, P.BROWN_DARK, sw=8)
-    sc.svg.rect(x + 6, sc.H * 0.08, sc.W * 0.12, sc.H * 0.75, fill=P.SNOW, stroke=sc.st.key, sw=sc.st.lw)
-    sc.svg.rect(x + 6, sc.H * 0.08, sc.W * 0.12, sc.H * 0.04, fill=P.VERMILION)
+    w = sc.W * 0.12
+    sc.svg.line(x, sc.H * 0.95, x, sc.H * 0.04, P.BROWN_DARK, sw=8)
+    sc.svg.rect(x + 6, sc.H * 0.08, w, sc.H * 0.75, fill=P.SNOW, stroke=sc.st.key, sw=sc.st.lw)
+    sc.svg.rect(x + 6, sc.H * 0.08, w, sc.H * 0.035, fill=P.VERMILION)
+    decor.vertical_text(sc, x + 6 + w / 2, sc.H * 0.16, "住吉大明神", w * 0.62, P.SUMI)
 
 
 def tanabata(sc, vals):
-    """Bamboo poles above the roofs, hung with paper strips and festival cut-outs."""
-    rng = sc.rng
+    """Bamboo poles above the roofs, bending under paper strips and the festival's cut-out charms."""
+    rng, svg, st = sc.rng, sc.svg, sc.st
     colours = (P.VERMILION, P.GOLD, P.SNOW, "#4f78a8", "#6f9a58", "#b0476a")
-    for i in range(3):
-        x = sc.W * (0.15 + i * 0.32) + rng.uniform(-30, 30)
-        T.bamboo(sc, x, sc.H * 0.9, sc.H * rng.uniform(0.75, 0.9), rng.uniform(-0.1, 0.15))
-        for k in range(8):
-            y = sc.H * (0.15 + 0.07 * k)
-            px = x + rng.uniform(-60, 60)
-            sc.svg.rect(px, y, 12, rng.uniform(30, 70), fill=rng.choice(colours), stroke=sc.st.key, sw=0.6)
+    for i in range(4):
+        x = sc.W * (0.12 + i * 0.26) + rng.uniform(-30, 30)
+        h = sc.H * rng.uniform(0.7, 0.9)
+        lean = rng.uniform(-0.12, 0.12)
+        T.bamboo(sc, x, sc.H * 0.92, h, lean)
+        for k in range(14):
+            t = rng.uniform(0.35, 0.95)
+            px = x + lean * h * t + rng.uniform(-70, 70) * t
+            py = sc.H * 0.92 - h * t
+            kind = rng.random()
+            if kind < 0.6:
+                svg.rect(px - 5, py, 10, rng.uniform(28, 60), fill=rng.choice(colours), stroke=st.key, sw=0.6)
+            elif kind < 0.8:
+                svg.ellipse(px, py + 20, 14, 20, fill=P.GOLD, stroke=st.key, sw=0.8)  # a gourd
+                svg.circle(px, py + 4, 8, fill=P.GOLD, stroke=st.key, sw=0.8)
+            else:
+                svg.poly([(px - 20, py + 10), (px + 14, py + 2), (px + 24, py + 12), (px + 14, py + 22)],
+                         fill=P.VERMILION, stroke=st.key, sw=0.8)  # a paper fish
+            svg.line(px, py, px, py - 8, P.INK, sw=0.8)
 
 
 def lanterns(sc, vals):
@@ -842,6 +875,16 @@ def bridge(sc, vals):
         B.arch_bridge(sc, W * 0.5, H * 0.75, W * 0.55, H * 0.22, sc.snow, drum=True)
     elif kind == "plank":
         x = W * sc.rng.uniform(0.3, 0.6)
+        if sc.plan == "river" and sc.far_bank:
+            # a plank bridge running from the near bank across to the far one
+            near_y = sc.water[1] + H * 0.03
+            B.crossing_bridge(sc, x, near_y, sc.far_bank + H * 0.005, W * 0.16, sc.snow)
+            for i in range(3):
+                t = sc.rng.uniform(0.1, 0.7)
+                y = lerp(near_y, sc.far_bank, t)
+                F.person(sc, x + sc.rng.uniform(-20, 20) * (1 - t), y, sc.fig * sc.depth_scale(y) * 0.9,
+                         sc.rng.choice(("traveller", "porter", "woman")))
+            return
         y = sc.water[1] - H * 0.02 if sc.water else H * 0.8
         B.plank_bridge(sc, x - W * 0.18, x + W * 0.18, y, sc.snow)
     elif kind == "front":

@@ -124,7 +124,19 @@ def silhouette_tree(sc, x, y, h, tone):
 
 
 def cherry(sc, x, y, h):
-    round_tree(sc, x, y, h, colour="#e9b7bd", blossom=P.SNOW, puffs=7)
+    """A cherry in full bloom: dark limbs carrying billows of small pink and white flowers."""
+    rng, svg = sc.rng, sc.svg
+    top = _trunk(sc, x, y, h * 0.5, rng.uniform(-0.15, 0.15), h * 0.06, "#4a3428")
+    for ang in (-160, -125, -90, -55, -20):
+        branch(sc, top[0], top[1], ang + rng.uniform(-10, 10), h * 0.3, h * 0.022, 2, colour="#4a3428")
+    for _ in range(int(14 + h / 8)):
+        a = rng.uniform(math.pi * 1.0, math.pi * 2.0)
+        r = h * rng.uniform(0.0, 0.42)
+        cx, cy = top[0] + math.cos(a) * r, top[1] + math.sin(a) * r * 0.6 + h * 0.02
+        cr = h * rng.uniform(0.05, 0.09)
+        svg.circle(cx, cy, cr, fill=rng.choice(("#f2c9cf", "#eab3bb", "#f7e1e2")), stroke=sc.st.key, sw=0.5, opacity=0.95)
+        for _ in range(3):
+            svg.circle(cx + rng.uniform(-cr, cr) * 0.6, cy + rng.uniform(-cr, cr) * 0.6, cr * 0.18, fill=P.SNOW)
 
 
 def maple_tree(sc, x, y, h):

@@ -108,6 +108,10 @@ def main():
     args = ap.parse_args()
 
     rows = layout.catalogue_rows(catalogue.SERIES)
+    for series, i, rank, file_no, _ in rows:
+        unknown = compose.unknown_tags(series.prints[i][2])
+        if unknown:
+            sys.exit(f"{picture_name(rank, file_no)}: unknown scene tags {unknown}")
     write_master(rows, args.assets)
     chosen = rows
     if args.only:
