@@ -1,7 +1,9 @@
 #include "engine/ui/Button.h"
 
-#include "engine/ui/CanvasGroup.h"
+#include "engine/Runtime.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace koikoi::engine {
 
@@ -28,17 +30,46 @@ void Button::Click() {
 }
 
 bool Button::IsInteractable() const {
-    if (!interactable || !IsActiveAndEnabled()) return false;
-    for (const Node* n = &GetNode(); n; n = n->Parent())
-        if (auto* g = n->GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled() && !g->interactable) return false;
-    return true;
+    return interactable && IsActiveAndEnabled() && UiEvents::GroupsAllowInteraction(GetNode());
+}
+
+void Button::OnPointerDown(const PointerEvent&) {
+    _pressed = true;
+    _inside = true;
+    onPress.Invoke(PressEvent::Down);
+}
+
+void Button::OnPointerUp(const PointerEvent&) {
+    if (!_pressed) return;
+    _pressed = false;
+    _inside = false;
+    onPress.Invoke(PressEvent::Up);
+}
+
+void Button::OnDisable() {
+    if (_pressed) {
+        _pressed = false;
+        _inside = false;
+        onPress.Invoke(PressEvent::Up);
+    }
 }
 
 void Button::LateUpdate() {
+    if (_pressed) {
+        // Follow the held pointer in and out of the button.
+        bool inside = _inside;
+        const Canvas* canvas = GetNode().GetComponentInParent<Canvas>();
+        if (auto* rt = GetNode().GetComponent<RectTransform>(); rt && canvas)
+            inside = rt->ContainsCanvasPoint(canvas->PixelToCanvas(GetRuntime().GetInput().Pointer().position));
+        if (inside != _inside) {
+            _inside = inside;
+            onPress.Invoke(inside ? PressEvent::Enter : PressEvent::Exit);
+        }
+    }
     Graphic* g = TargetGraphic();
     if (!g) return;
     const bool enabled = IsInteractable();
-    g->SetStateTint(!enabled ? disabledColor : _pressed ? pressedColor : normalColor);
+    g->SetStateTint(!enabled ? disabledColor : ShowsPressed() ? pressedColor : normalColor);
     if (auto* image = dynamic_cast<Image*>(g)) {
         if (!_normalSaved) {
             _normalSprite = image->sprite;
@@ -46,7 +77,7 @@ void Button::LateUpdate() {
         }
         const Sprite* want = &_normalSprite;
         if (!enabled && disabledSprite.Valid()) want = &disabledSprite;
-        else if (enabled && _pressed && pressedSprite.Valid()) want = &pressedSprite;
+        else if (enabled && ShowsPressed() && pressedSprite.Valid()) want = &pressedSprite;
         if (image->sprite.texture != want->texture || !(image->sprite.rect == want->rect)) image->sprite = *want;
     }
 }

@@ -1,4 +1,8 @@
 // A clickable UI element with normal, pressed and disabled looks (tint or sprite swap).
+//
+// `onPress` reports the pointer's dealings with the button for press animations: Down when it
+// goes down on the button, Exit and Enter when it leaves and comes back while still held (the
+// pressed look shows only while it is inside), Up when it is released.
 #pragma once
 
 #include <functional>
@@ -6,6 +10,7 @@
 
 #include "engine/Sprite.h"
 #include "engine/ui/UiEvents.h"
+#include "engine/ui/UiSignal.h"
 
 namespace koikoi::engine {
 
@@ -14,6 +19,8 @@ class Image;
 
 class Button : public PointerHandler {
 public:
+    enum class PressEvent { Down, Up, Exit, Enter };
+
     bool interactable = true;
     // Tints multiplied into the target graphic per state.
     Color normalColor = Color::White();
@@ -33,16 +40,21 @@ public:
     // Runs the listeners as a click would (keys and scripts call it).
     void Click();
 
+    UiSignal<PressEvent> onPress;
+
+    // Held down (the pointer may have left it since).
     bool IsPressed() const { return _pressed; }
+    // Held down with the pointer over it: the pressed look.
+    bool ShowsPressed() const { return _pressed && _inside; }
     bool IsInteractable() const override;
     void SetInteractable(bool v) { interactable = v; }
 
-    void OnPointerDown(const PointerEvent&) override { _pressed = true; }
-    void OnPointerUp(const PointerEvent&) override { _pressed = false; }
+    void OnPointerDown(const PointerEvent&) override;
+    void OnPointerUp(const PointerEvent&) override;
     void OnPointerClick(const PointerEvent&) override { Click(); }
 
 protected:
-    void OnDisable() override { _pressed = false; }
+    void OnDisable() override;
     void LateUpdate() override;
 
 private:
@@ -54,6 +66,7 @@ private:
     std::vector<Listener> _listeners;
     int _nextId = 1;
     bool _pressed = false;
+    bool _inside = false;
     Sprite _normalSprite;
     bool _normalSaved = false;
 };

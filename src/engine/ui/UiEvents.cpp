@@ -4,6 +4,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace koikoi::engine {
 
@@ -88,6 +89,12 @@ Graphic* UiEvents::HitTest(Runtime& runtime, Vec2 pixel, bool* blocked, bool* in
     if (blocked) *blocked = hit.graphic != nullptr;
     if (interactable) *interactable = hit.interactable;
     return hit.graphic;
+}
+
+bool UiEvents::GroupsAllowInteraction(const Node& node) {
+    for (const Node* n = &node; n; n = n->Parent())
+        if (auto* g = n->GetComponent<CanvasGroup>(); g && g->IsActiveAndEnabled() && !g->interactable) return false;
+    return true;
 }
 
 bool UiEvents::IsPointerOverUi(Runtime& runtime) {

@@ -55,6 +55,8 @@ public:
     static bool IsPointerOverUi(Runtime& runtime);
     // The front-most raycast graphic at a screen pixel, or null.
     static Graphic* HitTest(Runtime& runtime, Vec2 pixel, bool* blocked = nullptr, bool* interactable = nullptr);
+    // Whether no CanvasGroup from the node upwards has switched interaction off.
+    static bool GroupsAllowInteraction(const Node& node);
     // Drag threshold in canvas units.
     static constexpr float kDragThreshold = 8;
 };
