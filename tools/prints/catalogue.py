@@ -3,6 +3,9 @@
 Each series is one block of pages within its rank. A print is (Japanese title, English title, scene),
 where the scene is a list of drawing tags read by compose.py (what the picture shows: Fuji, waves,
 bridge, rain, moon, road, river, trees, snow, boats ...).
+
+Titles are written with characters that the game's bundled fonts have: Yui's Satta Peak, 薩埵嶺 on the
+print, uses the place name's other spelling 薩陀嶺 (print_assets_tests checks every character).
 """
 
 HOKUSAI = ("葛飾北斎", "Katsushika Hokusai")
@@ -211,7 +214,7 @@ TOKAIDO = Series(
         ("原　朝之富士", "Hara: Mount Fuji in the Morning", "plan=land fuji=huge,break,x=.55 fields cranes travellers sky=dawn"),
         ("吉原　左富士", "Yoshiwara: Fuji on the Left", "plan=land pine=row riders fuji=mid,x=.25 fields"),
         ("蒲原　夜之雪", "Kambara: Night Snow", "plan=mountain snow sky=snownight village travellers"),
-        ("由井　薩埵嶺", "Yui: Satta Peak", "plan=sea cliff fuji=mid,x=.7 travellers boats=sail pine=pair"),
+        ("由井　薩陀嶺", "Yui: Satta Peak", "plan=sea cliff fuji=mid,x=.7 travellers boats=sail pine=pair"),
         ("興津　興津川", "Okitsu: Okitsu River", "plan=river,wide ford pine=row hills=near"),
         ("江尻　三保遠望", "Ejiri: Distant View of Miho", "plan=bay boats=fleet town=near pine=row"),
         ("府中　安部川", "Fuchū: Abe River", "plan=river,wide ford mountains=blue"),

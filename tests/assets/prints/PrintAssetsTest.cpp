@@ -1,8 +1,9 @@
 // The shipped print catalogue and its pictures: the catalogue is well formed and loads, every picture
-// achievement can be reached, each page's thumbnails fit the page without touching, and every picture
-// and thumbnail that a catalogue row implies exists at its size.
+// achievement can be reached, its texts can be set in the game's fonts, each page's thumbnails fit the
+// page without touching, and every picture and thumbnail that a catalogue row implies exists at its size.
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -126,6 +127,41 @@ TEST(PrintCatalogue, EveryPictureAchievementCanBeReached) {
             << "achievement " << a.No << " needs " << a.Value2 << " prints of rank " << a.Value1;
     }
     EXPECT_GT(pictureRows, 0);
+}
+
+// Code points of a UTF-8 text (the catalogue is valid UTF-8: the JSON parser has checked it).
+std::vector<char32_t> CodePoints(const std::string& text) {
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = len == 1 ? c : c & (0x7F >> len);
+        for (int k = 1; k < len && i + k < text.size(); ++k) cp = (cp << 6) | (text[i + k] & 0x3F);
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
+// The detail view and the print draw set titles, artists and years in the bundled fonts, which have no
+// fallback: a character missing from them would show as an empty box.
+TEST(PrintCatalogue, EveryTextCanBeSetInTheGameFonts) {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    const nlohmann::json rows = nlohmann::json::parse(CatalogueText());
+    for (const char* path : {"Fonts/Mplus2-Regular.otf", "Fonts/Mplus2-Bold.otf"}) {
+        const std::optional<std::filesystem::path> file = Resources::ResolveExact(path);
+        ASSERT_TRUE(file) << path;
+        TTF_Font* font = TTF_OpenFont(file->string().c_str(), 24);
+        ASSERT_NE(font, nullptr) << TTF_GetError();
+        for (const nlohmann::json& row : rows)
+            for (const char* key : {"Title", "Title_en", "Artist", "Artist_en", "Year"})
+                for (char32_t cp : CodePoints(row[key].get<std::string>()))
+                    EXPECT_TRUE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)))
+                        << path << " has no glyph U+" << std::hex << static_cast<unsigned>(cp) << " for "
+                        << row[key].get<std::string>();
+        TTF_CloseFont(font);
+    }
+    TTF_Quit();
 }
 
 // A thumbnail is shown at (x, y + 20) with scale 2/3: its frame is 12 larger than the picture and the
