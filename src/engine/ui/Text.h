@@ -2,8 +2,11 @@
 // rich colour tags, outline and shadow, and a visible-character limit for typewriter reveals.
 //
 // The text is laid out and rendered (white, tinted when drawn) only when something that changes its
-// pixels changes: the string, size, style, wrap width, screen scale or the visible count. Colour and
-// alpha changes cost nothing.
+// pixels changes: the string, size, style, spacing, wrap width or screen scale. Colour, alpha and
+// the visible count cost nothing: a typewriter reveal draws a growing part of the same textures.
+//
+// Characters are the user-perceived characters of the text without its tags (spaces and line
+// breaks included), numbered from 0 as CharacterCount() counts them.
 #pragma once
 
 #include <memory>
@@ -43,6 +46,8 @@ public:
     Color shadowColor{0, 0, 0, 0.5f};
     Vec2 shadowOffset{2, -2};  // canvas units, y up
     int maxVisibleCharacters = -1;  // -1: all
+    // Extra space after every character in hundredths of the font size (negative: closer).
+    float characterSpacing = 0;
 
     // Size of the text without wrapping, in canvas units.
     float PreferredWidth();
@@ -53,6 +58,10 @@ public:
     int CharacterCount() const;
     // The <speed=N> value of the text, -1 when it has none.
     float SpeedTag() const;
+    // Where character `index` is drawn, in the node's local units (the RectTransform's rectangle,
+    // y up), laid out for the current rectangle and screen. False for characters that draw
+    // nothing (spaces, line breaks), for indices out of range and when the font is missing.
+    bool CharacterRect(int index, Rect& local);
     // How often the text has been laid out and rendered (tests check the cache with it).
     int RenderCount() const { return _renderCount; }
 
@@ -64,6 +73,9 @@ public:
         Rect rect;  // pixels, relative to the block's top-left, y down
         Color color;
         bool hasColor = false;
+        int firstChar = 0;          // index of the run's first character
+        std::vector<float> edges;   // pixels from the run's left to the end of each character
+        std::vector<bool> ink;      // whether each character draws anything
     };
     struct Layout {
         std::vector<Run> runs;
@@ -80,14 +92,19 @@ private:
         float wrapPixels = -1;
         float lineSpacing = 1;
         bool rich = true;
-        int visible = -1;
+        float spacingPx = 0;
         int outlinePx = 0;
         TextAlign align = TextAlign::MiddleCenter;
         bool operator==(const Key&) const = default;
     };
     float CurrentPpu() const;
+    float SpacingPixels(int fontPixels) const;
     bool Measure(float ppu, float wrapPixels, float& width, float& height) const;
+    // Lays out and renders again when the look has changed since the last time.
+    void EnsureLayout(const Rect& localRect, float ppu);
     void Rebuild(const Key& key, const Graphics& graphics);
+    // Top-left corner of the text block inside the rectangle, local units (y up).
+    Vec2 BlockOrigin(const Rect& localRect, float ppu) const;
 
     std::string _text;
     Key _key;

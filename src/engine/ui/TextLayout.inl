@@ -38,40 +38,48 @@ struct Token {
     bool space = false;
     bool newline = false;
     bool closing = false;
+    int firstChar = 0;
 };
 
 }  // namespace detail
 
 template <class FontFor>
-LaidText LayoutText(const std::vector<RichSegment>& segments, FontFor&& fontFor, float wrapPixels, float lineSpacing) {
+LaidText LayoutText(const std::vector<RichSegment>& segments, FontFor&& fontFor, float wrapPixels, float lineSpacing,
+                    float characterSpacing) {
     using detail::Token;
     std::vector<Token> tokens;
+    int charIndex = 0;  // characters seen so far, counted as CountCharacters counts them
     for (int s = 0; s < static_cast<int>(segments.size()); ++s) {
         const std::string& t = segments[s].text;
         size_t pos = 0;
         std::string word;
+        int wordStart = 0;
         const auto endWord = [&] {
-            if (!word.empty()) tokens.push_back({word, s});
+            if (!word.empty()) tokens.push_back({word, s, false, false, false, wordStart});
             word.clear();
         };
         while (pos < t.size()) {
             const size_t start = pos;
             const std::uint32_t cp = NextCodePoint(t, pos);
             const std::string ch = t.substr(start, pos - start);
-            if (cp == '\n') {
-                endWord();
-                tokens.push_back({"", s, false, true});
-            } else if (cp == ' ' || cp == '\t' || cp == 0x3000) {
-                endWord();
-                tokens.push_back({ch, s, true});
-            } else if (IsJoiningCodePoint(cp)) {
+            const bool joins = IsJoiningCodePoint(cp) && charIndex > 0;
+            const int index = joins ? charIndex - 1 : charIndex;
+            if (!joins) ++charIndex;
+            if (joins) {
                 if (!word.empty()) word += ch;
                 else if (!tokens.empty()) tokens.back().text += ch;
                 else word += ch;
+            } else if (cp == '\n') {
+                endWord();
+                tokens.push_back({"", s, false, true, false, index});
+            } else if (cp == ' ' || cp == '\t' || cp == 0x3000) {
+                endWord();
+                tokens.push_back({ch, s, true, false, false, index});
             } else if (detail::IsWide(cp) || detail::IsClosing(cp)) {
                 endWord();
-                tokens.push_back({ch, s, false, false, detail::IsClosing(cp)});
+                tokens.push_back({ch, s, false, false, detail::IsClosing(cp), index});
             } else {
+                if (word.empty()) wordStart = index;
                 word += ch;
             }
         }
@@ -85,17 +93,38 @@ LaidText LayoutText(const std::vector<RichSegment>& segments, FontFor&& fontFor,
     int line = 0;
     float x = 0;
     out.lineWidths.push_back(0);
+    const bool spaced = characterSpacing != 0;
     const auto place = [&](const Token& tk, float w) {
+        if (spaced) {
+            // Every character on its own, `characterSpacing` apart.
+            size_t pos = 0;
+            int index = tk.firstChar;
+            while (pos < tk.text.size()) {
+                const size_t len = BytesOfCharacters(std::string_view(tk.text).substr(pos), 1);
+                const std::string ch = tk.text.substr(pos, len);
+                const float cw = MeasureUtf8(fontFor(tk.segment), ch);
+                out.runs.push_back({ch, tk.segment, line, x, cw, index++});
+                x += cw;
+                out.lineWidths[line] = std::max(out.lineWidths[line], x);
+                x += characterSpacing;
+                pos += len;
+            }
+            return;
+        }
         // Join with the previous run when it has the same segment on the same line.
         if (!out.runs.empty() && out.runs.back().line == line && out.runs.back().segment == tk.segment &&
             std::abs(out.runs.back().x + out.runs.back().width - x) < 0.5f) {
             out.runs.back().text += tk.text;
             out.runs.back().width += w;
         } else {
-            out.runs.push_back({tk.text, tk.segment, line, x, w});
+            out.runs.push_back({tk.text, tk.segment, line, x, w, tk.firstChar});
         }
         x += w;
         out.lineWidths[line] = std::max(out.lineWidths[line], x);
+    };
+    // Width a token takes on its line, spacing included.
+    const auto advance = [&](const Token& tk, float w) {
+        return spaced ? w + characterSpacing * static_cast<float>(CountCharacters(tk.text)) : w;
     };
     const auto newLine = [&] {
         ++line;
@@ -110,12 +139,13 @@ LaidText LayoutText(const std::vector<RichSegment>& segments, FontFor&& fontFor,
         const float w = MeasureUtf8(fontFor(tk.segment), tk.text);
         if (tk.space) {
             if (x == 0 && line > 0 && wrapPixels >= 0) continue;  // no leading space on wrapped lines
-            if (!out.runs.empty() && out.runs.back().line == line && out.runs.back().segment == tk.segment &&
+            if (!spaced && !out.runs.empty() && out.runs.back().line == line &&
+                out.runs.back().segment == tk.segment &&
                 std::abs(out.runs.back().x + out.runs.back().width - x) < 0.5f) {
                 out.runs.back().text += tk.text;
                 out.runs.back().width += w;
             }
-            x += w;
+            x += advance(tk, w);
             continue;
         }
         if (wrapPixels >= 0 && x > 0 && x + w > wrapPixels + 0.5f && !tk.closing) newLine();

@@ -21,9 +21,10 @@ TEST(UiText, JapaneseRendersAndIsCachedUntilItChanges) {
     text.SetText("勝負");
     ui.Render();
     EXPECT_EQ(text.RenderCount(), 2);
-    text.maxVisibleCharacters = 1;
+    text.maxVisibleCharacters = 1;  // a reveal draws part of the same textures
     ui.Render();
-    EXPECT_EQ(text.RenderCount(), 3);
+    EXPECT_EQ(text.RenderCount(), 2);
+    text.maxVisibleCharacters = -1;
 
     // Something was drawn near the centre of the screen.
     SDL_LockSurface(ui.surface);
