@@ -68,7 +68,8 @@ std::string PicturePath(const HangaMasterInfo& p) {
 }
 
 std::string ThumbnailFile(const HangaMasterInfo& p) {
-    return Format("Sprites/Hanga/Rank{0}/Thumbnail/", p.Rank) + Format("hanga{0:D2}_{1:D2}_tmb", p.Rank, p.File);
+    return Format("Sprites/Hanga/Rank{0}/Thumbnail/", p.Rank) +
+           Format("hanga{0:D2}_{1:D2}_tmb", p.Rank, p.File);
 }
 
 }  // namespace
@@ -189,13 +190,17 @@ TEST(PrintCatalogue, ThumbnailsOfEachPageFitBetweenHeaderAndDotsWithoutTouching)
     for (const auto& [key, boxes] : pages) {
         for (size_t i = 0; i < boxes.size(); ++i) {
             const Box& a = boxes[i];
-            EXPECT_GE(a.left, -560) << "rank " << key.first << " print " << a.file << " runs under the left arrow";
-            EXPECT_LE(a.right, 560) << "rank " << key.first << " print " << a.file << " runs under the right arrow";
+            EXPECT_GE(a.left, -560) << "rank " << key.first << " print " << a.file
+                                    << " runs under the left arrow";
+            EXPECT_LE(a.right, 560) << "rank " << key.first << " print " << a.file
+                                    << " runs under the right arrow";
             EXPECT_LE(a.top, 250) << "rank " << key.first << " print " << a.file << " runs into the header";
-            EXPECT_GE(a.bottom, -258) << "rank " << key.first << " print " << a.file << " runs into the page dots";
+            EXPECT_GE(a.bottom, -258)
+                << "rank " << key.first << " print " << a.file << " runs into the page dots";
             for (size_t j = i + 1; j < boxes.size(); ++j) {
                 const Box& b = boxes[j];
-                const bool apart = a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom;
+                const bool apart =
+                    a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom;
                 EXPECT_TRUE(apart) << "rank " << key.first << " page " << key.second << ": prints " << a.file
                                    << " and " << b.file << " overlap";
             }
