@@ -25,6 +25,38 @@ def roof(sc, x, y, w, h, colour, snow=False, curve=0.0):
                      mix(colour, P.SUMI, 0.3), sw=1.0, opacity=0.6)
 
 
+def great_roof(sc, x0, x1, base, h, snow=False):
+    """The huge tiled roof of a temple hall close up: a sweeping face of tile rows under a heavy ridge."""
+    svg, st = sc.svg, sc.st
+    w = x1 - x0
+    ridge_y = base - h
+    face = [(x0 - w * 0.04, base), (x0 + w * 0.02, base - h * 0.35), (x0 + w * 0.12, ridge_y + h * 0.06),
+            (x1 - w * 0.12, ridge_y + h * 0.06), (x1 - w * 0.02, base - h * 0.35), (x1 + w * 0.04, base)]
+    colour = P.SNOW if snow else "#66718a"
+    # under the eaves: the bracketed wooden underside and the shadowed hall
+    svg.rect(x0 - w * 0.04, base, w * 1.08, sc.H, fill="#3a2a22")
+    svg.rect(x0 - w * 0.04, base, w * 1.08, h * 0.06, fill=P.WOOD, stroke=st.key, sw=st.lw * 0.6)
+    for i in range(16):
+        bx = x0 + w * i / 15
+        svg.rect(bx - 4, base + h * 0.06, 8, h * 0.05, fill=P.OCHRE, stroke=st.key, sw=0.6)
+    svg.path(smooth_d(face) + "Z", fill=svg.linear([(0, mix(colour, P.SUMI, 0.25)), (1, colour)], 0, ridge_y, 0, base,
+                                                     user=True), stroke=st.key, sw=st.lw)
+    for i in range(1, 28):  # rows of round tiles running down the slope
+        t = i / 28
+        top_x = lerp(x0 + w * 0.12, x1 - w * 0.12, t)
+        bot_x = lerp(x0 - w * 0.04, x1 + w * 0.04, t)
+        svg.line(top_x, ridge_y + h * 0.07, bot_x, base - 2, mix(colour, P.SUMI, 0.45), sw=2.2, opacity=0.8)
+    svg.rect(x0 + w * 0.1, ridge_y - h * 0.02, w * 0.8, h * 0.09, fill="#2f3542", stroke=st.key, sw=st.lw)
+    for ex in (x0 + w * 0.1, x1 - w * 0.1):  # the ridge's end tiles
+        svg.path(f"M{ex - h * 0.05:.1f},{ridge_y + h * 0.07:.1f} Q{ex:.1f},{ridge_y - h * 0.16:.1f} "
+                 f"{ex + h * 0.06:.1f},{ridge_y - h * 0.09:.1f} L{ex + h * 0.05:.1f},{ridge_y + h * 0.07:.1f}Z",
+                 fill="#2f3542", stroke=st.key, sw=st.lw)
+    # a scaffold of poles on the roof
+    for i in range(3):
+        px = lerp(x0 + w * 0.3, x0 + w * 0.5, i / 2)
+        svg.line(px, ridge_y - h * 0.01, px + w * 0.02, base - h * 0.5, P.WOOD, sw=3)
+
+
 def house(sc, x, y, w, h, kind="town", snow=False):
     """A house front with its base at y."""
     svg, st, rng = sc.svg, sc.st, sc.rng

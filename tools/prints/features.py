@@ -607,9 +607,9 @@ def temple(sc, vals):
     kind = vals[0]
     W, H = sc.W, sc.H
     if kind == "roof":
-        B.roof(sc, W * 0.05, H * 0.85, W * 0.55, H * 0.38, "#3e4758", sc.snow, curve=0.5)
+        B.great_roof(sc, -W * 0.02, W * 0.62, H * 0.88, H * 0.42, sc.snow)
         for i in range(3):
-            F.person(sc, W * (0.3 + 0.05 * i), H * 0.5, H * 0.06, "plain")
+            F.person(sc, W * (0.22 + 0.06 * i), H * 0.47 + i * 4, sc.fig * 0.45, "plain")
     elif kind == "hill":
         x = W * sc.rng.uniform(0.6, 0.8)
         y = sc.hz + 2

@@ -122,34 +122,54 @@ def plan_river(sc, opts):
     sc.ground = (near_y + H * 0.03, H * 0.98)
 
 
+def kura_facade(sc, q, snow, side):
+    """A storehouse wall in perspective: black tiled base, white plaster, a small shuttered window, tiled roof."""
+    svg, st, rng = sc.svg, sc.st, sc.rng
+    f = quad_map(q)
+
+    def band(u0, u1, v0, v1):
+        return [f(u0, v0), f(u1, v0), f(u1, v1), f(u0, v1)]
+
+    lw = st.lw * 0.5
+    svg.poly(band(0, 1, 0, 0.3), fill="#2c2f36", stroke=st.key, sw=lw)
+    for k in range(1, 8):  # the white-pointed tiles of the base
+        a, b = f(k / 8, 0), f(k / 8 - 0.12, 0.3)
+        svg.line(a[0], a[1], b[0], b[1], "#c9c6bb", sw=0.8, opacity=0.7)
+    svg.poly(band(0, 1, 0.3, 0.84), fill=P.SNOW, stroke=st.key, sw=lw)
+    if rng.random() < 0.75:
+        svg.poly(band(0.38, 0.62, 0.52, 0.72), fill="#2c2f36", stroke=st.key, sw=lw * 0.6)
+    ox = side * abs(q[3][1] - q[0][1]) * 0.12
+    roof_ = [f(0, 0.84), f(1, 0.84), f(1, 1.0), f(0, 1.0)]
+    roof_[2] = (roof_[2][0] + ox * 0.4, roof_[2][1])
+    roof_[3] = (roof_[3][0] + ox, roof_[3][1])
+    svg.poly(roof_, fill=P.SNOW if snow else "#3a3f4a", stroke=st.key, sw=lw)
+
+
 def plan_canal(sc, opts):
-    """A canal running straight into the distance between banks lined with storehouses."""
+    """A canal running straight into the distance between banks lined with white storehouses."""
     W, H, rng = sc.W, sc.H, sc.rng
-    vx = W * rng.uniform(0.42, 0.58)
+    vx = W * rng.uniform(0.45, 0.55)
     hz = sc.hz
     sc.vp = (vx, hz)
-    left_bottom, right_bottom = W * 0.22, W * 0.78
-    ground = ground_fill(sc, hz, H)
-    sc.svg.rect(0, hz, W, H - hz, fill=ground)
-    water_d = poly_d([(vx - 6, hz), (vx + 6, hz), (right_bottom, H), (left_bottom, H)])
+    left_bottom, right_bottom = W * 0.3, W * 0.7
+    sc.svg.rect(0, hz, W, H - hz, fill=ground_fill(sc, hz, H, near="#b9a77e", far="#d8cca8"))
+    water_d = poly_d([(vx - 4, hz), (vx + 4, hz), (right_bottom, H), (left_bottom, H)])
     scenery.water(sc, hz, H, "sea", clip_d=water_d)
     for side in (-1, 1):
-        bx = left_bottom if side < 0 else right_bottom
-        for i in range(12, 0, -1):
-            t0 = (i - 1) / 12
-            t1 = i / 12
-            # perspective: houses shrink towards the vanishing point
-            y0 = lerp(hz, H, t0 ** 1.6)
-            y1 = lerp(hz, H, t1 ** 1.6)
-            xa = lerp(vx, bx, (y0 - hz) / (H - hz))
-            xb = lerp(vx, bx, (y1 - hz) / (H - hz))
-            h = (y1 - hz) * 0.55 + 6
-            x = xb if side < 0 else xb
-            w = abs(xb - xa) + h * 0.4
-            house(sc, (x - w) if side < 0 else x, y1 - (y1 - y0) * 0.2, w, h,
-                  "kura" if rng.random() < 0.7 else "town", sc.snow)
-    sc.water = (hz + (H - hz) * 0.3, H * 0.98)
-    sc.water_x = (W * 0.35, W * 0.65)
+        bank_x = left_bottom if side < 0 else right_bottom
+        # the stone embankment between water and storehouses
+        sc.svg.poly([(vx + side * 4, hz), (bank_x, H), (bank_x + side * W * 0.04, H), (vx + side * 6, hz)],
+                    fill=P.GREY_LIGHT, stroke=sc.st.key, sw=sc.st.lw * 0.5)
+        near_h = (H - hz) * 0.9
+        feet = []
+        for i in range(13):
+            k = 1.0 / (1 + i * 0.5)
+            feet.append((lerp(vx + side * 8, bank_x + side * W * 0.04, k), lerp(hz, H, k), near_h * k))
+        for i in range(11, -1, -1):
+            (xa, ya, ha), (xb, yb, hb) = feet[i], feet[i + 1]
+            kura_facade(sc, [(xa, ya), (xb, yb), (xb, yb - hb), (xa, ya - ha)], sc.snow, side)
+    sc.water = (hz + (H - hz) * 0.35, H * 0.98)
+    sc.water_x = (W * 0.4, W * 0.6)
     sc.ground = None
 
 
