@@ -56,6 +56,9 @@ bool App::Init() {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
     if (!_options.renderer.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, _options.renderer.c_str());
+    // A software renderer draws into the window's own surface; without this SDL would put an OpenGL
+    // context behind that surface (and its driver would load, for nothing).
+    if (_options.renderer == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -285,6 +288,23 @@ void App::ApplyScriptEvents(std::int64_t frame) {
                 break;
             case ScriptEvent::Kind::Wheel:
                 input.FeedWheel(e.position);
+                break;
+            case ScriptEvent::Kind::Resize:
+                if (_runtime.Screen().fullscreen) SDL_SetWindowFullscreen(_window, 0);
+                SDL_SetWindowSize(_window, static_cast<int>(e.position.x), static_cast<int>(e.position.y));
+                UpdateScreenInfo();
+                break;
+            case ScriptEvent::Kind::Background:
+                _runtime.NotifyPause(true);
+                break;
+            case ScriptEvent::Kind::Foreground:
+                _runtime.NotifyPause(false);
+                break;
+            case ScriptEvent::Kind::LowMemory:
+                _runtime.NotifyLowMemory();
+                break;
+            case ScriptEvent::Kind::Quit:
+                _runtime.Quit();
                 break;
         }
     });

@@ -125,6 +125,33 @@ void Camera::Flush(RenderContext& context, Texture* texture) {
     _indices.clear();
 }
 
+// Affine texture mapping along a span whose ends lie at depths w0 < w1 strays by about
+// (w1 / w0 - 1) / 4 of the span at its middle, and n cells divide that by n squared. Each axis gets
+// just enough cells (at most the quad's own grid) to stay within half a pixel; a quad parallel to
+// the screen needs one.
+void Camera::ChooseCells(const Mat4& mvp, Vec2 size, float width, float height, int& cols, int& rows) const {
+    Vec4 corner[4];  // (-x,+z), (+x,+z), (-x,-z), (+x,-z)
+    for (int i = 0; i < 4; ++i)
+        corner[i] =
+            mvp.Transform({size.x * ((i & 1) ? 0.5f : -0.5f), 0, size.y * ((i & 2) ? -0.5f : 0.5f), 1});
+    auto screen = [&](const Vec4& c) {
+        const float w = std::max(c.w, 1e-6f);
+        return Vec2{c.x / w * 0.5f * width, c.y / w * 0.5f * height};
+    };
+    auto cells = [&](int a0, int a1, int b0, int b1, int maxCells) {
+        const float wa = (corner[a0].w + corner[a1].w) * 0.5f, wb = (corner[b0].w + corner[b1].w) * 0.5f;
+        const float lo = std::min(wa, wb), hi = std::max(wa, wb);
+        if (lo <= 0) return maxCells;
+        const float span = ((screen(corner[a0]) + screen(corner[a1])) * 0.5f -
+                            (screen(corner[b0]) + screen(corner[b1])) * 0.5f)
+                               .Length();
+        const float needed = std::ceil(std::sqrt((hi / lo - 1) * span / 2));
+        return std::clamp(static_cast<int>(needed), 1, maxCells);
+    };
+    cols = cells(0, 2, 1, 3, cols);  // left edge against right edge
+    rows = cells(0, 1, 2, 3, rows);  // top edge against bottom edge
+}
+
 void Camera::AddQuad(const QuadRenderer& quad, const Mat4& viewProjection, Vec3 cameraPosition, float width,
                      float height, Texture*& batchTexture, RenderContext& context) {
     const Mat4& model = quad.GetNode().WorldMatrix();
@@ -159,8 +186,9 @@ void Camera::AddQuad(const QuadRenderer& quad, const Mat4& viewProjection, Vec3 
     const Color tint = quad.Tint();
     const SDL_Color color{ColorByte(tint.r), ColorByte(tint.g), ColorByte(tint.b), ColorByte(tint.a)};
     const Mat4 mvp = viewProjection * model;
-    const int cols = quad.Columns(), rows = quad.Rows();
     const Vec2 size = quad.Size();
+    int cols = quad.Columns(), rows = quad.Rows();
+    ChooseCells(mvp, size, width, height, cols, rows);
     const size_t base = _vertices.size();
     for (int r = 0; r <= rows; ++r) {
         const float fr = static_cast<float>(r) / static_cast<float>(rows);
@@ -178,6 +206,7 @@ void Camera::AddQuad(const QuadRenderer& quad, const Mat4& viewProjection, Vec3 
             _vertices.push_back(v);
         }
     }
+    if (cols == 1 && rows == 1 && CopyIfUpright(base, *sprite, context, batchTexture)) return;
     const int b = static_cast<int>(base);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
@@ -188,8 +217,44 @@ void Camera::AddQuad(const QuadRenderer& quad, const Mat4& viewProjection, Vec3 
     ++_lastQuads;
 }
 
+// A quad that shows as an upright rectangle (flat under a camera looking straight at it) is drawn
+// as a plain, possibly flipped, texture copy: exact, and far cheaper than triangles in SDL's
+// software renderer. Its four vertices (from `base`) are taken back out of the batch.
+bool Camera::CopyIfUpright(size_t base, const Sprite& sprite, RenderContext& context,
+                           Texture*& batchTexture) {
+    constexpr float kEps = 0.01f;
+    const SDL_Vertex tl = _vertices[base], tr = _vertices[base + 1], bl = _vertices[base + 2],
+                     br = _vertices[base + 3];
+    if (std::fabs(tl.position.y - tr.position.y) > kEps || std::fabs(bl.position.y - br.position.y) > kEps ||
+        std::fabs(tl.position.x - bl.position.x) > kEps || std::fabs(tr.position.x - br.position.x) > kEps)
+        return false;
+    _vertices.resize(base);
+    Flush(context, batchTexture);  // what was queued before must stay behind
+    SDL_Texture* texture = sprite.texture->Get();
+    const float tw = static_cast<float>(sprite.texture->Width()),
+                th = static_cast<float>(sprite.texture->Height());
+    const float u0 = tl.tex_coord.x, u1 = tr.tex_coord.x, v0 = tl.tex_coord.y, v1 = bl.tex_coord.y;
+    const SDL_Rect src{static_cast<int>(std::lround(std::min(u0, u1) * tw)),
+                       static_cast<int>(std::lround(std::min(v0, v1) * th)),
+                       static_cast<int>(std::lround(std::fabs(u1 - u0) * tw)),
+                       static_cast<int>(std::lround(std::fabs(v1 - v0) * th))};
+    const SDL_FRect dst{std::min(tl.position.x, tr.position.x), std::min(tl.position.y, bl.position.y),
+                        std::fabs(tr.position.x - tl.position.x), std::fabs(bl.position.y - tl.position.y)};
+    const bool flipH = (tl.position.x > tr.position.x) != (u0 > u1);
+    const bool flipV = (tl.position.y > bl.position.y) != (v0 > v1);
+    const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, tl.color.r, tl.color.g, tl.color.b);
+    SDL_SetTextureAlphaMod(texture, tl.color.a);
+    SDL_RenderCopyExF(context.renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    ++_lastQuads;
+    ++_lastCopies;
+    return true;
+}
+
 void Camera::Draw(RenderContext& context) {
-    _lastQuads = _lastBatches = 0;
+    _lastQuads = _lastBatches = _lastCopies = 0;
     if (!context.renderer || context.width <= 0 || context.height <= 0) return;
     const float width = static_cast<float>(context.width), height = static_cast<float>(context.height);
     if (_background) {

@@ -7,7 +7,10 @@
 //
 // Drawing: every active QuadRenderer whose layer bit is in the culling mask is projected on the CPU
 // (its cells' corners) and drawn with SDL_RenderGeometry, farthest first; consecutive quads that
-// share a texture go out in one call. Quads reaching behind the near plane are skipped.
+// share a texture go out in one call. Each quad uses as many of its cells as its perspective needs
+// to keep the texture within half a pixel of true (one for a quad parallel to the screen); a quad
+// that shows as an upright rectangle goes out as a plain texture copy. Quads reaching behind the
+// near plane are skipped.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +21,10 @@
 #include "engine/Math.h"
 
 struct SDL_Vertex;
+
+namespace koikoi::engine {
+struct Sprite;
+}
 
 namespace koikoi::engine {
 
@@ -67,6 +74,8 @@ public:
     // Quads and vertices of the last Draw (for tests and statistics).
     int LastQuadCount() const { return _lastQuads; }
     int LastBatchCount() const { return _lastBatches; }
+    // Quads of the last Draw that showed as upright rectangles and went out as plain copies.
+    int LastCopyCount() const { return _lastCopies; }
 
 private:
     struct Item {
@@ -77,6 +86,8 @@ private:
     };
     Vec2 ScreenSize() const;
     void Flush(RenderContext& context, Texture* texture);
+    bool CopyIfUpright(size_t base, const Sprite& sprite, RenderContext& context, Texture*& batchTexture);
+    void ChooseCells(const Mat4& mvp, Vec2 size, float width, float height, int& cols, int& rows) const;
     void AddQuad(const QuadRenderer& quad, const Mat4& viewProjection, Vec3 cameraPosition, float width,
                  float height, Texture*& batchTexture, RenderContext& context);
 
@@ -90,6 +101,7 @@ private:
     std::vector<int> _indices;
     int _lastQuads = 0;
     int _lastBatches = 0;
+    int _lastCopies = 0;
 };
 
 }  // namespace koikoi::engine

@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::int64_t kMaxFrame = 1'000'000'000;
 constexpr int kMaxDragFrames = 100'000;
+constexpr float kMinScriptWidth = 960, kMinScriptHeight = 540;
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -149,9 +150,23 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, Error& erro
         } else if (command == "wheel") {
             if (!p.Numbers(command, 2, v, "dx dy") || !p.End(command)) return fail(false);
             add(frame, K::Wheel, {v[0], v[1]});
+        } else if (command == "resize") {
+            if (!p.Numbers(command, 2, v, "width height") || !p.End(command)) return fail(false);
+            if (v[0] < kMinScriptWidth || v[1] < kMinScriptHeight || v[0] > 16384 || v[1] > 16384 ||
+                v[0] != std::floor(v[0]) || v[1] != std::floor(v[1]))
+                return fail(p.Fail("'resize' needs whole sizes of at least 960 x 540"));
+            add(frame, K::Resize, {v[0], v[1]});
+        } else if (command == "background" || command == "foreground" || command == "lowmemory" ||
+                   command == "quit") {
+            if (!p.End(command)) return fail(false);
+            add(frame, command == "background"   ? K::Background
+                       : command == "foreground" ? K::Foreground
+                       : command == "lowmemory"  ? K::LowMemory
+                                                 : K::Quit);
         } else {
             return fail(p.Fail("unknown command '" + std::string(command) +
-                               "' (tap, down, move, up, drag, key, keydown, keyup, text, wheel)"));
+                               "' (tap, down, move, up, drag, key, keydown, keyup, text, wheel, resize, "
+                               "background, foreground, lowmemory, quit)"));
         }
     }
     std::stable_sort(script._events.begin(), script._events.end(),

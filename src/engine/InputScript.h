@@ -11,6 +11,11 @@
 //     42 keyup Left                   key release only
 //     50 text Hello world             text input (the rest of the line)
 //     60 wheel 0 -1                   mouse wheel
+//     70 resize 1440 1080             window size in pixels (at least 960 x 540)
+//     80 background                   the app goes to the background (pause notification)
+//     81 foreground                   ... and comes back
+//     82 lowmemory                    a low-memory warning
+//     90 quit                         the user closes the app
 //
 // Coordinates are in the reference units of the 720-high UI canvas (0,0 top-left; a 16:9 screen is
 // 1280 x 720 units). Frames count from 0, the first frame of the run.
@@ -27,10 +32,23 @@
 namespace koikoi::engine {
 
 struct ScriptEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, Wheel };
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        KeyDown,
+        KeyUp,
+        Text,
+        Wheel,
+        Resize,
+        Background,
+        Foreground,
+        LowMemory,
+        Quit
+    };
     std::int64_t frame = 0;
     Kind kind = Kind::PointerDown;
-    Vec2 position;  // reference units (pointer), or the wheel delta
+    Vec2 position;  // reference units (pointer), the wheel delta, or the window size (resize)
     std::int32_t key = 0;
     std::string text;
     int line = 0;  // source line, for messages

@@ -7,9 +7,9 @@
 // without one, or the front mirrored when `twoSided` is set. Flips turn a face's sprite: both
 // flips give a half turn.
 //
-// Cameras split the quad into `columns` x `rows` cells; finer cells keep the texture straight under
-// a tilted camera and while the card turns (SDL interpolates texture coordinates linearly on
-// screen).
+// Cameras split the quad into up to `columns` x `rows` cells; finer cells keep the texture straight
+// under a tilted camera and while the card turns (SDL interpolates texture coordinates linearly on
+// screen). The camera uses fewer where the perspective allows.
 #pragma once
 
 #include <cstdint>

@@ -79,6 +79,7 @@ void Runtime::Tick(double unscaledDelta) {
     _time.time += unscaledDelta * _timeScale;
     _routines.SetClock(_time.frameCount, _time.time, _time.unscaledTime);
 
+    _scenes->AdvanceLoads();
     StartPass();
     UpdatePass(false);
     _routines.Step();

@@ -5,7 +5,8 @@
 // the most recently created runtime that still exists.
 //
 // One frame (Tick):
-//   clock advance -> Start pass -> Update pass -> routines -> tweens -> frame hooks -> LateUpdate
+//   clock advance -> asynchronous scene loads -> Start pass -> Update pass -> routines -> tweens -> frame
+//   hooks -> LateUpdate
 //   -> end-of-frame destruction
 // The Start and Update passes see the components that existed when the pass began; components added
 // during a pass start on the next frame.

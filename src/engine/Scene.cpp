@@ -82,6 +82,34 @@ Scene* SceneManager::Load(std::string_view name) {
     return &scene;
 }
 
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadAsync(std::string_view name,
+                                                            bool allowSceneActivation) {
+    if (!IsRegistered(name)) {
+        Log::Error("Scene '" + std::string(name) + "' is not registered");
+        return nullptr;
+    }
+    auto op = std::make_shared<SceneLoadOperation>();
+    op->name = std::string(name);
+    op->allowSceneActivation = allowSceneActivation;
+    _loads.push_back(op);
+    return op;
+}
+
+void SceneManager::AdvanceLoads() {
+    if (_loads.empty()) return;
+    const auto loads = _loads;  // a builder may start further loads
+    for (const auto& op : loads) {
+        if (op->progress < 0.9f) {
+            op->progress = 0.9f;
+        } else if (op->allowSceneActivation) {
+            op->scene = Load(op->name);
+            op->progress = 1;
+            op->isDone = true;
+        }
+    }
+    std::erase_if(_loads, [](const auto& op) { return op->isDone; });
+}
+
 void SceneManager::Unload(Scene& scene) {
     const auto it =
         std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& s) { return s.get() == &scene; });

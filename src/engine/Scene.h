@@ -27,6 +27,17 @@ class Scene;
 
 using SceneBuilder = std::function<void(Scene&)>;
 
+// A scene load spread over frames: on the frame after the request progress reaches 0.9 and waits
+// there until allowSceneActivation is set; on the next frame after that the scene is built (scene
+// set, progress 1, done).
+struct SceneLoadOperation {
+    std::string name;
+    float progress = 0;
+    bool allowSceneActivation = true;
+    bool isDone = false;
+    Scene* scene = nullptr;  // once done; null when the build found no such scene
+};
+
 class Scene {
 public:
     Scene(Runtime& runtime, std::string name, int handle);
@@ -73,6 +84,8 @@ public:
     // Builds the registered scene additively; null (and an error in the log) for an unknown name.
     // The first scene loaded becomes the active scene.
     Scene* Load(std::string_view name);
+    // The same, over the next frames (see SceneLoadOperation); null for an unknown name.
+    std::shared_ptr<SceneLoadOperation> LoadAsync(std::string_view name, bool allowSceneActivation = true);
     // Creates an empty scene (for tests and tools).
     Scene& CreateEmpty(std::string name);
     // Unloads the first loaded scene of this name; false when none is loaded.
@@ -96,12 +109,15 @@ private:
     friend class Runtime;
     // Frees unloaded scenes whose nodes are gone (end of frame).
     void CollectUnloaded();
+    // Moves the asynchronous loads on (start of frame).
+    void AdvanceLoads();
     void DestroyAllNow();
 
     Runtime& _runtime;
     std::unique_ptr<Scene> _persistent;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::vector<std::unique_ptr<Scene>> _unloading;
+    std::vector<std::shared_ptr<SceneLoadOperation>> _loads;
     Scene* _active = nullptr;
     int _nextHandle = 1;
 };

@@ -26,26 +26,38 @@ TEST(InputScript, CommandsExpandToTimedEvents) {
         "30 text こんにちは world\n"
         "31 wheel 0 -1\n"
         "32 keydown Left\n"
-        "33 keyup Left",
+        "33 keyup Left\n"
+        "34 resize 1440 1080\n"
+        "35 background\n"
+        "35 foreground\n"
+        "36 lowmemory\n"
+        "40 quit",
         error);
     ASSERT_TRUE(script) << error.message;
-    EXPECT_EQ(Summary(*script), (std::vector<std::pair<std::int64_t, K>>{{5, K::KeyDown},
-                                                                         {6, K::KeyUp},
-                                                                         {10, K::PointerDown},
-                                                                         {11, K::PointerUp},
-                                                                         {20, K::PointerDown},
-                                                                         {21, K::PointerMove},
-                                                                         {22, K::PointerMove},
-                                                                         {22, K::PointerUp},
-                                                                         {30, K::Text},
-                                                                         {31, K::Wheel},
-                                                                         {32, K::KeyDown},
-                                                                         {33, K::KeyUp}}));
+    using Events = std::vector<std::pair<std::int64_t, K>>;
+    EXPECT_EQ(Summary(*script), (Events{{5, K::KeyDown},
+                                        {6, K::KeyUp},
+                                        {10, K::PointerDown},
+                                        {11, K::PointerUp},
+                                        {20, K::PointerDown},
+                                        {21, K::PointerMove},
+                                        {22, K::PointerMove},
+                                        {22, K::PointerUp},
+                                        {30, K::Text},
+                                        {31, K::Wheel},
+                                        {32, K::KeyDown},
+                                        {33, K::KeyUp},
+                                        {34, K::Resize},
+                                        {35, K::Background},
+                                        {35, K::Foreground},
+                                        {36, K::LowMemory},
+                                        {40, K::Quit}}));
     const auto& e = script->Events();
     EXPECT_EQ(e[0].key, SDLK_ESCAPE);
     EXPECT_EQ(e[2].position, (Vec2{640, 360}));
     EXPECT_EQ(e[5].position, (Vec2{50, 25}));
     EXPECT_EQ(e[8].text, "こんにちは world");
+    EXPECT_EQ(e[12].position, (Vec2{1440, 1080}));
 }
 
 TEST(InputScript, MalformedLinesGiveTheLineAndTheReason) {
@@ -66,6 +78,9 @@ TEST(InputScript, MalformedLinesGiveTheLineAndTheReason) {
              Case{"1 text", "line 1: 'text' needs the text to type"},
              Case{"7", "line 1: command expected after the frame number"},
              Case{"1 tap nan 2", "line 1: 'tap' needs x y"},
+             Case{"1 resize 800 600", "line 1: 'resize' needs whole sizes of at least 960 x 540"},
+             Case{"1 resize 1000", "line 1: 'resize' needs width height"},
+             Case{"1 quit now", "line 1: unexpected 'now' after 'quit'"},
          }) {
         InputScript::Error error;
         EXPECT_FALSE(InputScript::Parse(c.text, error)) << c.text;

@@ -198,6 +198,29 @@ TEST(Scenes, UnloadDestroysTheTreeButNotPersistentNodes) {
     EXPECT_EQ(rt.Scenes().Persistent().RootCount(), 2u);
 }
 
+TEST(Scenes, AsynchronousLoadHoldsAtNinetyPercentUntilActivated) {
+    Journal j;
+    SceneManager::Register("LifecycleAsync",
+                           [&](Scene& scene) { scene.CreateNode("a").AddComponent<Recorder>(j, "a"); });
+    Runtime rt;
+    auto op = rt.Scenes().LoadAsync("LifecycleAsync", false);
+    ASSERT_TRUE(op);
+    EXPECT_EQ(op->progress, 0);
+    rt.Tick(0.1);
+    rt.Tick(0.1);
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_TRUE(j.empty());
+    op->allowSceneActivation = true;
+    rt.Tick(0.1);
+    EXPECT_TRUE(op->isDone);
+    ASSERT_NE(op->scene, nullptr);
+    EXPECT_EQ(op->scene->Name(), "LifecycleAsync");
+    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+    LogCapture log;
+    EXPECT_FALSE(rt.Scenes().LoadAsync("NoSuchAsyncScene"));
+}
+
 TEST(Scenes, UnknownSceneIsAnErrorNotACrash) {
     Runtime rt;
     LogCapture log;

@@ -142,6 +142,47 @@ TEST_F(RenderFixture, FrontBackAndDepthOrder) {
     EXPECT_TRUE(Near(Pixel(centre), green));
 }
 
+TEST_F(RenderFixture, OrientationIsTheSameForCopiedAndSubdividedQuads) {
+    // Face and back with a black top-left quarter; where does the mark show on screen?
+    auto marked = [&](Color body) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr,
+                     SDL_MapRGBA(s->format, ColorByte(body.r), ColorByte(body.g), ColorByte(body.b), 255));
+        const SDL_Rect corner{0, 0, 8, 8};
+        SDL_FillRect(s, &corner, SDL_MapRGBA(s->format, 0, 0, 0, 255));
+        std::string error;
+        auto t = Texture::FromSurface(rt.GetGraphics(), s, error);
+        SDL_FreeSurface(s);
+        return Sprite::Whole(t);
+    };
+    Node& n = rt.CreateNode("card");
+    auto& q = n.AddComponent<QuadRenderer>(Vec2{0.1f, 0.1f});
+    q.SetFront(marked(Color{1, 1, 1, 1}));
+    q.SetBack(marked(Color{0, 0, 1, 1}));
+    struct Case {
+        Vec3 euler;
+        bool tilted;
+        bool expectBack;
+        bool markTopLeft;  // else bottom-right
+    };
+    for (const Case c : {Case{{0, 0, 0}, false, false, true}, Case{{kPi, 0, kPi}, false, false, false},
+                         Case{{0, 0, kPi}, false, true, true}, Case{{0, 0, 0}, true, false, true},
+                         Case{{kPi, 0, kPi}, true, false, false}, Case{{0, 0, kPi}, true, true, true}}) {
+        cameraNode.SetPosition(c.tilted ? Vec3{0, 0.45f, -0.15f} : Vec3{0, 0.5f, 0});
+        cameraNode.SetRotation(Quat::LookRotation(Vec3{0, 0, 0} - cameraNode.Position(), {0, 0, 1}));
+        n.SetEulerAngles(c.euler);
+        Render();
+        EXPECT_EQ(camera.LastCopyCount(), c.tilted ? 0 : 1);
+        const Vec2 tl = camera.WorldToPixel({-0.03f, 0, 0.03f}), br = camera.WorldToPixel({0.03f, 0, -0.03f});
+        const Color atTl = Pixel(tl), atBr = Pixel(br);
+        const Color body = c.expectBack ? Color{0, 0, 1, 1} : Color{1, 1, 1, 1};
+        EXPECT_TRUE(Near(c.markTopLeft ? atTl : atBr, Color::Black()))
+            << c.euler.x << "," << c.euler.z << " tilted " << c.tilted;
+        EXPECT_TRUE(Near(c.markTopLeft ? atBr : atTl, body))
+            << c.euler.x << "," << c.euler.z << " tilted " << c.tilted;
+    }
+}
+
 TEST_F(RenderFixture, SubdivisionKeepsTheTextureStraightUnderATiltedCamera) {
     // Left half black, right half white: under a steep camera the boundary must stay on the quad's
     // centre line as projected, which plain affine mapping of two triangles would bend away.

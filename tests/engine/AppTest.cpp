@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "core/Log.h"
+#include "engine/App.h"
+
+namespace koikoi::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Seen {
+    std::vector<std::int64_t> frames;
+    std::vector<std::int64_t> downs;
+    Vec2 downAt;
+    std::vector<std::string> events;
+    ScreenInfo lastScreen;
+};
+
+class Watcher : public Component {
+public:
+    explicit Watcher(Seen& seen) : _seen(seen) {}
+
+protected:
+    void Awake() override {
+        GetRuntime().AddAppListener([this](AppEvent e) {
+            static const char* names[] = {"pause", "resume", "quit", "lowmemory"};
+            _seen.events.push_back(std::string(names[static_cast<int>(e)]) + "@" +
+                                   std::to_string(GetRuntime().Time().frameCount));
+        });
+    }
+    void Update() override {
+        const FrameTime& t = GetRuntime().Time();
+        _seen.frames.push_back(t.frameCount);
+        if (GetRuntime().GetInput().Pointer().down) {
+            _seen.downs.push_back(t.frameCount);
+            _seen.downAt = GetRuntime().GetInput().Pointer().reference;
+        }
+        _seen.lastScreen = GetRuntime().Screen();
+    }
+
+private:
+    Seen& _seen;
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("koikoi-app-" + std::to_string(::getpid()));
+    Seen seen;
+
+    AppTest() {
+        fs::create_directories(dir);
+        SceneManager::Register("AppTestScene", [this](Scene& scene) {
+            scene.CreateNode("watcher").AddComponent<Watcher>(seen);
+        });
+    }
+    ~AppTest() override { fs::remove_all(dir); }
+
+    AppOptions Options() {
+        AppOptions o;
+        o.headless = true;
+        o.renderer = "software";  // the GL drivers leak by themselves, which would hide our leaks
+        o.fixedDt = 0.02;
+        o.dataDir = (dir / "data").string();
+        return o;
+    }
+};
+
+TEST_F(AppTest, HeadlessRunFollowsTheScriptFrameByFrame) {
+    std::ofstream(dir / "script.txt") << "2 tap 640 360\n3 background\n4 foreground\n5 lowmemory\n"
+                                         "6 resize 1440 1080\n8 quit\n";
+    AppOptions o = Options();
+    o.frames = 100;
+    o.scriptPath = (dir / "script.txt").string();
+    o.renderScale = 0.5f;
+    o.screenshots = {{1, (dir / "shots/one.png").string()}};
+    App app(o);
+    ASSERT_TRUE(app.Init());
+    EXPECT_EQ(app.Run("AppTestScene"), 0);
+
+    EXPECT_EQ(seen.frames, (std::vector<std::int64_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(seen.downs, (std::vector<std::int64_t>{2}));
+    EXPECT_NEAR(seen.downAt.x, 640, 0.01f);
+    EXPECT_NEAR(seen.downAt.y, 360, 0.01f);
+    EXPECT_EQ(seen.events, (std::vector<std::string>{"pause@3", "resume@4", "lowmemory@5", "quit@9"}));
+    EXPECT_EQ(seen.lastScreen.windowWidth, 1440);
+    EXPECT_EQ(seen.lastScreen.windowHeight, 1080);
+    EXPECT_EQ(seen.lastScreen.width, 720) << "the render size is the window size times the render scale";
+    EXPECT_EQ(seen.lastScreen.height, 540);
+    EXPECT_NEAR(app.GetRuntime().Time().time, 9 * 0.02, 1e-9);
+    EXPECT_EQ(app.GetRuntime().DataDir(), dir / "data");
+    EXPECT_TRUE(fs::is_directory(dir / "data"));
+
+    SDL_Surface* shot = IMG_Load((dir / "shots/one.png").string().c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 1280) << "screenshots show the window";
+    EXPECT_EQ(shot->h, 720);
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(AppTest, FailuresAreReportedByTheExitCode) {
+    {
+        AppOptions o = Options();
+        o.frames = 3;
+        o.screenshots = {{5, (dir / "never.png").string()}};
+        App app(o);
+        ASSERT_TRUE(app.Init());
+        LogCapture log;
+        EXPECT_EQ(app.Run("AppTestScene"), 1);
+        EXPECT_TRUE(log.Contains("Screenshot of frame 5 not taken"));
+    }
+    {
+        App app(Options());
+        ASSERT_TRUE(app.Init());
+        LogCapture log;
+        EXPECT_EQ(app.Run("NoSuchScene"), 2);
+        EXPECT_TRUE(log.Contains("Unknown start scene 'NoSuchScene'"));
+    }
+    {
+        std::ofstream(dir / "bad.txt") << "1 tap 1 1\n2 jump\n";
+        AppOptions o = Options();
+        o.scriptPath = (dir / "bad.txt").string();
+        App app(o);
+        LogCapture log;
+        EXPECT_FALSE(app.Init());
+        EXPECT_TRUE(log.Contains("line 2: unknown command 'jump'"));
+    }
+}
+
+}  // namespace
+}  // namespace koikoi::engine
