@@ -18,6 +18,8 @@ target_compile_definitions(koikoi_options INTERFACE
   KOIKOI_VERSION="${PROJECT_VERSION}")
 
 if(KOIKOI_SANITIZE)
+  # Long soak tests may run fewer rounds when this is set (sanitised code runs many times slower).
+  add_compile_definitions(KOIKOI_SANITIZED=1)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
