@@ -8,6 +8,15 @@ namespace koikoi {
 namespace {
 
 using test::PlayGames;
+
+// Every save encodes all five records; under the sanitizers that is ten times slower, so fewer games.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kManyGames = 15, kMoreGames = 4;
+const std::vector<int> kSeeds = {1};
+#else
+constexpr int kManyGames = 250, kMoreGames = 20;
+const std::vector<int> kSeeds = {1, 2, 3};
+#endif
 using test::TempDir;
 
 class ResumeTest : public ::testing::Test {
@@ -24,7 +33,7 @@ protected:
 // of save points differently) gives the game played straight through: the same actions apart from the
 // marked preludes, and the same records in storage.
 TEST_F(ResumeTest, ResumingAtEverySavePointGivesTheSameGame) {
-    for (int seed : {1, 2, 3}) {
+    for (int seed : kSeeds) {
         TempDir straightDir(test::MemoryTempBase());
         const auto straight = PlayGames(straightDir.Path(), seed, 2, 0);
         ASSERT_EQ(straight.PreludeLines(), 0);
@@ -48,14 +57,14 @@ TEST_F(ResumeTest, ResumingAtEverySavePointGivesTheSameGame) {
 TEST_F(ResumeTest, RecordsAgreeWithTheActionStreamsAfterManyGames) {
     TempDir dir(test::MemoryTempBase());
     std::vector<std::string> differences;
-    const auto played = PlayGames(dir.Path(), 1000, 250, 13, true, &differences);
-    EXPECT_EQ(played.games, 250);
-    EXPECT_GT(played.restarts, 250);
+    const auto played = PlayGames(dir.Path(), 1000, kManyGames, 13, true, &differences);
+    EXPECT_EQ(played.games, kManyGames);
+    EXPECT_GT(played.restarts, kManyGames);
     EXPECT_TRUE(differences.empty()) << testing::PrintToString(differences);
 
     // A second run on the same directory starts from what the first left.
-    const auto more = PlayGames(dir.Path(), 5000, 20, 5, false, &differences);
-    EXPECT_EQ(more.games, 20);
+    const auto more = PlayGames(dir.Path(), 5000, kMoreGames, 5, false, &differences);
+    EXPECT_EQ(more.games, kMoreGames);
     EXPECT_TRUE(differences.empty()) << testing::PrintToString(differences);
 }
 
