@@ -386,5 +386,21 @@ TEST_F(GameRecordsTest, ADamagedInterruptedGameIsNotResumed) {
     EXPECT_EQ(Game().GameStartTime, kStartTime) << "a new game has started";
 }
 
+// A second instance of the game holding the store: the save fails with its log line and the game goes on.
+TEST_F(GameRecordsTest, ASaveThatCannotBeWrittenDoesNotStopTheGame) {
+    Position p;
+    p.playerHand = {20, 21};
+    p.opponentHand = {24, 25};
+    ASSERT_TRUE(Resume(p));
+    SaveStorage::Open(dir.Path(), {.busyTimeout = std::chrono::milliseconds(20)});
+    PreferencesStore other(dir.Path());
+    PreferencesStore::Batch hold(other);
+    other.SetString("temp9", "held");
+    LogCapture log;
+    EXPECT_NO_THROW(records->SaveGameData(0));
+    EXPECT_TRUE(log.Contains("SaveAllData() "));
+    EXPECT_EQ(main->GetState(), State::WaitInput);
+}
+
 }  // namespace
 }  // namespace koikoi
