@@ -8,8 +8,6 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -64,7 +62,6 @@ public:
     const std::filesystem::path& File() const { return _file; }
 
 private:
-    friend class Statement;
     [[noreturn]] void Fail(std::string_view what, int code) const;
 
     std::filesystem::path _file;
