@@ -12,20 +12,21 @@ bool AssetCache::Fail(std::string message) {
     return false;
 }
 
-std::shared_ptr<Texture> AssetCache::LoadTexture(std::string_view path) {
-    if (const auto it = _textures.find(path); it != _textures.end()) return it->second;
+std::shared_ptr<Texture> AssetCache::LoadTexture(std::string_view path, bool mipmaps) {
+    auto& cache = mipmaps ? _mipmapped : _textures;
+    if (const auto it = cache.find(path); it != cache.end()) return it->second;
     const auto file = Resources::Resolve(path, {".png"});
     if (!file) {
         Fail("no image " + std::string(path));
         return nullptr;
     }
     std::string error;
-    auto texture = Texture::Load(_runtime.GetGraphics(), *file, error);
+    auto texture = Texture::Load(_runtime.GetGraphics(), *file, error, mipmaps);
     if (!texture) {
         Fail(file->string() + ": " + error);
         return nullptr;
     }
-    _textures.emplace(std::string(path), texture);
+    cache.emplace(std::string(path), texture);
     return texture;
 }
 
@@ -104,6 +105,7 @@ std::optional<std::string> AssetCache::LoadText(std::string_view path) {
 
 void AssetCache::CacheClear() {
     _textures.clear();
+    _mipmapped.clear();
     _sheets.clear();
     _clips.clear();
     _music.clear();
@@ -111,7 +113,8 @@ void AssetCache::CacheClear() {
 }
 
 size_t AssetCache::CachedCount() const {
-    return _textures.size() + _sheets.size() + _clips.size() + _music.size() + _texts.size();
+    return _textures.size() + _mipmapped.size() + _sheets.size() + _clips.size() + _music.size() +
+           _texts.size();
 }
 
 }  // namespace koikoi::engine

@@ -1,6 +1,6 @@
 // Loading of packaged assets by extension-less resource path, with one cache per kind.
 //
-//     texture  "Cards/Jan1"              -> Cards/Jan1.png
+//     texture  "Cards/Jan1"              -> Cards/Jan1.png (optionally with mipmaps)
 //     sprite   "Sprites/Title/tatami"    -> the whole PNG; or "Sprites/fuda/fuda_3", a sprite of the
 //                                            sheet "Sprites/fuda" when there is no such PNG
 //     sheet    "Sprites/fuda"            -> PNG + JSON atlas; "Sprites/Hanga/" -> the folder's PNGs
@@ -30,7 +30,8 @@ class AssetCache {
 public:
     explicit AssetCache(Runtime& runtime) : _runtime(runtime) {}
 
-    std::shared_ptr<Texture> LoadTexture(std::string_view path);
+    // With `mipmaps` the texture carries halved copies (cached apart from the plain one).
+    std::shared_ptr<Texture> LoadTexture(std::string_view path, bool mipmaps = false);
     std::optional<Sprite> LoadSprite(std::string_view path);
     std::shared_ptr<const SpriteSheet> LoadSpriteSheet(std::string_view path);
     std::shared_ptr<AudioClip> LoadClip(std::string_view path);
@@ -50,6 +51,7 @@ private:
 
     Runtime& _runtime;
     Cache<std::shared_ptr<Texture>> _textures;
+    Cache<std::shared_ptr<Texture>> _mipmapped;
     Cache<std::shared_ptr<const SpriteSheet>> _sheets;
     Cache<std::shared_ptr<AudioClip>> _clips;
     Cache<std::shared_ptr<AudioClip>> _music;

@@ -129,11 +129,7 @@ void Camera::Flush(RenderContext& context, Texture* texture) {
 // (w1 / w0 - 1) / 4 of the span at its middle, and n cells divide that by n squared. Each axis gets
 // just enough cells (at most the quad's own grid) to stay within half a pixel; a quad parallel to
 // the screen needs one.
-void Camera::ChooseCells(const Mat4& mvp, Vec2 size, float width, float height, int& cols, int& rows) const {
-    Vec4 corner[4];  // (-x,+z), (+x,+z), (-x,-z), (+x,-z)
-    for (int i = 0; i < 4; ++i)
-        corner[i] =
-            mvp.Transform({size.x * ((i & 1) ? 0.5f : -0.5f), 0, size.y * ((i & 2) ? -0.5f : 0.5f), 1});
+void Camera::ChooseCells(const Vec4 (&corner)[4], float width, float height, int& cols, int& rows) const {
     auto screen = [&](const Vec4& c) {
         const float w = std::max(c.w, 1e-6f);
         return Vec2{c.x / w * 0.5f * width, c.y / w * 0.5f * height};
@@ -173,7 +169,24 @@ void Camera::AddQuad(const QuadRenderer& quad, const Mat4& viewProjection, Vec3 
         flipY = quad.FrontFlipY();
     }
     if (!sprite || !sprite->Valid() || !sprite->texture->Get()) return;
-    Texture* texture = sprite->texture.get();
+
+    const Mat4 mvp = viewProjection * model;
+    const Vec2 size = quad.Size();
+    Vec4 corner[4];  // (-x,+z), (+x,+z), (-x,-z), (+x,-z)
+    for (int i = 0; i < 4; ++i)
+        corner[i] =
+            mvp.Transform({size.x * ((i & 1) ? 0.5f : -0.5f), 0, size.y * ((i & 2) ? -0.5f : 0.5f), 1});
+    auto pixel = [&](int i) {
+        const float w = std::max(corner[i].w, 1e-6f);
+        return Vec2{corner[i].x / w * 0.5f * width, corner[i].y / w * 0.5f * height};
+    };
+    // Mip level from the lesser shrink of the two sides, so a card seen edge-on stays sharp lengthwise.
+    const float across = ((pixel(1) - pixel(0)).Length() + (pixel(3) - pixel(2)).Length()) * 0.5f;
+    const float along = ((pixel(2) - pixel(0)).Length() + (pixel(3) - pixel(1)).Length()) * 0.5f;
+    const float shrink =
+        std::min(sprite->rect.width / std::max(across, 1e-3f), sprite->rect.height / std::max(along, 1e-3f));
+    Texture* texture = const_cast<Texture*>(&sprite->texture->ForMinification(shrink));
+    if (!texture->Get()) return;
     if (texture != batchTexture) {
         Flush(context, batchTexture);
         batchTexture = texture;
@@ -185,10 +198,8 @@ void Camera::AddQuad(const QuadRenderer& quad, const Mat4& viewProjection, Vec3 
     if (flipY) std::swap(v0, v1);
     const Color tint = quad.Tint();
     const SDL_Color color{ColorByte(tint.r), ColorByte(tint.g), ColorByte(tint.b), ColorByte(tint.a)};
-    const Mat4 mvp = viewProjection * model;
-    const Vec2 size = quad.Size();
     int cols = quad.Columns(), rows = quad.Rows();
-    ChooseCells(mvp, size, width, height, cols, rows);
+    ChooseCells(corner, width, height, cols, rows);
     const size_t base = _vertices.size();
     for (int r = 0; r <= rows; ++r) {
         const float fr = static_cast<float>(r) / static_cast<float>(rows);
@@ -206,7 +217,7 @@ void Camera::AddQuad(const QuadRenderer& quad, const Mat4& viewProjection, Vec3 
             _vertices.push_back(v);
         }
     }
-    if (cols == 1 && rows == 1 && CopyIfUpright(base, *sprite, context, batchTexture)) return;
+    if (cols == 1 && rows == 1 && CopyIfUpright(base, *texture, context, batchTexture)) return;
     const int b = static_cast<int>(base);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
@@ -220,8 +231,7 @@ void Camera::AddQuad(const QuadRenderer& quad, const Mat4& viewProjection, Vec3 
 // A quad that shows as an upright rectangle (flat under a camera looking straight at it) is drawn
 // as a plain, possibly flipped, texture copy: exact, and far cheaper than triangles in SDL's
 // software renderer. Its four vertices (from `base`) are taken back out of the batch.
-bool Camera::CopyIfUpright(size_t base, const Sprite& sprite, RenderContext& context,
-                           Texture*& batchTexture) {
+bool Camera::CopyIfUpright(size_t base, Texture& drawn, RenderContext& context, Texture*& batchTexture) {
     constexpr float kEps = 0.01f;
     const SDL_Vertex tl = _vertices[base], tr = _vertices[base + 1], bl = _vertices[base + 2],
                      br = _vertices[base + 3];
@@ -230,9 +240,8 @@ bool Camera::CopyIfUpright(size_t base, const Sprite& sprite, RenderContext& con
         return false;
     _vertices.resize(base);
     Flush(context, batchTexture);  // what was queued before must stay behind
-    SDL_Texture* texture = sprite.texture->Get();
-    const float tw = static_cast<float>(sprite.texture->Width()),
-                th = static_cast<float>(sprite.texture->Height());
+    SDL_Texture* texture = drawn.Get();
+    const float tw = static_cast<float>(drawn.Width()), th = static_cast<float>(drawn.Height());
     const float u0 = tl.tex_coord.x, u1 = tr.tex_coord.x, v0 = tl.tex_coord.y, v1 = bl.tex_coord.y;
     const SDL_Rect src{static_cast<int>(std::lround(std::min(u0, u1) * tw)),
                        static_cast<int>(std::lround(std::min(v0, v1) * th)),

@@ -10,7 +10,8 @@
 // share a texture go out in one call. Each quad uses as many of its cells as its perspective needs
 // to keep the texture within half a pixel of true (one for a quad parallel to the screen); a quad
 // that shows as an upright rectangle goes out as a plain texture copy. Quads reaching behind the
-// near plane are skipped.
+// near plane are skipped. A texture with mipmaps is drawn from the level that fits its size on
+// screen.
 #pragma once
 
 #include <cstdint>
@@ -86,8 +87,8 @@ private:
     };
     Vec2 ScreenSize() const;
     void Flush(RenderContext& context, Texture* texture);
-    bool CopyIfUpright(size_t base, const Sprite& sprite, RenderContext& context, Texture*& batchTexture);
-    void ChooseCells(const Mat4& mvp, Vec2 size, float width, float height, int& cols, int& rows) const;
+    bool CopyIfUpright(size_t base, Texture& drawn, RenderContext& context, Texture*& batchTexture);
+    void ChooseCells(const Vec4 (&corner)[4], float width, float height, int& cols, int& rows) const;
     void AddQuad(const QuadRenderer& quad, const Mat4& viewProjection, Vec3 cameraPosition, float width,
                  float height, Texture*& batchTexture, RenderContext& context);
 

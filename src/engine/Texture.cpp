@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace koikoi::engine {
 
 namespace {
@@ -31,8 +34,15 @@ Texture::~Texture() {
     if (_texture && !_rendererAlive.expired()) SDL_DestroyTexture(_texture);
 }
 
+const Texture& Texture::ForMinification(float minification) const {
+    if (_mips.empty() || !(minification >= 2)) return *this;
+    const int level =
+        std::min(static_cast<int>(std::floor(std::log2(minification))), static_cast<int>(_mips.size()));
+    return *_mips[static_cast<size_t>(level - 1)];
+}
+
 std::shared_ptr<Texture> Texture::Load(const Graphics& graphics, const std::filesystem::path& file,
-                                       std::string& error) {
+                                       std::string& error, bool mipmaps) {
     if (!graphics.Renderer()) {
         error = "no renderer";
         return nullptr;
@@ -42,18 +52,38 @@ std::shared_ptr<Texture> Texture::Load(const Graphics& graphics, const std::file
         error = IMG_GetError();
         return nullptr;
     }
-    auto texture = FromSurface(graphics, surface, error);
+    auto texture = FromSurface(graphics, surface, error, mipmaps);
     SDL_FreeSurface(surface);
     return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(const Graphics& graphics, SDL_Surface* surface,
-                                              std::string& error) {
+                                              std::string& error, bool mipmaps) {
     if (!graphics.Renderer() || !surface) {
         error = graphics.Renderer() ? "no image" : "no renderer";
         return nullptr;
     }
-    return Wrap(graphics, SDL_CreateTextureFromSurface(graphics.Renderer(), surface), error);
+    auto texture = Wrap(graphics, SDL_CreateTextureFromSurface(graphics.Renderer(), surface), error);
+    if (!texture || !mipmaps) return texture;
+    // Each level is the previous one halved with linear filtering (a 2x2 box on the source).
+    SDL_Surface* level = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    while (level && level->w >= 16 && level->h >= 16) {
+        SDL_Surface* half =
+            SDL_CreateRGBSurfaceWithFormat(0, level->w / 2, level->h / 2, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!half || SDL_SoftStretchLinear(level, nullptr, half, nullptr) != 0) {
+            if (half) SDL_FreeSurface(half);
+            break;
+        }
+        SDL_FreeSurface(level);
+        level = half;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(graphics.Renderer(), level);
+        if (!t) break;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        texture->_mips.push_back(std::make_unique<Texture>(t, level->w, level->h, graphics.Token()));
+    }
+    if (level) SDL_FreeSurface(level);
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::CreateTarget(const Graphics& graphics, int width, int height,

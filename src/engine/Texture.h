@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -47,11 +48,18 @@ public:
     int Height() const { return _height; }
     bool IsRenderTarget() const { return _target; }
 
-    // A PNG (or any format SDL_image reads); null and `error` on failure.
+    // The texture to draw when each of its pixels covers `minification` of them on screen (2: drawn
+    // at half size): the largest mip level that is still at least as large as the drawing, or the
+    // texture itself without mipmaps. Texture coordinates are the same at every level.
+    const Texture& ForMinification(float minification) const;
+    size_t MipCount() const { return _mips.size(); }
+
+    // A PNG (or any format SDL_image reads); null and `error` on failure. With `mipmaps`, halved
+    // copies are made down to 8 pixels (for textures drawn much smaller than they are, like cards).
     static std::shared_ptr<Texture> Load(const Graphics& graphics, const std::filesystem::path& file,
-                                         std::string& error);
+                                         std::string& error, bool mipmaps = false);
     static std::shared_ptr<Texture> FromSurface(const Graphics& graphics, SDL_Surface* surface,
-                                                std::string& error);
+                                                std::string& error, bool mipmaps = false);
     // A texture that can be drawn into (RenderContext::PushTarget).
     static std::shared_ptr<Texture> CreateTarget(const Graphics& graphics, int width, int height,
                                                  std::string& error);
@@ -65,6 +73,7 @@ private:
     int _height;
     bool _target = false;
     std::weak_ptr<char> _rendererAlive;
+    std::vector<std::unique_ptr<Texture>> _mips;  // level 1 (half size), 2, ...
 };
 
 }  // namespace koikoi::engine

@@ -216,6 +216,28 @@ TEST_F(RenderFixture, SubdivisionKeepsTheTextureStraightUnderATiltedCamera) {
     EXPECT_GE(checked, 8);
 }
 
+TEST_F(RenderFixture, MipmapsHalveAndAreChosenByShrink) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 400, 656, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xffffffffu);
+    std::string error;
+    auto plain = Texture::FromSurface(rt.GetGraphics(), s, error);
+    auto mipped = Texture::FromSurface(rt.GetGraphics(), s, error, true);
+    SDL_FreeSurface(s);
+    ASSERT_TRUE(plain && mipped) << error;
+    EXPECT_EQ(plain->MipCount(), 0u);
+    EXPECT_EQ(&plain->ForMinification(8), plain.get());
+    ASSERT_EQ(mipped->MipCount(), 5u);  // 200, 100, 50, 25, 12 wide
+    struct Case {
+        float shrink;
+        int width;
+    };
+    for (const Case c : {Case{0.5f, 400}, Case{1.9f, 400}, Case{2, 200}, Case{3.99f, 200}, Case{4.4f, 100},
+                         Case{40, 12}, Case{std::nanf(""), 400}}) {
+        EXPECT_EQ(mipped->ForMinification(c.shrink).Width(), c.width) << c.shrink;
+    }
+    EXPECT_EQ(mipped->ForMinification(5).Height(), 164);
+}
+
 TEST(SpriteAtlas, ParsesTheCommonLayouts) {
     std::string error;
     const auto hash = ParseSpriteAtlas(

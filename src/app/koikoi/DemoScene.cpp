@@ -5,7 +5,6 @@
 #include <array>
 #include <string>
 
-#include "core/Resources.h"
 #include "engine/Camera.h"
 #include "engine/QuadRenderer.h"
 #include "engine/RenderContext.h"
@@ -44,14 +43,9 @@ std::shared_ptr<Texture> MakeFace(const Graphics& graphics, Color body, bool bac
     return texture;
 }
 
-std::shared_ptr<Texture> LoadCardFace(const Graphics& graphics, int month, int number) {
-    const std::string path =
-        std::string("Cards/") + kMonths[static_cast<size_t>(month)] + std::to_string(number);
-    if (const auto file = Resources::Resolve(path, {".png"})) {
-        std::string error;
-        if (auto texture = Texture::Load(graphics, *file, error)) return texture;
-    }
-    return nullptr;
+// The card art when it is there (with mipmaps: the faces are drawn far smaller than they are).
+std::shared_ptr<Texture> LoadCard(Runtime& rt, const std::string& name) {
+    return rt.Assets().LoadTexture("Cards/" + name, true);
 }
 
 // Marks the card under the pointer.
@@ -82,7 +76,7 @@ void Build(Scene& scene) {
     cameraNode.SetRotation(Quat::LookRotation(Vec3{0, 0, 0.01f} - eye, {0, 0, 1}));
     cameraNode.AddComponent<Camera>().SetFieldOfView(40);
 
-    Sprite back = Sprite::Whole(LoadCardFace(graphics, 0, 0));  // no such card: the drawn back
+    Sprite back = Sprite::Whole(LoadCard(rt, "Back"));
     if (!back.Valid()) back = Sprite::Whole(MakeFace(graphics, Color::FromBytes(150, 30, 30), true), "back");
     TweenManager& tweens = rt.Tweens();
     for (int i = 0; i < 12; ++i) {
@@ -90,7 +84,7 @@ void Build(Scene& scene) {
         Node& card = scene.CreateNode("Card" + std::to_string(i));
         card.SetPosition({-0.115f + col * 0.046f, 0.001f, 0.035f - row * 0.07f});
         auto& quad = card.AddComponent<QuadRenderer>(kCardSize);
-        std::shared_ptr<Texture> face = LoadCardFace(graphics, i, 1);
+        std::shared_ptr<Texture> face = LoadCard(rt, std::string(kMonths[static_cast<size_t>(i)]) + "1");
         if (!face) face = MakeFace(graphics, Color{0.2f + 0.06f * i, 0.35f, 0.85f - 0.05f * i, 1}, false);
         quad.SetFront(Sprite::Whole(face));
         quad.SetBack(back);
