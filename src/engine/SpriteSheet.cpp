@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "core/Log.h"
 #include "core/Resources.h"
 
 namespace koikoi::engine {
@@ -89,6 +90,31 @@ std::optional<std::vector<SpriteFrame>> ParseSpriteAtlas(std::string_view text, 
     }
 }
 
+const Sprite* SpriteSheet::Find(std::string_view name) const {
+    if (const auto it = _sprites.find(name); it != _sprites.end()) return &it->second;
+    if (const auto it = _loaded.find(name); it != _loaded.end()) return &it->second;
+    const auto pending = _pending.find(name);
+    if (pending == _pending.end()) return nullptr;
+    const std::filesystem::path file = pending->second;
+    _pending.erase(pending);
+    std::string why;
+    auto texture = Texture::Load(_graphics, file, why);
+    if (!texture) {
+        Log::Warning("Sprite " + std::string(name) + " could not be loaded: " + file.string() + ": " + why);
+        return nullptr;
+    }
+    return &_loaded.emplace(std::string(name), Sprite::Whole(std::move(texture), std::string(name))).first->second;
+}
+
+std::vector<std::string> SpriteSheet::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, sprite] : _sprites) names.push_back(name);
+    for (const auto& [name, sprite] : _loaded) names.push_back(name);
+    for (const auto& [name, file] : _pending) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::optional<SpriteSheet> SpriteSheet::Load(const Graphics& graphics, std::string_view path,
                                              std::string& error) {
     SpriteSheet sheet;
@@ -99,19 +125,18 @@ std::optional<SpriteSheet> SpriteSheet::Load(const Graphics& graphics, std::stri
             error = "no sprite folder " + std::string(path);
             return std::nullopt;
         }
+        // The folder's own files first, then those of its subfolders in path order; the first
+        // file of a stem wins.
         std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(*dir, ec))
-            if (entry.is_regular_file() && entry.path().extension() == ".png") files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        for (const auto& file : files) {
-            std::string why;
-            auto texture = Texture::Load(graphics, file, why);
-            if (!texture) {
-                error = file.string() + ": " + why;
-                return std::nullopt;
-            }
-            sheet.Add(Sprite::Whole(std::move(texture), file.stem().string()));
-        }
+        for (auto it = std::filesystem::recursive_directory_iterator(*dir, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_regular_file(ec) && it->path().extension() == ".png") files.push_back(it->path());
+        std::stable_sort(files.begin(), files.end(), [&](const auto& a, const auto& b) {
+            const bool aTop = a.parent_path() == *dir, bTop = b.parent_path() == *dir;
+            return aTop != bTop ? aTop : a < b;
+        });
+        for (const auto& file : files) sheet._pending.emplace(file.stem().string(), file);
+        sheet._graphics = graphics;
         return sheet;
     }
     const auto png = Resources::Resolve(path, {".png"});

@@ -7,10 +7,13 @@
 //                 ...}}
 // "frames" may also be an array of objects with a "filename" member (the common packer formats);
 // a name's file extension is dropped ("fuda_0.png" is the sprite "fuda_0"). Rotated frames are
-// refused. Folder: "Sprites/Hanga/" (the path ends in "/") makes every PNG in the folder a sprite
-// named by its file stem, each with its own texture.
+// refused. Folder: "Sprites/Hanga/" (the path ends in "/") makes every PNG in the folder and in its
+// subfolders a sprite named by its file stem, each with its own texture. A folder sheet loads a
+// sprite's texture only when the sprite is first asked for (a folder may hold many large pictures);
+// a file of the folder itself wins over one of the same stem in a subfolder.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 
 namespace koikoi::engine {
 
@@ -35,17 +39,12 @@ std::optional<std::vector<SpriteFrame>> ParseSpriteAtlas(std::string_view json, 
 class SpriteSheet {
 public:
     void Add(Sprite sprite) { _sprites[sprite.name] = std::move(sprite); }
-    // Null when the sheet has no sprite of that name.
-    const Sprite* Find(std::string_view name) const {
-        const auto it = _sprites.find(name);
-        return it == _sprites.end() ? nullptr : &it->second;
-    }
-    size_t Count() const { return _sprites.size(); }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& [name, sprite] : _sprites) names.push_back(name);
-        return names;
-    }
+    // Null when the sheet has no sprite of that name (or, in a folder sheet, when its picture cannot
+    // be loaded; the reason is logged once).
+    const Sprite* Find(std::string_view name) const;
+    size_t Count() const { return Names().size(); }
+    // Every sprite name, loaded or not, in name order.
+    std::vector<std::string> Names() const;
 
     // Loads "Dir/Name" (atlas) or "Dir/Sub/" (folder) from the assets root.
     static std::optional<SpriteSheet> Load(const Graphics& graphics, std::string_view resourcePath,
@@ -53,6 +52,12 @@ public:
 
 private:
     std::map<std::string, Sprite, std::less<>> _sprites;
+    // Folder sheets: the files of the sprites not loaded yet, and the renderer to load them for.
+    mutable std::map<std::string, std::filesystem::path, std::less<>> _pending;
+    Graphics _graphics;
+    // Sprites are added on first use; nodes of a std::map stay where they are, so handed-out
+    // pointers stay valid.
+    mutable std::map<std::string, Sprite, std::less<>> _loaded;
 };
 
 }  // namespace koikoi::engine

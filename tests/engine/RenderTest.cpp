@@ -292,7 +292,7 @@ TEST(SpriteAtlas, BadAtlasesAreRefusedWithTheReason) {
 TEST_F(RenderFixture, SpriteSheetsLoadFromAtlasAndFolder) {
     const fs::path saved = Resources::Root();
     const fs::path root = fs::temp_directory_path() / ("koikoi-sheet-" + std::to_string(::getpid()));
-    fs::create_directories(root / "Sprites/Set");
+    fs::create_directories(root / "Sprites/Set/Deep/Deeper");
     auto png = [](const fs::path& file, int w, int h) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(s, nullptr, 0xff336699u);
@@ -305,6 +305,9 @@ TEST_F(RenderFixture, SpriteSheetsLoadFromAtlasAndFolder) {
                           "right": {"frame": {"x": 20, "y": 0, "w": 20, "h": 20}}}})";
     png(root / "Sprites/Set/one.png", 4, 4);
     png(root / "Sprites/Set/two.png", 8, 4);
+    png(root / "Sprites/Set/Deep/Deeper/three.png", 6, 2);
+    png(root / "Sprites/Set/Deep/two.png", 2, 2);  // the folder's own "two" wins
+    std::ofstream(root / "Sprites/Set/Deep/broken.png") << "not a picture";
     std::ofstream(root / "Sprites/Set/notes.txt") << "not a sprite";
     png(root / "Sprites/lonely.png", 4, 4);
     Resources::SetRoot(root);
@@ -319,8 +322,17 @@ TEST_F(RenderFixture, SpriteSheetsLoadFromAtlasAndFolder) {
 
     const auto folder = SpriteSheet::Load(rt.GetGraphics(), "Sprites/Set/", error);
     ASSERT_TRUE(folder) << error;
-    EXPECT_EQ(folder->Names(), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(folder->Names(), (std::vector<std::string>{"broken", "one", "three", "two"}));
+    // Pictures load when first asked for, once.
+    fs::remove(root / "Sprites/Set/one.png");
+    EXPECT_EQ(folder->Find("one"), nullptr);
+    ASSERT_NE(folder->Find("two"), nullptr);
     EXPECT_EQ(folder->Find("two")->Width(), 8);
+    EXPECT_EQ(folder->Find("two"), folder->Find("two"));
+    ASSERT_NE(folder->Find("three"), nullptr);
+    EXPECT_EQ(folder->Find("three")->Height(), 2);
+    EXPECT_EQ(folder->Find("broken"), nullptr);
+    EXPECT_EQ(folder->Names(), (std::vector<std::string>{"three", "two"}));
 
     EXPECT_FALSE(SpriteSheet::Load(rt.GetGraphics(), "Sprites/lonely", error));
     EXPECT_NE(error.find("no atlas"), std::string::npos);
