@@ -103,7 +103,8 @@ const Sprite* SpriteSheet::Find(std::string_view name) const {
         Log::Warning("Sprite " + std::string(name) + " could not be loaded: " + file.string() + ": " + why);
         return nullptr;
     }
-    return &_loaded.emplace(std::string(name), Sprite::Whole(std::move(texture), std::string(name))).first->second;
+    return &_loaded.emplace(std::string(name), Sprite::Whole(std::move(texture), std::string(name)))
+                .first->second;
 }
 
 std::vector<std::string> SpriteSheet::Names() const {
