@@ -69,9 +69,20 @@ void MatchRunner::Receive(const GameAction& action) {
     if (onAction) onAction(action);
 }
 
+int MatchRunner::LifeAfterResult() const {
+    const KoikoiMain& main = *_main;
+    if (main.Winner == 2) return main.Life;
+    int score = main.GetYaku(main.CurrentPlayer).monsuu;
+    score *= main.GetScoreMultiply(score);
+    return main.Winner == 1 ? main.Life - score : main.Life + score;
+}
+
 void MatchRunner::SaveNow(bool agari) {
-    // A game with no life left leaves nothing to resume.
-    if (_main->Life <= 0) return;
+    // Only a finished game leaves nothing to resume: a round played at 0 lives, or won from 0 lives,
+    // goes on and is saved like any other (the stored game follows the same rule).
+    const KoikoiMain::State state = _main->GetState();
+    if (state == KoikoiMain::State::GameOver || state == KoikoiMain::State::Finish) return;
+    if (agari && LifeAfterResult() < 1) return;
     _stored.game.Save(*_main, GameRandom::Instance(), agari);
     _stored.records = _records;
     _stored.bookkeeping = _bookkeeping;
@@ -84,23 +95,16 @@ void MatchRunner::CountResult() {
         return;
     _bookkeeping.countedGameId = _bookkeeping.gameId;
     _bookkeeping.countedRounds = main.Rounds;
-    int life = main.Life;
     if (main.Winner == 2) {
         _records.straightLose = 0;
+    } else if (main.Winner == 1) {
+        ++_records.straightLose;
     } else {
-        int score = main.GetYaku(main.CurrentPlayer).monsuu;
-        score *= main.GetScoreMultiply(score);
-        if (main.Winner == 1) {
-            ++_records.straightLose;
-            life -= score;
-        } else {
-            ++_records.winCount;
-            _records.straightLose = 0;
-            life += score;
-        }
+        ++_records.winCount;
+        _records.straightLose = 0;
     }
     _records.ResetAdjustCount();
-    if (life < 1) ++_records.playCount;
+    if (LifeAfterResult() < 1) ++_records.playCount;
     if (onRoundCounted) onRoundCounted(main);
 }
 

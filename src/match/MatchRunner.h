@@ -69,6 +69,7 @@ private:
     void Receive(const GameAction& action);
     void CountResult();
     void SaveNow(bool agari);
+    int LifeAfterResult() const;
 
     MemoryMatchRecords& _records;
     Settings _settings;
