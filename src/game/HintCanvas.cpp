@@ -1,0 +1,196 @@
+#include "game/HintCanvas.h"
+
+#include <string>
+
+#include "engine/Runtime.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/BoardServices.h"
+#include "game/FudaObject.h"
+#include "rules/MaskYaku.h"
+
+namespace koikoi {
+
+using namespace engine;
+using Y = HintYaku::Yaku;
+
+void HintCanvas::Awake() {
+    for (int i = 0; i < HintCount; ++i) {
+        Node& label = GetNode().CreateChild("Hint" + std::to_string(i));
+        RectTransform::Of(label).Anchor({0.5f, 0.5f}).Pivot({0.5f, 0.0f}).Size({100, 26});
+        label.AddComponent<CanvasGroup>();
+        Node& frameNode = label.CreateChild("Frame");
+        RectTransform::Of(frameNode).Anchor({0.5f, 0.5f}).Pivot({0.5f, 0.5f}).Size({100, 26});
+        auto& frame = frameNode.AddComponent<Image>(_labelFrame, Image::Type::Sliced);
+        frame.raycastTarget = false;
+        frame.color = Color{1, 1, 1, 0.92f};
+        Node& textNode = label.CreateChild("Text");
+        // Written at twice the size and scaled by half, so the label stays sharp.
+        RectTransform::Of(textNode).Anchor({0.5f, 0.5f}).Size({400, 48});
+        textNode.SetLocalScale({0.5f, 0.5f, 1});
+        auto& text = textNode.AddComponent<Text>("", 34.0f, TextAlign::MiddleCenter);
+        text.wrap = false;
+        text.raycastTarget = false;
+        text.shadow = true;
+        text.shadowColor = Color{0, 0, 0, 0.6f};
+        text.shadowOffset = {0, -2};
+        auto& hint = label.AddComponent<HintYaku>(text, frame, _services);
+        label.SetLocalScale(_scale);
+        label.SetActive(false);
+        _hintYaku.push_back(&hint);
+    }
+}
+
+HintYaku* HintCanvas::Label(int index) const {
+    return index >= 0 && index < static_cast<int>(_hintYaku.size()) ? _hintYaku[static_cast<size_t>(index)] : nullptr;
+}
+
+void HintCanvas::SetActiveAll(bool active) {
+    for (size_t i = 0; i < _hintYaku.size(); ++i) {
+        _hintYaku[i]->GetNode().SetActive(active);
+        _hintInfo[i].Active = active;
+    }
+}
+
+void HintCanvas::ClearNowActive() {
+    for (HintInfo& info : _hintInfo) info.NowActive = false;
+}
+
+void HintCanvas::SetScallAll(float x, float y, float z) {
+    _scale = {x, y, z};
+    for (HintYaku* label : _hintYaku) label->GetNode().SetLocalScale(_scale);
+}
+
+void HintCanvas::SetHint(int index, Vec3 position, int stack, Y yaku, int number, bool agari) {
+    HintYaku* label = Label(index);
+    if (!label) return;
+    float a = 0;
+    if (!_services.IsJapanese()) {
+        switch (yaku) {
+            case Y::Inoshika: a = -0.018f; break;
+            case Y::Tsukimi: a = -0.0056f; break;
+            case Y::Hanami: a = -0.0109f; break;
+            case Y::Sanko: a = -0.008f; break;
+            case Y::Shiko: a = -0.0057f; break;
+            case Y::Ameshiko: a = -0.0167f; break;
+            case Y::Goko: a = -0.005f; break;
+            default: break;
+        }
+    }
+    const Vec3 at{position.x + a, position.y, position.z - 0.02705f + 0.0015f};
+    _placed[static_cast<size_t>(index)] = {at, stack};
+    label->SetPosition(at, stack, _scale.x);
+    label->GetNode().SetActive(true);
+    HintInfo& info = _hintInfo[static_cast<size_t>(index)];
+    if (info.Active) {
+        Ref<HintYaku> target(label);
+        DelayedCall(FudaObject::AdjustSpeed(0.3f), [target, yaku, number, agari] {
+            if (HintYaku* l = target.Get()) l->SetText(yaku, number, agari);
+        });
+    } else {
+        label->SetText(yaku, number, agari);
+        label->FadeIn();
+        info.Active = true;
+    }
+    info.NowActive = true;
+}
+
+void HintCanvas::CheckNowActive(int index) {
+    HintYaku* label = Label(index);
+    if (!label) return;
+    HintInfo& info = _hintInfo[static_cast<size_t>(index)];
+    if (info.Active && !info.NowActive) {
+        label->FadeOut();
+        info.Active = false;
+    }
+}
+
+bool HintCanvas::SetIf(Hint hint, int player, Vec3 position, int stack, Y yaku, int number, int bit,
+                       int hintAgari, int hintReach) {
+    if (hintAgari & bit) {
+        SetHint(Index(hint, player), position, stack, yaku, number, true);
+        return true;
+    }
+    if (hintReach & bit) {
+        SetHint(Index(hint, player), position, stack, yaku, 0, false);
+        return true;
+    }
+    return false;
+}
+
+void HintCanvas::CheckTansatsu(Vec3 position, int player, int tansatsuCount, int hintAgari, int hintReach) {
+    ClearNowActive();
+    SetHint(Index(Hint::Tan, player), position, 0, Y::Tan, tansatsuCount, tansatsuCount > 4);
+    int stack = 1;
+    if (SetIf(Hint::Akatan, player, position, stack, Y::Akatan, tansatsuCount - 3, MaskYaku::Akatan, hintAgari,
+              hintReach))
+        ++stack;
+    if (SetIf(Hint::Aotan, player, position, stack, Y::Aotan, tansatsuCount - 3, MaskYaku::Aotan, hintAgari,
+              hintReach))
+        ++stack;
+    SetIf(Hint::AkatanAotan, player, position, stack, Y::AkatanAotan, tansatsuCount - 6, MaskYaku::AkatanAotan,
+          hintAgari, hintReach);
+    CheckNowActive(Index(Hint::Akatan, player));
+    CheckNowActive(Index(Hint::Aotan, player));
+    CheckNowActive(Index(Hint::AkatanAotan, player));
+}
+
+void HintCanvas::CheckTane(Vec3 position, int player, int taneCount, int hintAgari, int hintReach) {
+    ClearNowActive();
+    SetHint(Index(Hint::Tane, player), position, 0, Y::Tane, taneCount, taneCount > 4);
+    int stack = 1;
+    if (SetIf(Hint::Inoshika, player, position, stack, Y::Inoshika, taneCount - 5, MaskYaku::Inoshika, hintAgari,
+              hintReach))
+        ++stack;
+    CheckTsukiHana(position, player, stack, hintAgari, hintReach);
+    CheckNowActive(Index(Hint::Inoshika, player));
+}
+
+int HintCanvas::CheckTsukiHana(Vec3 position, int player, int stack, int hintAgari, int hintReach) {
+    if (SetIf(Hint::Tsukimi, player, position, stack, Y::Tsukimi, 0, MaskYaku::Tsukimi, hintAgari, hintReach))
+        ++stack;
+    if (SetIf(Hint::Hanami, player, position, stack, Y::Hanami, 0, MaskYaku::Hanami, hintAgari, hintReach))
+        ++stack;
+    CheckNowActive(Index(Hint::Tsukimi, player));
+    CheckNowActive(Index(Hint::Hanami, player));
+    return stack;
+}
+
+void HintCanvas::CheckKasu(Vec3 position, int player, int kasuCount, int hint) {
+    const int count = kasuCount + ((hint & MaskYaku::Sakazuki) ? 1 : 0);
+    SetHint(Index(Hint::Kasu, player), position, 0, Y::Kasu, count, count > 9);
+}
+
+void HintCanvas::CheckHikari(Vec3 position, int player, int taneCount, int hintAgari, int hintReach) {
+    ClearNowActive();
+    struct Light {
+        Hint hint;
+        Y yaku;
+        int bit;
+    };
+    static constexpr Light kLights[] = {{Hint::Goko, Y::Goko, MaskYaku::Goko},
+                                        {Hint::Shiko, Y::Shiko, MaskYaku::Shiko},
+                                        {Hint::Ameshiko, Y::Ameshiko, MaskYaku::Ameshiko},
+                                        {Hint::Sanko, Y::Sanko, MaskYaku::Sanko}};
+    int stack = 0;
+    for (const bool agari : {true, false}) {
+        const int mask = agari ? hintAgari : hintReach;
+        for (const Light& light : kLights) {
+            if (mask & light.bit) {
+                SetHint(Index(light.hint, player), position, stack++, light.yaku, 0, agari);
+                break;
+            }
+        }
+    }
+    if (taneCount == 0) CheckTsukiHana(position, player, stack, hintAgari, hintReach);
+    for (const Light& light : kLights) CheckNowActive(Index(light.hint, player));
+}
+
+void HintCanvas::Relayout() {
+    for (size_t i = 0; i < _hintYaku.size(); ++i)
+        if (_hintInfo[i].Active) _hintYaku[i]->SetPosition(_placed[i].position, _placed[i].stack, _scale.x);
+}
+
+}  // namespace koikoi
