@@ -1,6 +1,6 @@
 // Assembles the board's objects: camera, felt, cards' parent, hint panel, capture effect, view.
-#include "core/Log.h"
 #include <SDL.h>
+#include "core/Log.h"
 
 #include "engine/Camera.h"
 #include "engine/QuadRenderer.h"
@@ -65,8 +65,8 @@ GameView& BuildBoard(Node& root, const BoardServices& services) {
     Node& fudaParent = root.CreateChild("Fuda");
 
     Node& effectNode = root.CreateChild("TakeEffect");
-    auto& takeEffect =
-        effectNode.AddComponent<TakeEffect>(LoadSprite(assets, "Sprites/Effects/take_streak"), Color{1.0f, 0.9f, 0.55f, 1});
+    auto& takeEffect = effectNode.AddComponent<TakeEffect>(LoadSprite(assets, "Sprites/Effects/take_streak"),
+                                                           Color{1.0f, 0.9f, 0.55f, 1});
 
     Node& hintNode = root.CreateChild("HintCanvas");
     hintNode.AddComponent<Canvas>(-10);

@@ -78,7 +78,9 @@ void BoardLayout::LineupTorifuda(int player, int tefudaCount, const std::vector<
         const int count = static_cast<int>(group.cards->size());
         for (int k = 0; k < count; ++k) {
             row.cards.push_back({(*group.cards)[static_cast<size_t>(k)],
-                                 {x, fudaY + 0.000001f * static_cast<float>(k), z}, group.kind, k});
+                                 {x, fudaY + 0.000001f * static_cast<float>(k), z},
+                                 group.kind,
+                                 k});
             x -= (k == count - 1) ? 0.033f : d;
         }
         if (count > 0 && group.kind != 0) x -= e;
@@ -102,7 +104,8 @@ void BoardLayout::LineupKasu(int player, int emptyBafuda, const std::vector<int>
         row.cards.push_back({kasu[static_cast<size_t>(k)],
                              {screenWidth - HalfX - torifudaSubX - c * static_cast<float>(k),
                               fudaY + 0.000001f * static_cast<float>(k), z},
-                             3, k});
+                             3,
+                             k});
     }
 }
 

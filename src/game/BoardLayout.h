@@ -37,7 +37,7 @@ struct BoardLayout {
     int yamafudaHeight = 6;
     float torifudaSpace = 0.19f, torifudaKasuSpace = 0.08f;
     float torifudaSubX = 0.0133f;
-    float screenWidth = TunedHalfWidth;       // half width of the visible table area
+    float screenWidth = TunedHalfWidth;                    // half width of the visible table area
     float screenHeight = TunedHalfWidth / (16.0f / 9.0f);  // half height
     float bannerX = 0.0f;
     float cameraLift = 0.0f;  // added to the camera's height
@@ -59,7 +59,8 @@ struct BoardLayout {
     float PitchF() const { return bafudaBlankX + FudaSizeX; }
     float PitchT() const { return tefudaBlankX + FudaSizeX; }
     engine::Vec3 BafudaPosition(int slot) const {
-        return {bafudaX + PitchF() * static_cast<float>(slot / 2), fudaY, bafudaZ[static_cast<size_t>(slot % 2)]};
+        return {bafudaX + PitchF() * static_cast<float>(slot / 2), fudaY,
+                bafudaZ[static_cast<size_t>(slot % 2)]};
     }
     engine::Vec3 TefudaPosition(int player, int slot) const {
         return {tefudaX + PitchT() * static_cast<float>(slot), fudaY, tefudaZ[player == 1 ? 1 : 0]};
@@ -68,7 +69,9 @@ struct BoardLayout {
         return {yamafudaX, static_cast<float>(yamafudaHeight - 1) * 0.001f, yamafudaZ};
     }
     // Card k (from 0) of the drawn pile stack.
-    engine::Vec3 YamafudaStack(int k) const { return {yamafudaX, fudaY + 0.001f * static_cast<float>(k), yamafudaZ}; }
+    engine::Vec3 YamafudaStack(int k) const {
+        return {yamafudaX, fudaY + 0.001f * static_cast<float>(k), yamafudaZ};
+    }
     // Where a card turned from the pile rests.
     engine::Vec3 TurnedPosition() const { return YamafudaTop() + engine::Vec3{-0.004f, 0.001f, 0.004f}; }
     // The k-th card revealed from the pile after a round (`first`: list entry 0).
@@ -78,7 +81,9 @@ struct BoardLayout {
                 yamafudaZ + 0.003f - 0.006f * static_cast<float>(k)};
     }
     // The z of a side's plain-card row (between its hand and the field).
-    float KasuRowZ(int player) const { return tefudaZ[player == 1 ? 1 : 0] + (player == 1 ? -0.0581f : 0.0581f); }
+    float KasuRowZ(int player) const {
+        return tefudaZ[player == 1 ? 1 : 0] + (player == 1 ? -0.0581f : 0.0581f);
+    }
 
     // One captured card's place.
     struct CapturedCard {
@@ -100,7 +105,8 @@ struct BoardLayout {
                         const std::vector<int>& tansatsu, const std::vector<int>& tane, bool instant,
                         CapturedRow& row) const;
     // The plain cards' row (appended to row.cards).
-    void LineupKasu(int player, int emptyBafuda, const std::vector<int>& kasu, bool instant, CapturedRow& row) const;
+    void LineupKasu(int player, int emptyBafuda, const std::vector<int>& kasu, bool instant,
+                    CapturedRow& row) const;
     // Free widths right of an 8-card hand and right of four field columns.
     void ComputeTorifudaSpaces();
 };

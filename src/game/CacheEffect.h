@@ -12,7 +12,8 @@ class CacheEffect : public engine::Component {
 public:
     enum class EffectType { Default = 0, Particle = 1, External = 2 };
 
-    explicit CacheEffect(EffectType type = EffectType::Particle, float time = 0) : effectType(type), effectTime(time) {}
+    explicit CacheEffect(EffectType type = EffectType::Particle, float time = 0)
+        : effectType(type), effectTime(time) {}
 
     EffectType effectType;
     float effectTime;  // seconds of one play; computed for particle effects left at 0

@@ -34,14 +34,16 @@ Tween FudaObject::NewSequence() {
 
 void FudaObject::AddTurn(Tween& sequence, float duration) {
     engine::TweenManager& tweens = GetRuntime().Tweens();
-    sequence.Join(tweens.LocalRotate(GetNode(), {engine::kPi, 0, 3.141575f}, 0.9f * duration).SetEase(Ease::InSine));
+    sequence.Join(
+        tweens.LocalRotate(GetNode(), {engine::kPi, 0, 3.141575f}, 0.9f * duration).SetEase(Ease::InSine));
     sequence.Append(tweens.LocalRotate(GetNode(), FaceUp, 0.01f * duration));
 }
 
 void FudaObject::Jump(Vec3 position, float power, float time, bool turn, float delay) {
     const float duration = AdjustSpeed(time);
     Tween sequence = NewSequence();
-    sequence.Append(GetRuntime().Tweens().Jump(GetNode(), position, power, 1, duration).SetEase(Ease::OutSine));
+    sequence.Append(
+        GetRuntime().Tweens().Jump(GetNode(), position, power, 1, duration).SetEase(Ease::OutSine));
     if (turn) AddTurn(sequence, duration);
     const float wait = AdjustSpeed(delay);
     if (wait > 0) sequence.SetDelay(wait);
@@ -92,7 +94,8 @@ void FudaObject::ShowGuide(const GuideFrameModel& model, float time) {
         frame = &GetNode().CreateChild("Guide");
         frame->SetSiblingIndex(0);
         frame->SetLocalPosition({0, kGuideLift, 0});
-        const engine::Vec2 size{BoardLayout::FudaSizeX * model.scale.x, BoardLayout::FudaSizeZ * model.scale.y};
+        const engine::Vec2 size{BoardLayout::FudaSizeX * model.scale.x,
+                                BoardLayout::FudaSizeZ * model.scale.y};
         for (int i = 0; i < model.partCount; ++i) {
             const GuideFrameModel::Part& part = model.parts[static_cast<size_t>(i)];
             Node& child = frame->CreateChild("Part" + std::to_string(i));
@@ -111,10 +114,11 @@ void FudaObject::ShowGuide(const GuideFrameModel& model, float time) {
         auto* quad = frame->Child(i).GetComponent<QuadRenderer>();
         if (!quad || quad->Alpha() >= 1.0f) continue;
         _tweenerGuide[i].Kill();
-        _tweenerGuide[i] = GetRuntime()
-                               .Tweens()
-                               .To([quad] { return quad->Alpha(); }, [quad](float a) { quad->SetAlpha(a); }, 1.0f, time)
-                               .SetLink(quad);
+        _tweenerGuide[i] =
+            GetRuntime()
+                .Tweens()
+                .To([quad] { return quad->Alpha(); }, [quad](float a) { quad->SetAlpha(a); }, 1.0f, time)
+                .SetLink(quad);
     }
 }
 
@@ -125,11 +129,11 @@ void FudaObject::HideGuide(float time, bool destory) {
         auto* quad = frame->Child(i).GetComponent<QuadRenderer>();
         if (!quad || quad->Alpha() <= 0.00101f) continue;
         _tweenerGuide[i].Kill();
-        _tweenerGuide[i] =
-            GetRuntime()
-                .Tweens()
-                .To([quad] { return quad->Alpha(); }, [quad](float a) { quad->SetAlpha(a); }, kFadedAlpha, time)
-                .SetLink(quad);
+        _tweenerGuide[i] = GetRuntime()
+                               .Tweens()
+                               .To([quad] { return quad->Alpha(); }, [quad](float a) { quad->SetAlpha(a); },
+                                   kFadedAlpha, time)
+                               .SetLink(quad);
     }
     if (destory && !_destroyGuide) {
         if (!GetNode().ActiveInHierarchy()) {

@@ -48,7 +48,8 @@ public:
     // Ends the running slide, then slides to `position` (ease out-sine).
     void Move(engine::Vec3 position, float time, bool turn);
     // Slides to `hiPosition`, then drops to `endPosition` (ease in-sine).
-    void MoveTake(engine::Vec3 hiPosition, engine::Vec3 endPosition, float timeMove, float timeDown, bool turn);
+    void MoveTake(engine::Vec3 hiPosition, engine::Vec3 endPosition, float timeMove, float timeDown,
+                  bool turn);
 
     // Shows the card's guide frame (made from `model` on first use) and fades its parts in.
     void ShowGuide(const GuideFrameModel& model, float time);

@@ -38,7 +38,8 @@ int GameInputController::GetSelect(Vec2 position) const {
     const auto& rects = _gameView->GetScreenTefudaRects();
     for (int i = 0; i < static_cast<int>(rects.size()); ++i) {
         const Rect& r = rects[static_cast<size_t>(i)];
-        if (p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height && _koikoiMain->GetTefuda(i) != -1)
+        if (p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height &&
+            _koikoiMain->GetTefuda(i) != -1)
             return i;
     }
     return -1;

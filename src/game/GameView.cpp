@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Log.h"
 #include <SDL.h>
+#include "core/Log.h"
 
 #include "engine/Camera.h"
 #include "engine/QuadRenderer.h"
@@ -51,7 +51,8 @@ void GameView::AdaptLayout() {
     if (camera) s.fieldOfView = camera->FieldOfView();
     _layout = BoardLayout::Adapt(s);
     if (camera) camera->GetNode().SetPosition({0, BoardLayout::CameraHeight + _layout.cameraLift, 0});
-    if (_parts.hintCanvas) _parts.hintCanvas->SetScallAll(_layout.hintScale, _layout.hintScale, _layout.hintScale);
+    if (_parts.hintCanvas)
+        _parts.hintCanvas->SetScallAll(_layout.hintScale, _layout.hintScale, _layout.hintScale);
     _layoutWidth = screen.width;
     _layoutHeight = screen.height;
     _layoutSafeArea = screen.safeArea;
@@ -79,7 +80,8 @@ void GameView::Initialize() {
     Sprite back;
     if (auto texture = assets.LoadTexture("Cards/Back")) back = Sprite::Whole(texture, "Back");
     for (int i = 0; i < 48; ++i) {
-        const std::string name = std::string(_monthTable[static_cast<size_t>(i / 4)]) + std::to_string(i % 4 + 1);
+        const std::string name =
+            std::string(_monthTable[static_cast<size_t>(i / 4)]) + std::to_string(i % 4 + 1);
         Node& node = parent->CreateChild(name);
         auto& quad = node.AddComponent<QuadRenderer>(Vec2{BoardLayout::FudaSizeX, BoardLayout::FudaSizeZ});
         if (auto texture = assets.LoadTexture("Cards/" + name)) {
@@ -113,9 +115,9 @@ void GameView::CalcScreenRect() {
         const float w = b.x - a.x;
         const float h = b.y - a.y;
         for (int i = 0; i < 16; ++i) {
-            const Vec3 p = camera->WorldToScreenPoint({_layout.bafudaX - BoardLayout::HalfX +
-                                                           _layout.PitchF() * static_cast<float>(i / 2),
-                                                       y, _layout.bafudaZ[static_cast<size_t>(i % 2)] - BoardLayout::HalfZ});
+            const Vec3 p = camera->WorldToScreenPoint(
+                {_layout.bafudaX - BoardLayout::HalfX + _layout.PitchF() * static_cast<float>(i / 2), y,
+                 _layout.bafudaZ[static_cast<size_t>(i % 2)] - BoardLayout::HalfZ});
             _screenBafudaRects[static_cast<size_t>(i)] = {p.x, p.y, w, h};
         }
         for (int i = 0; i < 8; ++i) {
@@ -130,7 +132,8 @@ void GameView::CalcScreenRect() {
 
 void GameView::Update() {
     const ScreenInfo& screen = GetRuntime().Screen();
-    if (screen.width != _layoutWidth || screen.height != _layoutHeight || screen.safeArea != _layoutSafeArea) {
+    if (screen.width != _layoutWidth || screen.height != _layoutHeight ||
+        screen.safeArea != _layoutSafeArea) {
         Relayout();
     } else if (static_cast<float>(screen.width) != _calcScreenWidth && _initialized) {
         CalcScreenRect();
@@ -142,8 +145,10 @@ void GameView::Relayout() {
     if (!_initialized) return;
     CalcScreenRect();
     for (int p = 0; p < 2; ++p) {
-        if (_torifudaArgs[static_cast<size_t>(p)].valid) PlaceCaptured(p, _torifudaArgs[static_cast<size_t>(p)], false, false);
-        if (_kasuArgs[static_cast<size_t>(p)].valid) PlaceKasu(p, _kasuArgs[static_cast<size_t>(p)], false, false);
+        if (_torifudaArgs[static_cast<size_t>(p)].valid)
+            PlaceCaptured(p, _torifudaArgs[static_cast<size_t>(p)], false, false);
+        if (_kasuArgs[static_cast<size_t>(p)].valid)
+            PlaceKasu(p, _kasuArgs[static_cast<size_t>(p)], false, false);
     }
     // Cards resting on others follow after the ones they rest on.
     for (const bool dependent : {false, true}) {
@@ -221,11 +226,14 @@ Vec3 GameView::PlacementPosition(const Placement& placement) const {
             Vec3 base = _layout.BafudaPosition(0);
             if (placement.ref >= 0 && placement.ref < 48) {
                 const Placement& under = _placement[static_cast<size_t>(placement.ref)];
-                if (under.area != Area::OnField && under.area != Area::FieldStack) base = PlacementPosition(under);
+                if (under.area != Area::OnField && under.area != Area::FieldStack)
+                    base = PlacementPosition(under);
             }
-            if (placement.area == Area::OnField) return {base.x + 0.004f, _layout.fudaY + 0.001f, base.z - 0.004f};
+            if (placement.area == Area::OnField)
+                return {base.x + 0.004f, _layout.fudaY + 0.001f, base.z - 0.004f};
             const float k = static_cast<float>(placement.slot);
-            return {base.x + 0.0013333334f * k, _layout.fudaY + 0.00033333336f * k, base.z - 0.0013333334f * k};
+            return {base.x + 0.0013333334f * k, _layout.fudaY + 0.00033333336f * k,
+                    base.z - 0.0013333334f * k};
         }
     }
     return placement.position;
@@ -350,8 +358,9 @@ void GameView::MoveToBafudaThree(int bafudaIndex, std::span<const int> bafudaLis
         placement.ref = bafudaIndex;
         placement.faceUp = true;
         SetPlacement(card, placement);
-        object->Jump({pos.x + 0.0013333334f * fk, _layout.fudaY + 0.00033333336f * fk, pos.z - 0.0013333334f * fk},
-                     0.01f, 0.5f, false);
+        object->Jump(
+            {pos.x + 0.0013333334f * fk, _layout.fudaY + 0.00033333336f * fk, pos.z - 0.0013333334f * fk},
+            0.01f, 0.5f, false);
     }
 }
 
@@ -482,10 +491,17 @@ void GameView::UpdateHints(int player, const BoardLayout::CapturedRow& row, int 
     for (const auto& c : row.cards) {
         if (c.k != 0) continue;
         switch (c.group) {
-            case 1: hints->CheckTansatsu(c.position, player, counts[1], hintAgari, hintReach); break;
-            case 2: hints->CheckTane(c.position, player, counts[2], hintAgari, hintReach); break;
-            case 0: hints->CheckHikari(c.position, player, taneCount, hintAgari, hintReach); break;
-            default: break;
+            case 1:
+                hints->CheckTansatsu(c.position, player, counts[1], hintAgari, hintReach);
+                break;
+            case 2:
+                hints->CheckTane(c.position, player, counts[2], hintAgari, hintReach);
+                break;
+            case 0:
+                hints->CheckHikari(c.position, player, taneCount, hintAgari, hintReach);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -519,7 +535,8 @@ void GameView::PlaceCaptured(int player, const TorifudaArgs& args, bool instant,
         if (std::fabs(current.z - c.position.z) > 0.001f) {
             const float dist = Distance(current, c.position);
             int& count = jumped[c.group];
-            object->Jump(c.position, std::min(0.25f * dist, 0.05f), 0.5f, false, 0.05f * static_cast<float>(count));
+            object->Jump(c.position, std::min(0.25f * dist, 0.05f), 0.5f, false,
+                         0.05f * static_cast<float>(count));
             ++count;
         } else {
             object->Move(c.position, 0.5f, false);
@@ -548,7 +565,8 @@ void GameView::PlaceKasu(int player, const KasuArgs& args, bool instant, bool an
         const Vec3 current = object->GetNode().Position();
         if (std::fabs(current.z - c.position.z) > 0.001f || c.position.x > current.x + 0.066f) {
             const float dist = Distance(current, c.position);
-            object->Jump(c.position, std::min(0.25f * dist, 0.05f), 0.5f, false, 0.05f * static_cast<float>(jumped));
+            object->Jump(c.position, std::min(0.25f * dist, 0.05f), 0.5f, false,
+                         0.05f * static_cast<float>(jumped));
             ++jumped;
         } else {
             object->Move(c.position, 0.5f, false);
@@ -562,8 +580,15 @@ void GameView::LineupTorifuda(int player, int tefudaCount, int emptyBafuda, std:
                               std::span<const int> kasuList, int hintAgari, int hintReach) {
     const int side = player == 1 ? 1 : 0;
     TorifudaArgs& args = _torifudaArgs[static_cast<size_t>(side)];
-    args = {true, tefudaCount, emptyBafuda, Cards(hikariList), Cards(tansatsuList), Cards(taneList), Cards(kasuList),
-            hintAgari, hintReach};
+    args = {true,
+            tefudaCount,
+            emptyBafuda,
+            Cards(hikariList),
+            Cards(tansatsuList),
+            Cards(taneList),
+            Cards(kasuList),
+            hintAgari,
+            hintReach};
     DelayMethod(0.4f, [this] { _services.PlaySe(BoardSe::Tan3); });
     PlaceCaptured(side, args, false, true);
     LineupTorifudaKasu(side, emptyBafuda, kasuList, hintReach);
@@ -581,8 +606,15 @@ void GameView::ShowTorifuda(int player, int tefudaCount, int emptyBafuda, std::s
                             std::span<const int> kasuList, int hintAgari, int hintReach) {
     const int side = player == 1 ? 1 : 0;
     TorifudaArgs& args = _torifudaArgs[static_cast<size_t>(side)];
-    args = {true, tefudaCount, emptyBafuda, Cards(hikariList), Cards(tansatsuList), Cards(taneList), Cards(kasuList),
-            hintAgari, hintReach};
+    args = {true,
+            tefudaCount,
+            emptyBafuda,
+            Cards(hikariList),
+            Cards(tansatsuList),
+            Cards(taneList),
+            Cards(kasuList),
+            hintAgari,
+            hintReach};
     PlaceCaptured(side, args, true, false);
     ShowTorifudaKasu(side, emptyBafuda, kasuList, hintReach);
 }
@@ -628,11 +660,21 @@ void GameView::ShowAllGuide(bool show) {
 
 bool GameView::ApplyAction(const GameAction& a) {
     switch (a.Kind) {
-        case GameActionKind::MoveFormYamaToTefuda: MoveFormYamaToTefuda(a.ValueInt0, a.ValueInt1, a.ValueInt2); return true;
-        case GameActionKind::MoveFormYamaToBa: MoveFormYamaToBa(a.ValueInt0, a.ValueInt1); return true;
-        case GameActionKind::MoveToBa: MoveToBa(a.ValueInt0, a.ValueInt1, a.ValueBool0); return true;
-        case GameActionKind::MoveToBafuda: MoveToBafuda(a.ValueInt0, a.ValueInt1, a.ValueBool0, a.ValueBool1); return true;
-        case GameActionKind::MoveToBafudaThree: MoveToBafudaThree(a.ValueInt0, List(a.ValueList0)); return true;
+        case GameActionKind::MoveFormYamaToTefuda:
+            MoveFormYamaToTefuda(a.ValueInt0, a.ValueInt1, a.ValueInt2);
+            return true;
+        case GameActionKind::MoveFormYamaToBa:
+            MoveFormYamaToBa(a.ValueInt0, a.ValueInt1);
+            return true;
+        case GameActionKind::MoveToBa:
+            MoveToBa(a.ValueInt0, a.ValueInt1, a.ValueBool0);
+            return true;
+        case GameActionKind::MoveToBafuda:
+            MoveToBafuda(a.ValueInt0, a.ValueInt1, a.ValueBool0, a.ValueBool1);
+            return true;
+        case GameActionKind::MoveToBafudaThree:
+            MoveToBafudaThree(a.ValueInt0, List(a.ValueList0));
+            return true;
         case GameActionKind::LineupTorifuda:
             LineupTorifuda(a.ValueInt0, a.ValueInt1, a.ValueInt2, List(a.ValueList0), List(a.ValueList1),
                            List(a.ValueList2), List(a.ValueList3), a.ValueInt3, a.ValueInt4);
@@ -644,20 +686,39 @@ bool GameView::ApplyAction(const GameAction& a) {
             ShowTorifuda(a.ValueInt0, a.ValueInt1, a.ValueInt2, List(a.ValueList0), List(a.ValueList1),
                          List(a.ValueList2), List(a.ValueList3), a.ValueInt3, a.ValueInt4);
             return true;
-        case GameActionKind::LineupBafuda: LineupBafuda(List(a.ValueList0), List(a.ValueList1)); return true;
-        case GameActionKind::ShowBafuda: ShowBafuda(List(a.ValueList0)); return true;
+        case GameActionKind::LineupBafuda:
+            LineupBafuda(List(a.ValueList0), List(a.ValueList1));
+            return true;
+        case GameActionKind::ShowBafuda:
+            ShowBafuda(List(a.ValueList0));
+            return true;
         case GameActionKind::ShowTefuda:
             ShowTefuda(List(a.ValueList0), 0);
             ShowTefuda(List(a.ValueList1), 1);
             return true;
-        case GameActionKind::TurnOver: TurnOver(a.ValueInt0); return true;
-        case GameActionKind::StackingYama: StackingYama(List(a.ValueList0)); return true;
-        case GameActionKind::ShowGuide: ShowGuide(List(a.ValueList0)); return true;
-        case GameActionKind::SlideTefuda: SlideTefuda(a.ValueInt0, List(a.ValueList0)); return true;
-        case GameActionKind::DestoryGuide: DestoryGuide(List(a.ValueList0)); return true;
-        case GameActionKind::OpenCpuTefuda: OpenCpuTefuda(List(a.ValueList0)); return true;
-        case GameActionKind::OpenYamafuda: OpenYamafuda(List(a.ValueList0)); return true;
-        default: return false;
+        case GameActionKind::TurnOver:
+            TurnOver(a.ValueInt0);
+            return true;
+        case GameActionKind::StackingYama:
+            StackingYama(List(a.ValueList0));
+            return true;
+        case GameActionKind::ShowGuide:
+            ShowGuide(List(a.ValueList0));
+            return true;
+        case GameActionKind::SlideTefuda:
+            SlideTefuda(a.ValueInt0, List(a.ValueList0));
+            return true;
+        case GameActionKind::DestoryGuide:
+            DestoryGuide(List(a.ValueList0));
+            return true;
+        case GameActionKind::OpenCpuTefuda:
+            OpenCpuTefuda(List(a.ValueList0));
+            return true;
+        case GameActionKind::OpenYamafuda:
+            OpenYamafuda(List(a.ValueList0));
+            return true;
+        default:
+            return false;
     }
 }
 

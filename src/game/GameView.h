@@ -52,11 +52,11 @@ public:
         enum class Area { Hidden, Pile, Turned, Opened, Hand, Field, OnField, FieldStack, Captured };
         Area area = Area::Hidden;
         int player = 0;
-        int slot = 0;     // pile stack index, hand or field slot, opened index, stack index
-        int ref = -1;     // the field card it lies on (OnField, FieldStack)
-        bool first = false;   // Opened: list entry 0
+        int slot = 0;        // pile stack index, hand or field slot, opened index, stack index
+        int ref = -1;        // the field card it lies on (OnField, FieldStack)
+        bool first = false;  // Opened: list entry 0
         bool faceUp = false;
-        bool lifted = false;  // a selected hand card
+        bool lifted = false;    // a selected hand card
         engine::Vec3 position;  // Captured: the computed place
 
         static Placement At(Area area, int player = 0, int slot = 0) {
@@ -79,7 +79,7 @@ public:
     GameView(const BoardServices& services, Parts parts) : _services(services), _parts(std::move(parts)) {}
 
     static constexpr std::array<const char*, 12> _monthTable{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+                                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
     // Creates the 48 cards (inactive) and computes the screen rectangles and free widths.
     void Initialize();
@@ -177,7 +177,8 @@ private:
     engine::Vec3 SelectedPosition(int tefudaIndex) const;
     void Show(FudaObject& fuda, engine::Vec3 position, bool faceUp);
     void SetPlacement(int fuda, Placement placement);
-    void UpdateHints(int player, const BoardLayout::CapturedRow& row, int hintAgari, int hintReach, int taneCount);
+    void UpdateHints(int player, const BoardLayout::CapturedRow& row, int hintAgari, int hintReach,
+                     int taneCount);
     void UpdateKasuHint(int player, const BoardLayout::CapturedRow& row, int hintReach);
     void PlaceCaptured(int player, const TorifudaArgs& args, bool instant, bool animate);
     void PlaceKasu(int player, const KasuArgs& args, bool instant, bool animate);

@@ -19,17 +19,21 @@ struct EnginePlace {
 };
 
 std::string CardName(int card) {
-    return std::string(GameView::_monthTable[static_cast<size_t>(card / 4)]) + std::to_string(card % 4 + 1) + " (" +
-           std::to_string(card) + ")";
+    return std::string(GameView::_monthTable[static_cast<size_t>(card / 4)]) + std::to_string(card % 4 + 1) +
+           " (" + std::to_string(card) + ")";
 }
 
 std::string Describe(const EnginePlace& p) {
     const std::string side = p.player == 1 ? "the opponent's" : "the player's";
     switch (p.kind) {
-        case EnginePlace::Kind::Hand: return side + " hand slot " + std::to_string(p.slot);
-        case EnginePlace::Kind::Field: return "field slot " + std::to_string(p.slot);
-        case EnginePlace::Kind::Captured: return side + " captured pile";
-        case EnginePlace::Kind::Other: return "the pile or in play";
+        case EnginePlace::Kind::Hand:
+            return side + " hand slot " + std::to_string(p.slot);
+        case EnginePlace::Kind::Field:
+            return "field slot " + std::to_string(p.slot);
+        case EnginePlace::Kind::Captured:
+            return side + " captured pile";
+        case EnginePlace::Kind::Other:
+            return "the pile or in play";
     }
     return "";
 }
@@ -37,24 +41,36 @@ std::string Describe(const EnginePlace& p) {
 std::string Describe(const GameView::Placement& p) {
     const std::string side = p.player == 1 ? "the opponent's" : "the player's";
     switch (p.area) {
-        case Area::Hidden: return "hidden";
-        case Area::Pile: return "the pile stack";
-        case Area::Turned: return "turned over on the pile";
-        case Area::Opened: return "revealed beside the pile";
-        case Area::Hand: return side + " hand slot " + std::to_string(p.slot);
-        case Area::Field: return "field slot " + std::to_string(p.slot);
-        case Area::OnField: return "on field card " + std::to_string(p.ref);
-        case Area::FieldStack: return "stacked on field card " + std::to_string(p.ref);
-        case Area::Captured: return side + " captured row";
+        case Area::Hidden:
+            return "hidden";
+        case Area::Pile:
+            return "the pile stack";
+        case Area::Turned:
+            return "turned over on the pile";
+        case Area::Opened:
+            return "revealed beside the pile";
+        case Area::Hand:
+            return side + " hand slot " + std::to_string(p.slot);
+        case Area::Field:
+            return "field slot " + std::to_string(p.slot);
+        case Area::OnField:
+            return "on field card " + std::to_string(p.ref);
+        case Area::FieldStack:
+            return "stacked on field card " + std::to_string(p.ref);
+        case Area::Captured:
+            return side + " captured row";
     }
     return "";
 }
 
 bool Agrees(const EnginePlace& e, const GameView::Placement& p) {
     switch (e.kind) {
-        case EnginePlace::Kind::Hand: return p.area == Area::Hand && p.player == e.player && p.slot == e.slot;
-        case EnginePlace::Kind::Field: return p.area == Area::Field && p.slot == e.slot;
-        case EnginePlace::Kind::Captured: return p.area == Area::Captured && p.player == e.player;
+        case EnginePlace::Kind::Hand:
+            return p.area == Area::Hand && p.player == e.player && p.slot == e.slot;
+        case EnginePlace::Kind::Field:
+            return p.area == Area::Field && p.slot == e.slot;
+        case EnginePlace::Kind::Captured:
+            return p.area == Area::Captured && p.player == e.player;
         case EnginePlace::Kind::Other:
             return p.area != Area::Hand && p.area != Area::Field && p.area != Area::Captured;
     }
@@ -80,11 +96,13 @@ std::optional<std::string> GameView::VerifyAgainst(const KoikoiMain& main) const
     for (int p = 0; p < 2; ++p) {
         const FudaList& hand = main.GetTefudaList(p);
         for (int s = 0; s < FudaList::MaxFuda; ++s)
-            if (const int c = hand.GetFuda(s); c >= 0 && c < 48) places[static_cast<size_t>(c)] = {EnginePlace::Kind::Hand, p, s};
+            if (const int c = hand.GetFuda(s); c >= 0 && c < 48)
+                places[static_cast<size_t>(c)] = {EnginePlace::Kind::Hand, p, s};
         const Torifuda& pile = main.GetTorifuda(p);
         const auto addAll = [&](const int* cards, int count) {
             for (int i = 0; i < count; ++i)
-                if (cards[i] >= 0 && cards[i] < 48) places[static_cast<size_t>(cards[i])] = {EnginePlace::Kind::Captured, p, 0};
+                if (cards[i] >= 0 && cards[i] < 48)
+                    places[static_cast<size_t>(cards[i])] = {EnginePlace::Kind::Captured, p, 0};
         };
         addAll(pile.HikariFuda(), pile.HikariCount());
         addAll(pile.TansatsuFuda(), pile.TansatsuCount());
@@ -92,14 +110,15 @@ std::optional<std::string> GameView::VerifyAgainst(const KoikoiMain& main) const
         addAll(pile.KasuFuda(), pile.KasuCount());
     }
     for (int s = 0; s < FudaList::MaxFuda; ++s)
-        if (const int c = main.GetBafuda(s); c >= 0 && c < 48) places[static_cast<size_t>(c)] = {EnginePlace::Kind::Field, 0, s};
+        if (const int c = main.GetBafuda(s); c >= 0 && c < 48)
+            places[static_cast<size_t>(c)] = {EnginePlace::Kind::Field, 0, s};
 
     for (int c = 0; c < 48; ++c) {
         const Placement& placement = _placement[static_cast<size_t>(c)];
         const EnginePlace& place = places[static_cast<size_t>(c)];
         if (!Agrees(place, placement))
-            return "card " + CardName(c) + ": the engine has it in " + Describe(place) + ", the board shows it " +
-                   Describe(placement);
+            return "card " + CardName(c) + ": the engine has it in " + Describe(place) +
+                   ", the board shows it " + Describe(placement);
         const FudaObject* fuda = _fudaObjects[static_cast<size_t>(c)];
         const Node& node = fuda->GetNode();
         if (placement.area == Area::Hidden) {
@@ -110,9 +129,10 @@ std::optional<std::string> GameView::VerifyAgainst(const KoikoiMain& main) const
         const Vec3 want = PlacementPosition(placement);
         const Vec3 have = node.Position();
         if (Distance(want, have) > 0.0001f)
-            return "card " + CardName(c) + " in " + Describe(placement) + " is at (" + std::to_string(have.x) + ", " +
-                   std::to_string(have.y) + ", " + std::to_string(have.z) + ") instead of (" + std::to_string(want.x) +
-                   ", " + std::to_string(want.y) + ", " + std::to_string(want.z) + ")";
+            return "card " + CardName(c) + " in " + Describe(placement) + " is at (" +
+                   std::to_string(have.x) + ", " + std::to_string(have.y) + ", " + std::to_string(have.z) +
+                   ") instead of (" + std::to_string(want.x) + ", " + std::to_string(want.y) + ", " +
+                   std::to_string(want.z) + ")";
         const Vec3 euler = node.LocalEulerAngles();
         const bool up = AngleOff(euler.z, kPi) < 0.01f;
         const bool down = AngleOff(euler.z, 0) < 0.01f;

@@ -44,7 +44,8 @@ void HintCanvas::Awake() {
 }
 
 HintYaku* HintCanvas::Label(int index) const {
-    return index >= 0 && index < static_cast<int>(_hintYaku.size()) ? _hintYaku[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int>(_hintYaku.size()) ? _hintYaku[static_cast<size_t>(index)]
+                                                                    : nullptr;
 }
 
 void HintCanvas::SetActiveAll(bool active) {
@@ -69,14 +70,29 @@ void HintCanvas::SetHint(int index, Vec3 position, int stack, Y yaku, int number
     float a = 0;
     if (!_services.IsJapanese()) {
         switch (yaku) {
-            case Y::Inoshika: a = -0.018f; break;
-            case Y::Tsukimi: a = -0.0056f; break;
-            case Y::Hanami: a = -0.0109f; break;
-            case Y::Sanko: a = -0.008f; break;
-            case Y::Shiko: a = -0.0057f; break;
-            case Y::Ameshiko: a = -0.0167f; break;
-            case Y::Goko: a = -0.005f; break;
-            default: break;
+            case Y::Inoshika:
+                a = -0.018f;
+                break;
+            case Y::Tsukimi:
+                a = -0.0056f;
+                break;
+            case Y::Hanami:
+                a = -0.0109f;
+                break;
+            case Y::Sanko:
+                a = -0.008f;
+                break;
+            case Y::Shiko:
+                a = -0.0057f;
+                break;
+            case Y::Ameshiko:
+                a = -0.0167f;
+                break;
+            case Y::Goko:
+                a = -0.005f;
+                break;
+            default:
+                break;
         }
     }
     const Vec3 at{position.x + a, position.y, position.z - 0.02705f + 0.0015f};
@@ -124,14 +140,14 @@ void HintCanvas::CheckTansatsu(Vec3 position, int player, int tansatsuCount, int
     ClearNowActive();
     SetHint(Index(Hint::Tan, player), position, 0, Y::Tan, tansatsuCount, tansatsuCount > 4);
     int stack = 1;
-    if (SetIf(Hint::Akatan, player, position, stack, Y::Akatan, tansatsuCount - 3, MaskYaku::Akatan, hintAgari,
-              hintReach))
+    if (SetIf(Hint::Akatan, player, position, stack, Y::Akatan, tansatsuCount - 3, MaskYaku::Akatan,
+              hintAgari, hintReach))
         ++stack;
     if (SetIf(Hint::Aotan, player, position, stack, Y::Aotan, tansatsuCount - 3, MaskYaku::Aotan, hintAgari,
               hintReach))
         ++stack;
-    SetIf(Hint::AkatanAotan, player, position, stack, Y::AkatanAotan, tansatsuCount - 6, MaskYaku::AkatanAotan,
-          hintAgari, hintReach);
+    SetIf(Hint::AkatanAotan, player, position, stack, Y::AkatanAotan, tansatsuCount - 6,
+          MaskYaku::AkatanAotan, hintAgari, hintReach);
     CheckNowActive(Index(Hint::Akatan, player));
     CheckNowActive(Index(Hint::Aotan, player));
     CheckNowActive(Index(Hint::AkatanAotan, player));
@@ -141,8 +157,8 @@ void HintCanvas::CheckTane(Vec3 position, int player, int taneCount, int hintAga
     ClearNowActive();
     SetHint(Index(Hint::Tane, player), position, 0, Y::Tane, taneCount, taneCount > 4);
     int stack = 1;
-    if (SetIf(Hint::Inoshika, player, position, stack, Y::Inoshika, taneCount - 5, MaskYaku::Inoshika, hintAgari,
-              hintReach))
+    if (SetIf(Hint::Inoshika, player, position, stack, Y::Inoshika, taneCount - 5, MaskYaku::Inoshika,
+              hintAgari, hintReach))
         ++stack;
     CheckTsukiHana(position, player, stack, hintAgari, hintReach);
     CheckNowActive(Index(Hint::Inoshika, player));

@@ -21,9 +21,33 @@ class HintCanvas : public engine::Component {
 public:
     // Label slots, two per yaku: the player's, then the opponent's.
     enum class Hint {
-        Kasu = 0, Kasu2, AkatanAotan, AkatanAotan2, Akatan, Akatan2, Aotan, Aotan2, Tan, Tan2,
-        Tane, Tane2, Inoshika, Inoshika2, Tsukimi, Tsukimi2, Hanami, Hanami2, Sanko, Sanko2,
-        Shiko, Shiko2, Ameshiko, Ameshiko2, Goko, Goko2, Max
+        Kasu = 0,
+        Kasu2,
+        AkatanAotan,
+        AkatanAotan2,
+        Akatan,
+        Akatan2,
+        Aotan,
+        Aotan2,
+        Tan,
+        Tan2,
+        Tane,
+        Tane2,
+        Inoshika,
+        Inoshika2,
+        Tsukimi,
+        Tsukimi2,
+        Hanami,
+        Hanami2,
+        Sanko,
+        Sanko2,
+        Shiko,
+        Shiko2,
+        Ameshiko,
+        Ameshiko2,
+        Goko,
+        Goko2,
+        Max
     };
     static constexpr int HintCount = static_cast<int>(Hint::Max);
 

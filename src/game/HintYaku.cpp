@@ -21,20 +21,34 @@ void HintYaku::Awake() {
 
 const char* HintYaku::YakuKey(Yaku yaku) {
     switch (yaku) {
-        case Yaku::None: return "";
-        case Yaku::Kasu: return "yaku_8";
-        case Yaku::Tan: return "yaku_6";
-        case Yaku::Tane: return "yaku_7";
-        case Yaku::Akatan: return "yaku_1";
-        case Yaku::Aotan: return "yaku_2";
-        case Yaku::Inoshika: return "yaku_3";
-        case Yaku::Tsukimi: return "yaku_5";
-        case Yaku::Hanami: return "yaku_4";
-        case Yaku::Sanko: return "hikari_0";
-        case Yaku::Shiko: return "hikari_2";
-        case Yaku::Ameshiko: return "hikari_1";
-        case Yaku::Goko: return "hikari_3";
-        case Yaku::AkatanAotan: return "yaku_0";
+        case Yaku::None:
+            return "";
+        case Yaku::Kasu:
+            return "yaku_8";
+        case Yaku::Tan:
+            return "yaku_6";
+        case Yaku::Tane:
+            return "yaku_7";
+        case Yaku::Akatan:
+            return "yaku_1";
+        case Yaku::Aotan:
+            return "yaku_2";
+        case Yaku::Inoshika:
+            return "yaku_3";
+        case Yaku::Tsukimi:
+            return "yaku_5";
+        case Yaku::Hanami:
+            return "yaku_4";
+        case Yaku::Sanko:
+            return "hikari_0";
+        case Yaku::Shiko:
+            return "hikari_2";
+        case Yaku::Ameshiko:
+            return "hikari_1";
+        case Yaku::Goko:
+            return "hikari_3";
+        case Yaku::AkatanAotan:
+            return "yaku_0";
     }
     return "";
 }

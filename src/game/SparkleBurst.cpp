@@ -29,7 +29,8 @@ void SparkleBurst::Restart() {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     for (size_t i = 0; i < _particles.size(); ++i) {
         Particle& p = _particles[i];
-        const float angle = (static_cast<float>(i) + unit(_random) * 0.8f) * 2 * kPi / static_cast<float>(_particles.size());
+        const float angle =
+            (static_cast<float>(i) + unit(_random) * 0.8f) * 2 * kPi / static_cast<float>(_particles.size());
         const float speed = _settings.speed * (0.4f + 0.6f * unit(_random));
         p.velocity = {std::cos(angle) * speed, 0, std::sin(angle) * speed};
         p.life = _settings.lifetime * (0.6f + 0.4f * unit(_random));
@@ -61,7 +62,8 @@ void SparkleBurst::Apply() {
         const float grow = t < 0.2f ? t / 0.2f : 1.0f - (t - 0.2f) / 0.8f * 0.6f;
         const float s = p.size * grow;
         p.node->SetLocalScale({s, 1, s});
-        if (auto* quad = p.node->GetComponent<QuadRenderer>()) quad->SetAlpha(t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) / 0.5f);
+        if (auto* quad = p.node->GetComponent<QuadRenderer>())
+            quad->SetAlpha(t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) / 0.5f);
     }
 }
 

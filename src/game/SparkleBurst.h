@@ -22,7 +22,8 @@ public:
         engine::Color color{1, 0.93f, 0.62f, 1};
     };
 
-    SparkleBurst(engine::Sprite sprite, Settings settings) : _sprite(std::move(sprite)), _settings(settings) {}
+    SparkleBurst(engine::Sprite sprite, Settings settings)
+        : _sprite(std::move(sprite)), _settings(settings) {}
 
     // Seconds a burst lasts at simulation speed 1.
     float Duration() const { return _settings.lifetime; }

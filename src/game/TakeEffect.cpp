@@ -17,7 +17,8 @@ constexpr Vec2 kStreakSize{0.0016f, 0.0068f};
 }  // namespace
 
 void TakeEffect::Awake() {
-    _line = {Vec2{0.0165f, 0.02705f}, Vec2{-0.0165f, 0.02705f}, Vec2{-0.0165f, -0.02705f}, Vec2{0.0165f, -0.02705f}};
+    _line = {Vec2{0.0165f, 0.02705f}, Vec2{-0.0165f, 0.02705f}, Vec2{-0.0165f, -0.02705f},
+             Vec2{0.0165f, -0.02705f}};
     for (int i = 0; i < MaxLineNum; ++i) {
         Node& streak = GetNode().CreateChild("Line" + std::to_string(i));
         Node& body = streak.CreateChild("Body");
@@ -97,7 +98,8 @@ void TakeEffect::Shot(int index, Vec2 point, float deg, Vec2 dir, Type type) {
 
     const float len = dir.Length();
     const Vec2 unit = len > 0 ? dir / len : Vec2{};
-    _tweens[t] = tweens.LocalMove(streak, {point.x + unit.x * 0.015f, 0, point.y + unit.y * 0.015f}, duration);
+    _tweens[t] =
+        tweens.LocalMove(streak, {point.x + unit.x * 0.015f, 0, point.y + unit.y * 0.015f}, duration);
     Node* streakPtr = &streak;
     _tweens[t + 1] = tweens
                          .To([streakPtr] { return streakPtr->LocalScale().z; },
@@ -113,18 +115,19 @@ void TakeEffect::Shot(int index, Vec2 point, float deg, Vec2 dir, Type type) {
     if (!quad) return;
     quad->SetAlpha(1);
     Ref<Node> self(&GetNode());
-    _tweens[t + 2] = tweens.To([quad] { return quad->Alpha(); }, [quad](float a) { quad->SetAlpha(a); }, 0.001f, duration)
-                         .SetDelay(0.1f)
-                         .SetLink(quad)
-                         .OnComplete([this, self, streakPtr] {
-                             if (!self) return;
-                             streakPtr->SetActive(false);
-                             if (!_delete) {
-                                 _delete = true;
-                                 for (Node* other : _lineEffect) other->SetActive(false);
-                                 GetNode().SetActive(false);
-                             }
-                         });
+    _tweens[t + 2] =
+        tweens.To([quad] { return quad->Alpha(); }, [quad](float a) { quad->SetAlpha(a); }, 0.001f, duration)
+            .SetDelay(0.1f)
+            .SetLink(quad)
+            .OnComplete([this, self, streakPtr] {
+                if (!self) return;
+                streakPtr->SetActive(false);
+                if (!_delete) {
+                    _delete = true;
+                    for (Node* other : _lineEffect) other->SetActive(false);
+                    GetNode().SetActive(false);
+                }
+            });
 }
 
 }  // namespace koikoi

@@ -97,7 +97,8 @@ public:
     // Plays until the game is over (or the frame limit); false when it did not end.
     bool PlayGame(long long maxFrames = 400000) {
         for (long long i = 0; i < maxFrames; ++i) {
-            if (main->GetState() == KoikoiMain::State::GameOver || main->GetState() == KoikoiMain::State::Finish)
+            if (main->GetState() == KoikoiMain::State::GameOver ||
+                main->GetState() == KoikoiMain::State::Finish)
                 return true;
             Frame();
             if (failure) return false;
@@ -111,7 +112,8 @@ public:
             runtime.Tick(dt);
             main->DoUpdate(dt);
             if (main->GetInputState() == KoikoiMain::InputState::SelectTefuda && view->IsIdle()) return true;
-            if (main->GetInputState() == KoikoiMain::InputState::None) autoPlayer.Act(*main);
+            if (main->GetInputState() == KoikoiMain::InputState::None)
+                autoPlayer.Act(*main);
             else if (view->IsIdle() && main->GetInputState() != KoikoiMain::InputState::SelectTefuda)
                 autoPlayer.Act(*main);
         }
@@ -152,8 +154,8 @@ private:
             at = Centre(view->GetScreenTefudaRects()[static_cast<size_t>(main->ThinkCpu(0))]);
         } else {
             const auto targets = main->GetTargetList();
-            at = Centre(view->GetScreenBafudaRects()[static_cast<size_t>(targets[static_cast<size_t>(
-                AutoPlayer::BestTargetIndex(*main))])]);
+            at = Centre(view->GetScreenBafudaRects()[static_cast<size_t>(
+                targets[static_cast<size_t>(AutoPlayer::BestTargetIndex(*main))])]);
         }
         BoardTouch down;
         down.state = BoardTouch::State::Down;

@@ -34,8 +34,10 @@ TEST_P(BoardGames, EveryCardWhereTheEngineHasItAfterEachMotion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BoardGames,
-                         ::testing::Values(GameCase{1280, 720, 11, 0, false}, GameCase{1024, 768, 12, 0, false},
-                                           GameCase{1680, 720, 13, 8, false}, GameCase{1440, 960, 14, 3, false},
+                         ::testing::Values(GameCase{1280, 720, 11, 0, false},
+                                           GameCase{1024, 768, 12, 0, false},
+                                           GameCase{1680, 720, 13, 8, false},
+                                           GameCase{1440, 960, 14, 3, false},
                                            GameCase{1280, 720, 15, 0, true}));
 
 TEST(BoardView, WindowResizedMidRoundPutsEveryCardAtItsNewPlace) {
