@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "UiFixture.h"
+#include "engine/ui/BackgroundBlur.h"
+#include "engine/ui/Image.h"
+
+namespace koikoi::engine {
+namespace {
+
+using test::UiFixture;
+
+// Contrast along row y from x0 to x1: the mean distance of the pixels' brightness from their
+// average. Sharp black and white stripes give about 127; a blur evens them out towards 0.
+long Sharpness(SDL_Surface* s, int y, int x0, int x1) {
+    SDL_LockSurface(s);
+    const auto* px = static_cast<const std::uint32_t*>(s->pixels);
+    long sum = 0;
+    for (int x = x0; x < x1; ++x) sum += px[y * s->w + x] & 0xff;
+    const long mean = sum / (x1 - x0);
+    long dev = 0;
+    for (int x = x0; x < x1; ++x) dev += std::abs(static_cast<long>(px[y * s->w + x] & 0xff) - mean);
+    SDL_UnlockSurface(s);
+    return dev / (x1 - x0);
+}
+
+// White bars 16 units wide, 16 apart, across a band of the canvas.
+void Stripes(UiFixture& ui, Node& canvas, float x0, float x1) {
+    for (float x = x0; x < x1; x += 32) {
+        Node& bar = ui.Add(canvas, "bar", {x - 640 + 8, 0}, {16, 200});
+        bar.AddComponent<Image>();
+    }
+}
+
+TEST(UiBackgroundBlur, BlursWhatIsBelowInProportionAndLeavesTheUiAboveSharp) {
+    UiFixture ui;
+    Stripes(ui, *ui.canvasNode, 0, 640);
+    Node& top = ui.rt.CreateNode("dialog canvas");
+    top.AddComponent<Canvas>(10);
+    Stripes(ui, top, 640, 1280);
+    auto& blur = ui.rt.CreateNode("blur").AddComponent<BackgroundBlur>();
+    blur.SetOrder(5);
+    ui.Frame();
+
+    long last = 0;
+    for (float amount : {0.0f, 0.1f, 0.3f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(amount);
+        blur.amount = amount;
+        SDL_FillRect(ui.surface, nullptr, 0);
+        ui.Render();
+        const long below = Sharpness(ui.surface, 360, 40, 600);
+        const long above = Sharpness(ui.surface, 360, 680, 1240);
+        if (amount == 0) {
+            EXPECT_EQ(blur.LastLevels(), 0);
+            EXPECT_NEAR(below, above, above / 20);
+        } else if (amount < 1) {
+            EXPECT_LT(below, last);  // every step blurs more
+        } else {
+            EXPECT_LT(below, 5);  // 32-unit stripes are evened out completely
+        }
+        EXPECT_GT(above, 120);  // the canvas above the blur stays sharp
+        last = below;
+    }
+
+    // Switched off, the amount is kept but nothing is drawn.
+    blur.blur = false;
+    ui.Render();
+    EXPECT_EQ(blur.LastLevels(), 0);
+    EXPECT_FLOAT_EQ(blur.amount, 1);
+}
+
+}  // namespace
+}  // namespace koikoi::engine
