@@ -112,6 +112,19 @@ void AssetCache::CacheClear() {
     _texts.clear();
 }
 
+size_t AssetCache::ReleaseUnused() {
+    size_t released = 0;
+    auto sweep = [&released](auto& cache) {
+        released += std::erase_if(cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+    };
+    sweep(_textures);
+    sweep(_mipmapped);
+    sweep(_sheets);
+    sweep(_clips);
+    sweep(_music);
+    return released;
+}
+
 size_t AssetCache::CachedCount() const {
     return _textures.size() + _mipmapped.size() + _sheets.size() + _clips.size() + _music.size() +
            _texts.size();

@@ -9,7 +9,7 @@
 //     text     "Text/string_ja"          -> .txt, else .json
 // A load that fails returns nothing (the reason is in LastError()) and is not cached, so a later
 // attempt tries again. CacheClear drops every cached entry; assets still in use stay alive through
-// their shared pointers.
+// their shared pointers. ReleaseUnused drops only the assets no one else uses.
 #pragma once
 
 #include <map>
@@ -39,6 +39,8 @@ public:
     std::optional<std::string> LoadText(std::string_view path);
 
     void CacheClear();
+    // Drops the cached assets that nothing outside the cache holds any more; returns how many.
+    size_t ReleaseUnused();
     size_t CachedCount() const;
     const std::string& LastError() const { return _lastError; }
 

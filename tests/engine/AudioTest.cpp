@@ -101,6 +101,16 @@ TEST_F(AudioTest, OneStreamAtATime) {
     EXPECT_FALSE(b.IsPlaying());
 }
 
+TEST_F(AudioTest, ReleaseUnusedKeepsWhatIsInUse) {
+    auto used = rt.Assets().LoadClip("Sounds/tan1");
+    rt.Assets().LoadClip("Sounds/tan2");
+    rt.Assets().LoadText("Text/string_en");
+    ASSERT_EQ(rt.Assets().CachedCount(), 3u);
+    EXPECT_EQ(rt.Assets().ReleaseUnused(), 1u);  // tan2; texts are not shared objects and stay
+    EXPECT_EQ(rt.Assets().LoadClip("Sounds/tan1"), used);
+    EXPECT_EQ(rt.Assets().CachedCount(), 2u);
+}
+
 TEST(AudioWithoutDevice, EverythingIsSilentAndNothingFails) {
     Runtime rt;  // device never opened
     EXPECT_FALSE(rt.Assets().LoadClip("Sounds/decision3"));
