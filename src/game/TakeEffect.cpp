@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 // A streak's size at scale 1 (world units); its length runs along local z from the streak's origin.
-constexpr Vec2 kStreakSize{0.0016f, 0.0068f};
+constexpr Vec2 kStreakSize{0.0014f, 0.0042f};
 }  // namespace
 
 void TakeEffect::Awake() {

@@ -54,7 +54,8 @@ protected:
         GameRandom::Instance().SetSeed(_settings.seed);
         _main.SetActionCallback([this](GameAction action) {
             _view.ApplyAction(action);
-            if (action.Kind == GameActionKind::MoveToBafuda && _settings.moment == "capture" && _captureAt < 0)
+            if (action.Kind == GameActionKind::MoveToBafuda && _settings.moment == "capture" &&
+                _captureAt < 0)
                 _captureAt = GetRuntime().Time().time + 0.62;
         });
         _input.Initialize(_main);
@@ -102,12 +103,13 @@ protected:
             r = _view.GetScreenTefudaRects()[static_cast<size_t>(_main.ThinkCpu(0))];
         } else {
             const auto targets = _main.GetTargetList();
-            r = _view.GetScreenBafudaRects()[static_cast<size_t>(targets[static_cast<size_t>(AutoPlayer::BestTargetIndex(_main))])];
+            r = _view.GetScreenBafudaRects()[static_cast<size_t>(
+                targets[static_cast<size_t>(AutoPlayer::BestTargetIndex(_main))])];
         }
         BoardTouch touch;
         touch.state = BoardTouch::State::Down;
-        touch.touchPosition = touch.pointerPosition = {r.x + r.width / 2,
-                                                       static_cast<float>(GetRuntime().Screen().height) - (r.y + r.height / 2)};
+        touch.touchPosition = touch.pointerPosition = {
+            r.x + r.width / 2, static_cast<float>(GetRuntime().Screen().height) - (r.y + r.height / 2)};
         _taps.push_back(touch);
         touch.state = BoardTouch::State::Up;
         _taps.push_back(touch);
