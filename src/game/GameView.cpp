@@ -629,8 +629,10 @@ void GameView::ShowTorifudaKasu(int player, int emptyBafuda, std::span<const int
 // ---------------------------------------------------------------- guides
 
 void GameView::ShowGuide(std::span<const int> fudaList) {
+    // A card whose outline was faded earlier (its frame kept) is outlined again too: the list names
+    // the cards the player must see now, such as the two candidates of a drawn card.
     for (const int card : fudaList)
-        if (FudaObject* object = GetFudaObject(card); object && !object->HasGuide())
+        if (FudaObject* object = GetFudaObject(card); object && !object->IsGuideShown())
             object->ShowGuide(_parts.guideFrame, 0.1f);
 }
 

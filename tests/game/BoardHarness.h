@@ -82,6 +82,9 @@ public:
             return;
         }
         if (!view->IsIdle()) return;
+        if (!answerMulti && (state == KoikoiMain::InputState::SelectMultiTefuda ||
+                             state == KoikoiMain::InputState::SelectMultiMekuri))
+            return;
         if (verify && !failure) {
             if (auto mismatch = view->VerifyAgainst(*main))
                 failure = "frame " + std::to_string(frames) + ": " + *mismatch;
@@ -120,6 +123,25 @@ public:
         return false;
     }
 
+    // One frame with a given pointer state (and the engine's update).
+    void Touch(BoardTouch::State state, engine::Vec2 at) {
+        touch.state = state;
+        touch.touchPosition = touch.pointerPosition = at;
+        runtime.Tick(dt);
+        main->DoUpdate(dt);
+        touch = {};
+    }
+    // One frame with a key pressed.
+    void Key(int key) {
+        engine::Input& in = runtime.GetInput();
+        in.BeginFrame();
+        in.FeedKey(key, true);
+        runtime.Tick(dt);
+        main->DoUpdate(dt);
+        in.BeginFrame();
+        in.FeedKey(key, false);
+    }
+
     // Ticks without touching the engine.
     void Wait(float seconds) {
         for (float t = 0; t < seconds; t += dt) runtime.Tick(dt);
@@ -140,6 +162,7 @@ public:
     float dt = 1.0f / 60.0f;
     bool verify = true;
     bool throughInput = false;
+    bool answerMulti = true;  // false: leave a choice between two targets to the test
     std::vector<Sound> sounds;
     std::vector<int> savedSlots;
     int bannerHides = 0;
