@@ -18,12 +18,12 @@ std::shared_ptr<Texture> Wrap(const Graphics& graphics, SDL_Texture* texture, st
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return std::make_shared<Texture>(texture, w, h, graphics.Token());
+    return std::make_shared<Texture>(texture, w, h, graphics);
 }
 }  // namespace
 
-Texture::Texture(SDL_Texture* texture, int width, int height, std::weak_ptr<char> rendererAlive)
-    : _texture(texture), _width(width), _height(height), _rendererAlive(std::move(rendererAlive)) {
+Texture::Texture(SDL_Texture* texture, int width, int height, const Graphics& graphics)
+    : _texture(texture), _width(width), _height(height), _graphics(graphics.Token()) {
     Uint32 format = 0;
     int access = 0;
     if (texture && SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) == 0)
@@ -31,7 +31,7 @@ Texture::Texture(SDL_Texture* texture, int width, int height, std::weak_ptr<char
 }
 
 Texture::~Texture() {
-    if (_texture && !_rendererAlive.expired()) SDL_DestroyTexture(_texture);
+    if (_texture && RendererAlive()) SDL_DestroyTexture(_texture);
 }
 
 const Texture& Texture::ForMinification(float minification) const {
@@ -80,7 +80,7 @@ std::shared_ptr<Texture> Texture::FromSurface(const Graphics& graphics, SDL_Surf
         if (!t) break;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        texture->_mips.push_back(std::make_unique<Texture>(t, level->w, level->h, graphics.Token()));
+        texture->_mips.push_back(std::make_unique<Texture>(t, level->w, level->h, graphics));
     }
     if (level) SDL_FreeSurface(level);
     return texture;

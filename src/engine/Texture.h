@@ -1,7 +1,8 @@
 // GPU textures of the SDL renderer, shared by value through std::shared_ptr.
 //
-// A Texture remembers the renderer it was made for; when that renderer has been destroyed first,
-// the Texture releases nothing (SDL freed it with the renderer).
+// A Texture remembers the renderer it was made for; when that renderer has been destroyed first
+// (Graphics::Invalidate), the Texture draws nothing and releases nothing (SDL freed it with the
+// renderer).
 #pragma once
 
 #include <filesystem>
@@ -17,33 +18,36 @@ struct SDL_Surface;
 
 namespace koikoi::engine {
 
-// The renderer textures are created on, with a token that expires when it is destroyed.
+// The renderer textures are created on. Copies share one state: once Invalidate is called on any
+// of them (just before the renderer is destroyed), every copy and every texture sees it gone.
 class Graphics {
 public:
+    struct State {
+        SDL_Renderer* renderer = nullptr;
+    };
+
     Graphics() = default;
-    explicit Graphics(SDL_Renderer* renderer) : _renderer(renderer), _alive(std::make_shared<char>(0)) {}
-    SDL_Renderer* Renderer() const { return _renderer; }
-    std::weak_ptr<char> Token() const { return _alive; }
-    // Called just before the renderer is destroyed.
+    explicit Graphics(SDL_Renderer* renderer) : _state(std::make_shared<State>(State{renderer})) {}
+    SDL_Renderer* Renderer() const { return _state ? _state->renderer : nullptr; }
+    std::weak_ptr<State> Token() const { return _state; }
     void Invalidate() {
-        _renderer = nullptr;
-        _alive.reset();
+        if (_state) _state->renderer = nullptr;
     }
 
 private:
-    SDL_Renderer* _renderer = nullptr;
-    std::shared_ptr<char> _alive;
+    std::shared_ptr<State> _state;
 };
 
 class Texture {
 public:
-    Texture(SDL_Texture* texture, int width, int height, std::weak_ptr<char> rendererAlive);
+    // Takes ownership of the SDL texture, made on `graphics`' renderer.
+    Texture(SDL_Texture* texture, int width, int height, const Graphics& graphics);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     ~Texture();
 
     // Null once the renderer is gone.
-    SDL_Texture* Get() const { return _rendererAlive.expired() ? nullptr : _texture; }
+    SDL_Texture* Get() const { return RendererAlive() ? _texture : nullptr; }
     int Width() const { return _width; }
     int Height() const { return _height; }
     bool IsRenderTarget() const { return _target; }
@@ -72,7 +76,12 @@ private:
     int _width;
     int _height;
     bool _target = false;
-    std::weak_ptr<char> _rendererAlive;
+    bool RendererAlive() const {
+        const auto state = _graphics.lock();
+        return state && state->renderer;
+    }
+
+    std::weak_ptr<Graphics::State> _graphics;
     std::vector<std::unique_ptr<Texture>> _mips;  // level 1 (half size), 2, ...
 };
 

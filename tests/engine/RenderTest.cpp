@@ -216,6 +216,23 @@ TEST_F(RenderFixture, SubdivisionKeepsTheTextureStraightUnderATiltedCamera) {
     EXPECT_GE(checked, 8);
 }
 
+TEST(Graphics, TexturesOutlivingTheRendererReleaseNothing) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    Graphics graphics(renderer);
+    const Graphics copy = graphics;  // as a sprite sheet keeps one for later loads
+    std::string error;
+    auto texture = Texture::Solid(copy, 4, 4, Color::White(), error);
+    ASSERT_TRUE(texture && texture->Get());
+    graphics.Invalidate();
+    EXPECT_EQ(copy.Renderer(), nullptr) << "every copy sees the renderer go";
+    EXPECT_EQ(texture->Get(), nullptr);
+    EXPECT_FALSE(Texture::Solid(copy, 4, 4, Color::White(), error));
+    SDL_DestroyRenderer(renderer);  // frees the SDL texture; ours must not free it again
+    texture.reset();
+    SDL_FreeSurface(surface);
+}
+
 TEST_F(RenderFixture, MipmapsHalveAndAreChosenByShrink) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 400, 656, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, 0xffffffffu);
