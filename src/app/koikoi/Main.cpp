@@ -1,13 +1,24 @@
-// koikoi: parses the engine options and runs the start scene.
+// koikoi: the game. Boots through the resident system and the start-up scene to the title.
+//
+// `--scene NAME` is the developer entry: a screen of the game (for example "Game") is reached
+// through the normal start-up instead of the title; any other registered scene (the engine's
+// "EngineDemo", "Gallery") runs on its own, without the resident system.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/koikoi/DemoScene.h"
+#include "app/koikoi/LaunchReport.h"
+#include "core/Log.h"
 #include "engine/App.h"
+#include "frame/FrameScenes.h"
+#include "frame/ScreenScenes.h"
+#include "frame/StartGameController.h"
 
 int main(int argc, char** argv) {
+    using namespace koikoi;
     using namespace koikoi::engine;
+    const auto launch = app::LaunchReport::Now();
     const std::vector<std::string> args(argv + 1, argv + argc);
     AppOptions options;
     std::string error;
@@ -24,8 +35,20 @@ int main(int argc, char** argv) {
                      AppOptionsUsage().c_str());
         return 2;
     }
-    koikoi::app::RegisterDemoScene();
-    App app(options);
+    app::RegisterDemoScene();
+    RegisterFrameScenes();
+
+    std::string startScene(SceneName::Boot);
+    if (!options.scene.empty()) {
+        if (ScreenScenes::IsScreen(options.scene))
+            StartGameController::SetFirstScreen(options.scene);
+        else
+            startScene = options.scene;  // unknown names are refused by Run
+    }
+
+    App app(options, AppIdentity{"Koi-Koi", "koikoi", "koikoi"});
     if (!app.Init()) return 1;
-    return app.Run(options.scene.empty() ? std::string(koikoi::app::kDemoSceneName) : options.scene);
+    app::OpenLogFile(app.GetRuntime().DataDir());
+    app::LaunchReport report(app.GetRuntime(), launch);
+    return app.Run(startScene);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Sprite.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiEvents.h"
 #include "engine/ui/UiSignal.h"
 

@@ -1,0 +1,41 @@
+// The scene side of the achievement manager: it gives the achievement logic its texts and draws the
+// banner queue (each newly cleared achievement slides in at the top of the screen, one after the
+// other, above the screens and dialogs, below the transition mask).
+#pragma once
+
+#include <string>
+
+#include "engine/Object.h"
+#include "frame/SingletonBehaviour.h"
+
+namespace koikoi {
+class AchievementManager;
+namespace engine {
+class Text;
+}
+}  // namespace koikoi
+
+namespace koikoi::frame {
+
+class AchievementManager : public SingletonBehaviour<AchievementManager> {
+public:
+    static constexpr int kSortOrder = 20000;
+    static constexpr float kBoardWidth = 560;
+    static constexpr float kBoardHeight = 84;
+
+    // The logic it shows.
+    koikoi::AchievementManager& Logic() const;
+    // Whether a banner is on the screen now.
+    bool IsBannerShowing() const;
+
+protected:
+    void Init() override;
+    void Update() override;
+
+private:
+    engine::Ref<engine::Node> _board;
+    engine::Ref<engine::Text> _text;
+    std::string _shownMessage;
+};
+
+}  // namespace koikoi::frame

@@ -1,0 +1,26 @@
+// Pictures decoded into memory for drawing done on the CPU (the transition wipe): a grey threshold
+// map and an opaque colour picture, resampled to a given size.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace koikoi {
+
+struct PixelImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;  // 0xAARRGGBB, rows top to bottom
+};
+
+// Decodes the PNG of a resource path; nothing (and a log line) when it is missing or unreadable.
+std::shared_ptr<const PixelImage> LoadPixelImage(std::string_view resourcePath);
+
+// The image's red channel stretched to w x h (bilinear).
+std::vector<std::uint8_t> StretchGrey(const PixelImage& image, int w, int h);
+// The image scaled to cover w x h, centred and cropped (bilinear), alpha bits cleared.
+std::vector<std::uint32_t> CoverRgb(const PixelImage& image, int w, int h);
+
+}  // namespace koikoi

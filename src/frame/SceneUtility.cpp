@@ -1,0 +1,79 @@
+#include "frame/SceneUtility.h"
+
+#include <map>
+#include <vector>
+
+#include "core/Log.h"
+#include "engine/Runtime.h"
+
+namespace koikoi {
+
+namespace {
+
+// The change under way per host component.
+std::map<const engine::Component*, engine::RoutineHandle>& Loads() {
+    static std::map<const engine::Component*, engine::RoutineHandle> loads;
+    return loads;
+}
+
+}  // namespace
+
+void SceneUtility::LoadResidentScene(engine::Component& host, std::function<void()> callback) {
+    engine::SceneManager& scenes = host.GetRuntime().Scenes();
+    if (!scenes.IsLoaded(ResidentSystemSceneName) && !scenes.Load(ResidentSystemSceneName)) {
+        Log::Error("The resident scene could not be loaded");
+        return;
+    }
+    if (callback) callback();
+}
+
+bool SceneUtility::IsLoading(const engine::Component& host) {
+    const auto it = Loads().find(&host);
+    return it != Loads().end() && host.GetRuntime().Routines().IsRunning(it->second);
+}
+
+void SceneUtility::LoadScene(engine::Component& host, std::string sceneName, engine::Scene* preloaded,
+                             std::function<void(engine::Scene&)> completeCb) {
+    auto& loads = Loads();
+    if (const auto it = loads.find(&host); it != loads.end()) host.StopRoutine(it->second);
+    loads[&host] = host.StartRoutine(LoadSceneRoutine(host, std::move(sceneName), preloaded, std::move(completeCb)),
+                                     "LoadScene");
+}
+
+engine::Routine SceneUtility::LoadSceneRoutine(engine::Component& host, std::string sceneName,
+                                               engine::Scene* preloaded, std::function<void(engine::Scene&)> completeCb) {
+    engine::Runtime& runtime = host.GetRuntime();
+    engine::SceneManager& scenes = runtime.Scenes();
+
+    std::vector<int> unloading;
+    for (size_t i = 0; i < scenes.LoadedCount(); ++i) {
+        engine::Scene& scene = scenes.LoadedAt(i);
+        if (scene.Name() != ResidentSystemSceneName && &scene != preloaded) unloading.push_back(scene.Handle());
+    }
+    for (const int handle : unloading) {
+        for (size_t i = 0; i < scenes.LoadedCount(); ++i) {
+            if (scenes.LoadedAt(i).Handle() == handle) {
+                scenes.Unload(scenes.LoadedAt(i));
+                break;
+            }
+        }
+    }
+    // The old trees are destroyed at the end of this frame; the next scene is built after that.
+    co_await engine::NextFrame();
+
+    runtime.Tweens().KillAll(false);
+    runtime.SetTimeScale(1);
+
+    engine::Scene* scene = preloaded;
+    if (!scene) scene = scenes.Load(sceneName);
+    if (!scene) {
+        Log::Error("Scene \"" + sceneName + "\" could not be loaded");
+        Loads().erase(&host);
+        co_return;
+    }
+    scenes.SetActive(*scene);
+    Loads().erase(&host);
+    if (completeCb) completeCb(*scene);
+}
+
+}  // namespace koikoi

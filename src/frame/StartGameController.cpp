@@ -1,0 +1,43 @@
+#include "frame/StartGameController.h"
+
+#include "data/SaveDataManager.h"
+#include "frame/MiscManager.h"
+#include "frame/PostProcessManager.h"
+#include "frame/ScreenScenes.h"
+#include "frame/ServiceManagers.h"
+#include "frame/StartInitializer.h"
+#include "frame/TransitionSceneManager.h"
+
+namespace koikoi {
+
+namespace {
+std::string& FirstScreenName() {
+    static std::string name(SceneName::Top);
+    return name;
+}
+}  // namespace
+
+void StartGameController::SetFirstScreen(std::string name) { FirstScreenName() = std::move(name); }
+const std::string& StartGameController::FirstScreen() { return FirstScreenName(); }
+
+void StartGameController::Start() {
+    if (TransitionSceneManager* manager = TransitionSceneManager::Instance()) manager->NotifyChangeSceneFinish();
+    StartInitializer::Initialize(*this);
+    StartRoutine(FinishWatcher(), "StartFinishWatcher");
+    if (ScreenBlur* blur = PostProcessManager::Feature()) blur->processing = false;
+}
+
+engine::Routine StartGameController::FinishWatcher() {
+    while (!MiscManager::Instance().IsStartInitializeFinish) co_await engine::NextFrame();
+    OnFinish();
+}
+
+void StartGameController::OnFinish() {
+    OptionSaveData& options = SaveDataManager::Instance().OptionData();
+    options.StartCount += 1;
+    if (options.StartCount == kReviewStartCount) frame::StoreReviewManager::Instance().RequestReview();
+    if (TransitionSceneManager* manager = TransitionSceneManager::Instance())
+        manager->TransitionSceneImmediate(FirstScreen());
+}
+
+}  // namespace koikoi
