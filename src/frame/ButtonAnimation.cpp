@@ -34,8 +34,25 @@ void ButtonAnimator::Update() {
 void ButtonAnimation::Awake() {
     _animator = GetComponent<ButtonAnimator>();
     if (AnimatorActive()) _animator->ResetTrigger("Normal");
-    _button = GetComponent<engine::Button>();
-    _wasEnabled = _button && _button->Enabled();
+    engine::Button* button = GetComponent<engine::Button>();
+    _button = button;
+    if (!button) return;
+    _wasEnabled = button->Enabled();
+    engine::Ref<ButtonAnimation> self = this;
+    _listener = button->onPress.AddListener([self](engine::Button::PressEvent event) {
+        ButtonAnimation* me = self.Get();
+        if (!me) return;
+        switch (event) {
+            case engine::Button::PressEvent::Down: me->OnPointerDown(); break;
+            case engine::Button::PressEvent::Up: me->OnPointerUp(); break;
+            case engine::Button::PressEvent::Exit: me->OnPointerExit(); break;
+            case engine::Button::PressEvent::Enter: break;
+        }
+    });
+}
+
+void ButtonAnimation::OnDestroy() {
+    if (engine::Button* button = _button.Get()) button->onPress.RemoveListener(_listener);
 }
 
 bool ButtonAnimation::AnimatorActive() const {
@@ -54,6 +71,10 @@ void ButtonAnimation::OnPointerUp() {
     if (AnimatorActive()) Finish();
 }
 
+void ButtonAnimation::OnPointerExit() {
+    if (AnimatorActive()) Finish();
+}
+
 void ButtonAnimation::Finish() {
     _animator->ResetTrigger("Pressed");
     _animator->SetTrigger("Highlighted");
@@ -62,13 +83,10 @@ void ButtonAnimation::Finish() {
 void ButtonAnimation::Update() {
     engine::Button* button = _button.Get();
     if (!button) return;
+    // A button switched off while held would keep its pressed look.
     const bool enabled = button->Enabled();
     if (_wasEnabled && !enabled && AnimatorActive()) Finish();
     _wasEnabled = enabled;
-    const bool pressed = button->IsPressed();
-    if (pressed && !_wasPressed) OnPointerDown();
-    if (!pressed && _wasPressed) OnPointerUp();
-    _wasPressed = pressed;
 }
 
 }  // namespace koikoi

@@ -47,12 +47,13 @@ private:
 class ButtonAnimation : public engine::Component {
 public:
     void OnPointerDown();
-    // Pointer released or moved off the button.
     void OnPointerUp();
+    void OnPointerExit();
 
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     bool AnimatorActive() const;
@@ -60,7 +61,7 @@ private:
 
     engine::Ref<ButtonAnimator> _animator;
     engine::Ref<engine::Button> _button;
-    bool _wasPressed = false;
+    int _listener = 0;
     bool _wasEnabled = true;
 };
 

@@ -24,10 +24,9 @@ void MessageManager::Initialize() {
     }
     const MessageDictionary::LoadResult result = _dictionary.Load(text);
     if (!result.ok) {
-        const std::string message = std::string(file) + " line " + std::to_string(result.failedLine) + ": " +
-                                    result.error;
-        Log::Error(message);
-        throw std::runtime_error(message);
+        // The dictionary has logged the bad line.
+        throw std::runtime_error(std::string(file) + " line " + std::to_string(result.failedLine) + ": " +
+                                 result.error);
     }
 }
 

@@ -16,7 +16,7 @@ namespace koikoi {
 class MessageManager : public SingletonBehaviour<MessageManager> {
 public:
     // Loads the message file of the system language unless it is loaded already. A malformed file
-    // keeps the entries before the bad line, logs the error and throws (the start-up step retries;
+    // keeps the entries before the bad line, logs it and throws (the start-up step retries;
     // the retry finds the language loaded and does nothing more).
     void Initialize();
     // The text of the key; "<none>" and the log line "key:" + key for an unknown key.

@@ -32,23 +32,25 @@ bool SceneUtility::IsLoading(const engine::Component& host) {
     return it != Loads().end() && host.GetRuntime().Routines().IsRunning(it->second);
 }
 
-void SceneUtility::LoadScene(engine::Component& host, std::string sceneName, engine::Scene* preloaded,
+void SceneUtility::LoadScene(engine::Component& host, std::string sceneName,
+                             std::shared_ptr<engine::SceneLoadOperation> asyncOperation,
                              std::function<void(engine::Scene&)> completeCb) {
     auto& loads = Loads();
     if (const auto it = loads.find(&host); it != loads.end()) host.StopRoutine(it->second);
-    loads[&host] = host.StartRoutine(LoadSceneRoutine(host, std::move(sceneName), preloaded, std::move(completeCb)),
-                                     "LoadScene");
+    loads[&host] = host.StartRoutine(
+        LoadSceneRoutine(host, std::move(sceneName), std::move(asyncOperation), std::move(completeCb)), "LoadScene");
 }
 
 engine::Routine SceneUtility::LoadSceneRoutine(engine::Component& host, std::string sceneName,
-                                               engine::Scene* preloaded, std::function<void(engine::Scene&)> completeCb) {
+                                               std::shared_ptr<engine::SceneLoadOperation> asyncOperation,
+                                               std::function<void(engine::Scene&)> completeCb) {
     engine::Runtime& runtime = host.GetRuntime();
     engine::SceneManager& scenes = runtime.Scenes();
 
     std::vector<int> unloading;
     for (size_t i = 0; i < scenes.LoadedCount(); ++i) {
         engine::Scene& scene = scenes.LoadedAt(i);
-        if (scene.Name() != ResidentSystemSceneName && &scene != preloaded) unloading.push_back(scene.Handle());
+        if (scene.Name() != ResidentSystemSceneName) unloading.push_back(scene.Handle());
     }
     for (const int handle : unloading) {
         for (size_t i = 0; i < scenes.LoadedCount(); ++i) {
@@ -64,8 +66,14 @@ engine::Routine SceneUtility::LoadSceneRoutine(engine::Component& host, std::str
     runtime.Tweens().KillAll(false);
     runtime.SetTimeScale(1);
 
-    engine::Scene* scene = preloaded;
-    if (!scene) scene = scenes.Load(sceneName);
+    std::shared_ptr<engine::SceneLoadOperation> load =
+        asyncOperation ? std::move(asyncOperation) : scenes.LoadAsync(sceneName, false);
+    while (load && !load->isDone) {
+        // A load with its activation held back halts at 0.9.
+        if (load->progress == 0.9f) load->allowSceneActivation = true;
+        co_await engine::NextFrame();
+    }
+    engine::Scene* scene = load ? load->scene : nullptr;
     if (!scene) {
         Log::Error("Scene \"" + sceneName + "\" could not be loaded");
         Loads().erase(&host);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,16 +22,20 @@ public:
     static void LoadResidentScene(engine::Component& host, std::function<void()> callback);
 
     // Unloads every scene except the resident one (frame by frame until they are gone), kills all
-    // tweens, sets the time scale to 1, then loads `sceneName` additively (or takes `preloaded`),
-    // makes it the active scene and runs `completeCb` with it. Runs as a routine of `host`; a new
-    // call on the same host stops an unfinished earlier one, so two changes never both load.
-    static void LoadScene(engine::Component& host, std::string sceneName, engine::Scene* preloaded,
+    // tweens, sets the time scale to 1, then loads `sceneName` additively with its activation held
+    // back until the load halts at 0.9 (or goes on with the load `asyncOperation` the caller has
+    // started), makes it the active scene and runs `completeCb` with it. Runs as a routine of
+    // `host`; a new call on the same host stops an unfinished earlier one, so two changes never
+    // both load.
+    static void LoadScene(engine::Component& host, std::string sceneName,
+                          std::shared_ptr<engine::SceneLoadOperation> asyncOperation,
                           std::function<void(engine::Scene&)> completeCb);
     // Whether `host` has a change under way.
     static bool IsLoading(const engine::Component& host);
 
 private:
-    static engine::Routine LoadSceneRoutine(engine::Component& host, std::string sceneName, engine::Scene* preloaded,
+    static engine::Routine LoadSceneRoutine(engine::Component& host, std::string sceneName,
+                                            std::shared_ptr<engine::SceneLoadOperation> asyncOperation,
                                             std::function<void(engine::Scene&)> completeCb);
 };
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Log.h"
-#include "data/MasterDataManager.h"
+#include "data/DataBaseUtility.h"
 #include "frame/AppSystemThreadSafe.h"
 #include "frame/MessageManager.h"
 #include "frame/MiscManager.h"

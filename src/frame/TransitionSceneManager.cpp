@@ -21,18 +21,21 @@ bool TransitionSceneManager::TransitionScene(const std::string& sceneName, bool 
     return TransitionSceneCore(sceneName, nullptr);
 }
 
-bool TransitionSceneManager::TransitionSceneCore(const std::string& sceneName, engine::Scene* preloaded) {
-    return Change(sceneName, preloaded, TransitionSpriteType::Default);
+bool TransitionSceneManager::TransitionSceneCore(const std::string& sceneName,
+                                                 std::shared_ptr<engine::SceneLoadOperation> asyncOperation) {
+    return Change(sceneName, std::move(asyncOperation), TransitionSpriteType::Default);
 }
 
 void TransitionSceneManager::TransitionSceneImmediate(const std::string& sceneName) {
-    Change(sceneName, nullptr, TransitionSpriteType::ChangeSceneImmediate);
+    Change(sceneName, {}, TransitionSpriteType::ChangeSceneImmediate);
 }
 
-bool TransitionSceneManager::Change(const std::string& sceneName, engine::Scene* preloaded, TransitionSpriteType type) {
-    const std::string target = preloaded ? sceneName : Resolve(sceneName);
-    auto covered = [ref = engine::Ref<TransitionSceneManager>(this), target, preloaded, type] {
-        if (TransitionSceneManager* self = ref.Get()) self->OnCovered(target, preloaded, type);
+bool TransitionSceneManager::Change(const std::string& sceneName,
+                                    std::shared_ptr<engine::SceneLoadOperation> asyncOperation,
+                                    TransitionSpriteType type) {
+    const std::string target = asyncOperation ? sceneName : Resolve(sceneName);
+    auto covered = [ref = engine::Ref<TransitionSceneManager>(this), target, asyncOperation, type] {
+        if (TransitionSceneManager* self = ref.Get()) self->OnCovered(target, asyncOperation, type);
     };
     MostFrontCanvasController* canvas = MostFrontCanvasController::Instance();
     if (!canvas) {
@@ -42,14 +45,16 @@ bool TransitionSceneManager::Change(const std::string& sceneName, engine::Scene*
     return canvas->ModalFadeIn(type, std::move(covered));
 }
 
-void TransitionSceneManager::OnCovered(const std::string& sceneName, engine::Scene* preloaded,
+void TransitionSceneManager::OnCovered(const std::string& sceneName,
+                                       std::shared_ptr<engine::SceneLoadOperation> asyncOperation,
                                        TransitionSpriteType type) {
     _preSceneName = _currentSceneName;
     _currentSceneName = sceneName;
     // Every scene of the game runs single-touch: the primary pointer follows one finger.
-    SceneUtility::LoadScene(*this, sceneName, preloaded, [ref = engine::Ref<TransitionSceneManager>(this), type](engine::Scene& scene) {
-        if (TransitionSceneManager* self = ref.Get()) self->OnLoaded(scene, type);
-    });
+    SceneUtility::LoadScene(*this, sceneName, std::move(asyncOperation),
+                            [ref = engine::Ref<TransitionSceneManager>(this), type](engine::Scene& scene) {
+                                if (TransitionSceneManager* self = ref.Get()) self->OnLoaded(scene, type);
+                            });
 }
 
 void TransitionSceneManager::OnLoaded(engine::Scene& scene, TransitionSpriteType type) {

@@ -4,6 +4,7 @@
 // under is logged as an error and leads to "Top" instead, so that no button can strand the player.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/Scene.h"
@@ -18,8 +19,9 @@ public:
     // A change with the default wipe. False when a fade was already running: the change is then
     // carried out at once, without a fade. `isPushScene` is not used by this game.
     bool TransitionScene(const std::string& sceneName, bool isPushScene = false);
-    // The same; `preloaded` is a scene the caller has already loaded (none in this game).
-    bool TransitionSceneCore(const std::string& sceneName, engine::Scene* preloaded = nullptr);
+    // The same; `asyncOperation` is a load the caller has already started (none in this game).
+    bool TransitionSceneCore(const std::string& sceneName,
+                             std::shared_ptr<engine::SceneLoadOperation> asyncOperation = nullptr);
     // The change with no visible wipe (start-up).
     void TransitionSceneImmediate(const std::string& sceneName);
     // Called by every screen controller when it starts: opens the mask; `callback` runs once it is open.
@@ -36,8 +38,10 @@ public:
     static std::string Resolve(const std::string& sceneName);
 
 private:
-    bool Change(const std::string& sceneName, engine::Scene* preloaded, TransitionSpriteType type);
-    void OnCovered(const std::string& sceneName, engine::Scene* preloaded, TransitionSpriteType type);
+    bool Change(const std::string& sceneName, std::shared_ptr<engine::SceneLoadOperation> asyncOperation,
+                TransitionSpriteType type);
+    void OnCovered(const std::string& sceneName, std::shared_ptr<engine::SceneLoadOperation> asyncOperation,
+                   TransitionSpriteType type);
     void OnLoaded(engine::Scene& scene, TransitionSpriteType type);
     void AdoptDeveloperScene(engine::Scene& scene);
 

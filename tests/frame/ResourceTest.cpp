@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "core/Log.h"
+#include "frame/ResourceManager.h"
+#include "FrameFixture.h"
+
+namespace koikoi {
+namespace {
+
+class ResourceTest : public ::testing::Test, public test::FrameFixture {
+protected:
+    ResourceTest() : FrameFixture(true) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        rt.Audio().Open();
+    }
+};
+
+TEST_F(ResourceTest, LoadsAreCachedPerKindAndASheetIsSplitOnce) {
+    const std::string sheet = "Sprites/Hanga/Rank1/Thumbnail/";
+    auto a = ResourceManager::LoadSprite(sheet, "hanga01_01_tmb");
+    auto b = ResourceManager::LoadSprite(sheet, "hanga01_02_tmb");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a->texture, b->texture);
+    EXPECT_EQ(ResourceManager::Cache().sheetLoads, 1);
+    EXPECT_FALSE(ResourceManager::LoadSprite(sheet, "no_such_print"));
+
+    auto logo = ResourceManager::LoadSprite("Sprites/Title/title_logo");
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(ResourceManager::LoadSprite("Sprites/Title/title_logo")->texture, logo->texture);
+    EXPECT_FALSE(ResourceManager::LoadSprite("Sprites/Title/nothing"));
+    EXPECT_EQ(ResourceManager::LoadTextAsset("Text/nothing"), "");
+    EXPECT_FALSE(ResourceManager::LoadTextAsset("Text/string_en").empty());
+    EXPECT_FALSE(ResourceManager::LoadAudioClip("Sounds/nothing"));
+    EXPECT_TRUE(ResourceManager::LoadAudioClip("Sounds/pi"));
+
+    ResourceManager::CacheClear();
+    EXPECT_EQ(ResourceManager::Cache().Count(), 0u);
+    EXPECT_NE(logo->texture->Get(), nullptr) << "handed-out assets stay valid";
+    ResourceManager::LoadSprite(sheet, "hanga01_01_tmb");
+    EXPECT_EQ(ResourceManager::Cache().sheetLoads, 1) << "a fresh cache";
+}
+
+TEST_F(ResourceTest, MissingMusicFallsBackToThePlaceholderWithAWarning) {
+    LogCapture log;
+    auto clip = ResourceManager::LoadSoundBgm("Sounds/no_such_track");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Name(), "DummySound");
+    EXPECT_EQ(clip->GetKind(), engine::AudioClip::Kind::Stream);
+    EXPECT_TRUE(log.Contains("DummyAudioClip:Sounds/no_such_track"));
+    EXPECT_EQ(ResourceManager::LoadSoundBgm("Sounds/n72")->Name(), "n72");
+}
+
+TEST_F(ResourceTest, UiSpritesGetTheirNineSliceBorders) {
+    auto panel = ResourceManager::LoadSprite("Sprites/UI/Panels/panel_washi");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->border, (engine::SpriteBorder{64, 64, 64, 64}));
+    auto button = ResourceManager::LoadSprite("Sprites/UI/Buttons/button_primary_normal");
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->border, (engine::SpriteBorder{56, 56, 56, 64}));
+    EXPECT_TRUE(ResourceManager::LoadSprite("Sprites/Title/title_logo")->border.IsEmpty());
+}
+
+}  // namespace
+}  // namespace koikoi

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "core/Log.h"
+#include "core/Resources.h"
+#include "frame/SoundManager.h"
+#include "FrameFixture.h"
+
+namespace koikoi {
+namespace {
+
+using SeType = SoundParam::SeType;
+using Mode = SoundParam::PlaySeMode;
+using Kind = SoundParam::SeKind;
+
+// The sound manager of the resident scene over SDL's dummy audio driver: everything plays, silently.
+class SoundTest : public ::testing::Test, public test::FrameFixture {
+protected:
+    SoundTest() {
+        sound.Initialize();
+    }
+    SoundManager& sound = Resident();
+    SoundManager& Resident() {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        rt.Audio().Open();
+        LoadResident();
+        return *SoundManager::Instance();
+    }
+
+    std::vector<engine::AudioSource*> Playing(const std::string& clip, Kind kind = Kind::Se) {
+        std::vector<engine::AudioSource*> found;
+        const auto& pool = kind == Kind::Voice ? sound.VoicePlayers() : sound.SePlayers();
+        for (const auto& ref : pool)
+            if (ref && ref->IsPlaying() && ref->Clip() && ref->Clip()->Name() == clip) found.push_back(ref.Get());
+        return found;
+    }
+};
+
+TEST_F(SoundTest, SevenQuickCallsOfOneEffectPlaySixAndTheSeventhRestartsTheOneThatStartedFirst) {
+    ASSERT_TRUE(rt.Audio().IsOpen());
+    for (int i = 0; i < 6; ++i) sound.PlaySe(SeType::Bell);
+    auto six = Playing("bell");
+    ASSERT_EQ(six.size(), 6u);
+    std::sort(six.begin(), six.end(), [](auto* a, auto* b) { return a->StartedAt() < b->StartedAt(); });
+    engine::AudioSource* oldest = six.front();
+    const double newestBefore = six.back()->StartedAt();
+    sound.PlaySe(SeType::Bell);
+    EXPECT_EQ(Playing("bell").size(), 6u);
+    EXPECT_GT(oldest->StartedAt(), newestBefore) << "restarted from the beginning";
+
+    sound.StopSe(SeType::Bell);
+    EXPECT_TRUE(Playing("bell").empty());
+    EXPECT_FALSE(sound.IsPlayingSe(SeType::Bell));
+}
+
+TEST_F(SoundTest, LoopModePlaysOneCopyAndOverriteRestartsTheOneThatPlays) {
+    sound.PlaySe(SeType::Gacha, Mode::Loop);
+    sound.PlaySe(SeType::Gacha, Mode::Loop);
+    auto loops = Playing("gacha");
+    ASSERT_EQ(loops.size(), 1u);
+    EXPECT_TRUE(loops.front()->Loop());
+
+    sound.PlaySe(SeType::Shakin3);
+    engine::AudioSource* first = Playing("shakin3").front();
+    const double started = first->StartedAt();
+    sound.PlaySe(SeType::Shakin3, Mode::Overrite);
+    ASSERT_EQ(Playing("shakin3").size(), 1u);
+    EXPECT_GT(first->StartedAt(), started);
+    EXPECT_FALSE(first->Loop());
+}
+
+TEST_F(SoundTest, TypesPlayTheirClipsFromTheirPoolsAndSomePlayNothing) {
+    sound.PlaySe(SeType::OkButton);
+    EXPECT_EQ(Playing("decision3").size(), 1u);
+    sound.PlaySe(SeType::CancelButton);
+    sound.PlaySe(SeType::None);
+    size_t playing = 0;
+    for (const auto& p : sound.SePlayers()) playing += p->IsPlaying() ? 1 : 0;
+    EXPECT_EQ(playing, 1u) << "CancelButton and None play nothing";
+
+    sound.PlaySe(SeType::Hanami_en, Mode::Default, Kind::Voice);
+    EXPECT_EQ(Playing("FHS1_011_Hanami de ippai_en", Kind::Voice).size(), 1u);
+    EXPECT_TRUE(Playing("FHS1_011_Hanami de ippai_en", Kind::Se).empty()) << "voices use their own pool";
+    EXPECT_TRUE(sound.IsPlayingSe(SeType::Hanami_en, Kind::Voice));
+    sound.StopAllSe(Kind::Voice);
+    EXPECT_FALSE(sound.IsPlayingSe(SeType::Hanami_en, Kind::Voice));
+    EXPECT_TRUE(sound.IsPlayingSe(SeType::OkButton));
+
+    sound.PlaySe("no_such_clip");
+    EXPECT_TRUE(Playing("no_such_clip").empty()) << "a clip in no bank plays nothing";
+}
+
+TEST_F(SoundTest, PoolsGrowWhenEveryPlayerIsBusyAndNewPlayersTakeTheOptionVolumes) {
+    SaveDataManager::Instance().OptionData().SeVolume = 0.5f;
+    const SeType longOnes[] = {SeType::Bell,    SeType::Don1,  SeType::Don2,    SeType::Don3,
+                               SeType::Gacha,   SeType::Info,  SeType::Shakin1, SeType::Shakin3,
+                               SeType::Decision5, SeType::Slam3, SeType::Open1};
+    for (SeType t : longOnes) sound.PlaySe(t);
+    EXPECT_EQ(sound.SePlayers().size(), 11u);
+    for (const auto& p : sound.SePlayers()) EXPECT_FLOAT_EQ(p->Volume(), 0.5f);
+    SaveDataManager::Instance().OptionData().SeVolume = 0.25f;
+    sound.UpdateSeForSoundOption();
+    for (const auto& p : sound.SePlayers()) EXPECT_FLOAT_EQ(p->Volume(), 0.25f);
+    sound.StopAllSe();
+    sound.PlaySe(SeType::Bell);
+    EXPECT_EQ(sound.SePlayers().size(), 11u) << "pools never shrink and reuse free players";
+}
+
+TEST_F(SoundTest, MusicOfTheSameTypeKeepsPlayingAsItIsAndAFadedTrackStaysSilent) {
+    sound.PlayBgm(SoundParam::BgmType::Sakuya3);
+    engine::AudioSource& music = *sound.BgmPlayer();
+    ASSERT_TRUE(music.IsPlaying());
+    EXPECT_TRUE(music.Loop());
+    sound.FadeOutBgm(0.3f);
+    EXPECT_LT(FramesUntil([&] { return !sound.IsFadingOut(); }), 40);
+    EXPECT_FLOAT_EQ(music.Volume(), 0);
+    EXPECT_TRUE(music.IsPlaying()) << "the player runs on silently";
+    EXPECT_EQ(sound.CurrentBgmType(), SoundParam::BgmType::Sakuya3);
+    sound.PlayBgm(SoundParam::BgmType::Sakuya3);
+    EXPECT_FLOAT_EQ(music.Volume(), 0) << "neither restarted nor restored";
+    SaveDataManager::Instance().OptionData().BgmVolume = 0.8f;
+    sound.PlayBgm(SoundParam::BgmType::n72);
+    EXPECT_FLOAT_EQ(music.Volume(), 0.8f);
+    EXPECT_EQ(music.Clip()->Name(), "n72");
+    sound.StopBgm();
+    EXPECT_EQ(sound.CurrentBgmType(), SoundParam::BgmType::None);
+}
+
+TEST_F(SoundTest, MusicStartedWhileTimeStandsStillIsPausedAndResumesLater) {
+    rt.SetTimeScale(0);
+    Frame();
+    sound.PlayBgm(SoundParam::BgmType::n72);
+    EXPECT_TRUE(sound.BgmPlayer()->IsPaused());
+    rt.SetTimeScale(1);
+    sound.ResumeBgm(0.1f);
+    Frame();
+    EXPECT_TRUE(sound.BgmPlayer()->IsPaused());
+    Frames(8);
+    EXPECT_TRUE(sound.BgmPlayer()->IsPlaying());
+}
+
+TEST_F(SoundTest, TheSceneBankIsAskedFirstAndCountsAsAbsentOnceItsSceneIsGone) {
+    engine::Scene& screen = rt.Scenes().CreateEmpty("screen");
+    engine::Node& node = screen.CreateNode("bank");
+    node.SetTag(std::string(SeBank::kTag));
+    auto& bank = node.AddComponent<SeBank>();
+    bank.AddClip(ResourceManager::LoadAudioClip("AssetBundle/DummySound"));
+    sound.PlaySe("DummySound");
+    EXPECT_TRUE(Playing("DummySound").empty()) << "not picked up yet";
+    sound.UpdateSceneSeBank();
+    sound.PlaySe("DummySound");
+    EXPECT_EQ(Playing("DummySound").size(), 1u);
+    sound.StopAllSe();
+    rt.Scenes().Unload(screen);
+    Frame();
+    sound.UpdateSceneSeBank();
+    sound.PlaySe("DummySound");
+    EXPECT_TRUE(Playing("DummySound").empty());
+    sound.PlaySe(SeType::Deal);
+    EXPECT_EQ(Playing("deal").size(), 1u) << "the common bank still answers";
+}
+
+TEST(SoundFuncTest, EveryTypeNamesItsClipAndEveryClipAndTrackIsPackaged) {
+    struct Case {
+        SeType type;
+        const char* clip;
+    };
+    const Case cases[] = {{SeType::None, ""},          {SeType::IconTouch, ""},
+                          {SeType::OkButton, "decision3"}, {SeType::PopupOpen, ""},
+                          {SeType::CancelButton, ""},  {SeType::Pi, "pi"},
+                          {SeType::Decision5, "decision5"}, {SeType::Gokou, "FHS1_007_Gokou"},
+                          {SeType::AkaAotan, "FHS1_029_AkaAotan"}, {SeType::Gokou_en, "FHS1_007_Gokou_en"},
+                          {SeType::Tsukimi_en, "FHS1_012_Tsukimi de ippai_en"},
+                          {SeType::AkaAotan_en, "FHS1_029_AkaAotan_en"}};
+    for (const Case& c : cases) EXPECT_EQ(SoundFunc::GetSeFilePath(c.type), c.clip) << static_cast<int>(c.type);
+    EXPECT_EQ(SoundFunc::AllSeFileNames().size(), 1u + 22 + 34);
+    for (const std::string& name : SoundFunc::AllSeFileNames())
+        EXPECT_TRUE(Resources::Resolve("Sounds/" + name, {".ogg", ".wav"})) << name;
+    for (auto type : {SoundParam::BgmType::Sakuya3, SoundParam::BgmType::n72})
+        EXPECT_TRUE(Resources::Resolve(SoundFunc::GetBgmFilePath(type), {".ogg", ".wav"}));
+    EXPECT_EQ(SoundFunc::GetBgmFilePath(SoundParam::BgmType::None), "Sounds/");
+}
+
+}  // namespace
+}  // namespace koikoi
