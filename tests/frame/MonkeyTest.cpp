@@ -1,0 +1,177 @@
+// The monkey: random taps, drags, back keys, window resizes and scene changes against the whole game,
+// launch after launch, with the invariants checked on every frame. KOIKOI_MONKEY_FRAMES sets the
+// number of frames (the long run passes 100000); KOIKOI_MONKEY_SEED the seed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "data/SaveDataManager.h"
+#include "data/SaveStorage.h"
+#include "app/koikoi/DemoScene.h"
+#include "engine/App.h"
+#include "frame/AppSystemThreadSafe.h"
+#include "frame/FrameScenes.h"
+#include "frame/InputManager.h"
+#include "frame/MiscManager.h"
+#include "frame/MostFrontCanvasController.h"
+#include "frame/ResourceManager.h"
+#include "frame/ScreenScenes.h"
+#include "frame/TransitionSceneManager.h"
+#include "meta/AchievementManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/SocialManager.h"
+#include "services/StoreReviewManager.h"
+
+namespace koikoi {
+namespace {
+
+namespace fs = std::filesystem;
+
+long EnvNumber(const char* name, long fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::strtol(v, nullptr, 10) : fallback;
+}
+
+// One launch's worth of random input as an input script (coordinates in 720-high units).
+std::string MakeScript(std::mt19937& rng, int frames) {
+    std::ostringstream s;
+    std::uniform_int_distribution<int> pick(0, 99);
+    std::uniform_real_distribution<float> x(0, 1280), y(0, 720);
+    // Small windows of each shape: the software renderer pays for every pixel.
+    const std::pair<int, int> sizes[] = {{960, 540}, {960, 720}, {1260, 540}, {1024, 576}};
+    for (int f = 1; f < frames; f += 2) {
+        const int r = pick(rng);
+        if (r < 30) {
+            s << f << " tap " << x(rng) << ' ' << y(rng) << '\n';
+        } else if (r < 36) {
+            s << f << " drag " << x(rng) << ' ' << y(rng) << ' ' << x(rng) << ' ' << y(rng) << " 6\n";
+            f += 6;
+        } else if (r < 42) {
+            s << f << " key " << (pick(rng) < 80 ? "Escape" : "AC Back") << '\n';
+        } else if (r < 44) {
+            const auto& [w, h] = sizes[static_cast<size_t>(pick(rng)) % std::size(sizes)];
+            s << f << " resize " << w << ' ' << h << '\n';
+        } else if (r == 44 && pick(rng) < 10) {
+            s << f << " background\n" << f + 1 << " foreground\n";
+        } else if (r == 45 && pick(rng) < 10) {
+            s << f << " lowmemory\n";
+        }
+    }
+    return s.str();
+}
+
+class Monkey {
+public:
+    Monkey(fs::path dir, unsigned seed) : _dir(std::move(dir)), _rng(seed) {}
+
+    // Runs launches until `frames` frames have run in all; returns the launches.
+    int Run(long frames) {
+        int launches = 0;
+        while (_frames < frames) {
+            ++launches;
+            Launch(static_cast<int>(std::min<long>(frames - _frames, 20000)));
+            if (::testing::Test::HasFatalFailure()) break;
+        }
+        return launches;
+    }
+
+private:
+    static void FreshProcess() {
+        SaveStorage::Close();
+        SaveDataManager::ResetInstance();
+        MiscManager::ResetInstance();
+        AppSystemThreadSafe::ResetForTests();
+        AchievementManager::ResetInstance();
+        AnalyticsManager::ResetInstance();
+        SocialManager::ResetInstance();
+        StoreReviewManager::ResetInstance();
+        ResourceManager::CacheClear();
+    }
+
+    void Launch(int frames) {
+        FreshProcess();
+        const fs::path script = _dir / "monkey.txt";
+        std::ofstream(script) << MakeScript(_rng, frames);
+        engine::AppOptions o;
+        o.headless = true;
+        if (const char* r = std::getenv("KOIKOI_MONKEY_RENDERER")) o.renderer = r;
+        else o.renderer = "software";
+        o.fixedDt = 1.0 / 60;
+        o.width = 960;
+        o.height = 540;
+        o.dataDir = (_dir / "data").string();
+        o.scriptPath = script.string();
+        engine::App app(o);
+        ASSERT_TRUE(app.Init());
+        engine::Runtime& rt = app.GetRuntime();
+        ASSERT_TRUE(rt.Scenes().Load(SceneName::Boot));
+        std::uniform_int_distribution<int> pick(0, 999);
+        const char* targets[] = {"Top", "Top", "EngineDemo", "NoSuchScreen", "StartGame"};
+        for (int i = 0; i < frames; ++i) {
+            ++_frames;
+            if (!app.RunFrame()) return;  // the player quit: launch again
+            // Now and then a screen asks for a change by itself.
+            if (pick(_rng) < 4)
+                if (auto* t = TransitionSceneManager::Instance(); t && MiscManager::Instance().IsStartInitializeFinish)
+                    t->TransitionScene(targets[static_cast<size_t>(pick(_rng)) % std::size(targets)]);
+            Check(rt, i);
+            if (::testing::Test::HasFailure()) return;
+        }
+        // Left alone, every change settles with the input on.
+        for (int i = 0; i < 240 && !Settled(rt); ++i) app.RunFrame();
+        EXPECT_TRUE(Settled(rt)) << "a change did not settle";
+        EXPECT_TRUE(InputManager::Instance().IsEnableInput()) << "input stuck off";
+        EXPECT_EQ(ScreenCount(rt), 1u);
+    }
+
+    static size_t ScreenCount(engine::Runtime& rt) {
+        size_t n = 0;
+        for (size_t i = 0; i < rt.Scenes().LoadedCount(); ++i)
+            n += rt.Scenes().LoadedAt(i).Name() != SceneName::ResidentSystem;
+        return n;
+    }
+    static bool Settled(engine::Runtime& rt) {
+        auto* c = MostFrontCanvasController::Instance();
+        auto* t = TransitionSceneManager::Instance();
+        return c && t && !t->IsChanging() && c->GetFadeState() == FadeParam::FadeState::FadeoutFinish &&
+               rt.Scenes().IsLoaded(t->GetCurrentSceneName());
+    }
+    void Check(engine::Runtime& rt, int frame) {
+        ASSERT_LE(ScreenCount(rt), 1u) << "two screens at frame " << frame;
+        if (!Settled(rt)) return;
+        ASSERT_TRUE(InputManager::Instance().IsEnableInput()) << "input off with the mask open, frame " << frame;
+        ASSERT_TRUE(rt.GetInput().IsInputEnabled()) << "frame " << frame;
+        ASSERT_FALSE(MostFrontCanvasController::Instance()->IsFadeModalEnable()) << "frame " << frame;
+    }
+
+    fs::path _dir;
+    std::mt19937 _rng;
+    long _frames = 0;
+};
+
+TEST(MonkeyTest, RandomInputAcrossScreensNeverCrashesStrandsOrLocksTheInput) {
+    const fs::path dir = fs::temp_directory_path() / ("koikoi-monkey-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    RegisterFrameScenes();
+    app::RegisterDemoScene();
+#ifdef KOIKOI_SANITIZED
+    const long defaultFrames = 1500;
+#else
+    const long defaultFrames = 3000;
+#endif
+    const long frames = EnvNumber("KOIKOI_MONKEY_FRAMES", defaultFrames);
+    Monkey monkey(dir, static_cast<unsigned>(EnvNumber("KOIKOI_MONKEY_SEED", 20261223)));
+    const int launches = monkey.Run(frames);
+    RecordProperty("launches", launches);
+    SaveStorage::Close();
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace koikoi
