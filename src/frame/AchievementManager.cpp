@@ -11,9 +11,13 @@
 
 namespace koikoi::frame {
 
-koikoi::AchievementManager& AchievementManager::Logic() const { return koikoi::AchievementManager::Instance(); }
+koikoi::AchievementManager& AchievementManager::Logic() const {
+    return koikoi::AchievementManager::Instance();
+}
 
-bool AchievementManager::IsBannerShowing() const { return _board && _board->ActiveSelf(); }
+bool AchievementManager::IsBannerShowing() const {
+    return _board && _board->ActiveSelf();
+}
 
 void AchievementManager::Init() {
     Logic().SetTextSource([](std::string_view key) { return MessageManager::Instance().Get(key); });

@@ -58,18 +58,25 @@ void EnsureInitialized() {
 void AppSystemThreadSafe::Initialize() {
     SystemInfo& info = Info();
     if (info.initialized.load()) return;
-    info.mainThreadId = static_cast<int>(std::hash<std::thread::id>{}(std::this_thread::get_id()) & 0x7fffffff);
+    info.mainThreadId =
+        static_cast<int>(std::hash<std::thread::id>{}(std::this_thread::get_id()) & 0x7fffffff);
     info.appVersion = KOIKOI_VERSION;
     info.persistentDataPath = CurrentDataDir();
     info.temporaryCachePath = TempDir();
     info.initialized.store(true);
 }
 
-bool AppSystemThreadSafe::IsInitialized() { return Info().initialized.load(); }
+bool AppSystemThreadSafe::IsInitialized() {
+    return Info().initialized.load();
+}
 
-int AppSystemThreadSafe::MainThreadId() { return Info().mainThreadId; }
+int AppSystemThreadSafe::MainThreadId() {
+    return Info().mainThreadId;
+}
 
-const std::string& AppSystemThreadSafe::AppVersion() { return Info().appVersion; }
+const std::string& AppSystemThreadSafe::AppVersion() {
+    return Info().appVersion;
+}
 
 const std::string& AppSystemThreadSafe::PersistentDataPath() {
     EnsureInitialized();

@@ -30,7 +30,8 @@ void AwakeBehaviour::Update() {
             if (!SaveDataUtility::Initialize(GetRuntime().DataDir()))
                 Log::Warning("Save data not loaded: playing with default records, saving is off");
             ScreenLowResolution::InitScreenResolution();
-            ScreenLowResolution::SetScreenLowResolution(SaveDataManager::Instance().OptionData().GetResolutionRate());
+            ScreenLowResolution::SetScreenLowResolution(
+                SaveDataManager::Instance().OptionData().GetResolutionRate());
             _currentInitState = InitState::LoadResidentScene;
             break;
         }

@@ -15,7 +15,8 @@ void BackKeyManager::AddBackKey(BackKeyObserver& observer) {
 }
 
 void BackKeyManager::RemoveBackKey(BackKeyObserver& observer) {
-    std::erase_if(_backKeys, [&](const engine::Ref<BackKeyObserver>& r) { return !r || r.Get() == &observer; });
+    std::erase_if(_backKeys,
+                  [&](const engine::Ref<BackKeyObserver>& r) { return !r || r.Get() == &observer; });
 }
 
 bool BackKeyManager::IsEnableBackKey() const {
@@ -57,7 +58,9 @@ void BackKeyButtonObserver::Exec() {
     if (engine::Button* button = GetButton()) button->Click();
 }
 
-bool BackKeyObserver::IsEnable() const { return _active && GetNode().ActiveInHierarchy(); }
+bool BackKeyObserver::IsEnable() const {
+    return _active && GetNode().ActiveInHierarchy();
+}
 
 void BackKeyObserver::Exec() {
     for (const auto& ref : buttons) {
@@ -70,7 +73,9 @@ void BackKeyObserver::Exec() {
     if (onBackKey) onBackKey();
 }
 
-void BackKeyObserver::Awake() { BackKeyManager::Instance().AddBackKey(*this); }
+void BackKeyObserver::Awake() {
+    BackKeyManager::Instance().AddBackKey(*this);
+}
 
 void BackKeyObserver::OnDestroy() {
     if (BackKeyManager::IsInstance()) BackKeyManager::Instance().RemoveBackKey(*this);

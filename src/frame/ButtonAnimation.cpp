@@ -5,7 +5,9 @@
 
 namespace koikoi {
 
-void ButtonAnimator::Awake() { _baseScale = GetNode().LocalScale(); }
+void ButtonAnimator::Awake() {
+    _baseScale = GetNode().LocalScale();
+}
 
 bool ButtonAnimator::Take(const char* name) {
     const auto it = _triggers.find(std::string_view(name));
@@ -43,10 +45,17 @@ void ButtonAnimation::Awake() {
         ButtonAnimation* me = self.Get();
         if (!me) return;
         switch (event) {
-            case engine::Button::PressEvent::Down: me->OnPointerDown(); break;
-            case engine::Button::PressEvent::Up: me->OnPointerUp(); break;
-            case engine::Button::PressEvent::Exit: me->OnPointerExit(); break;
-            case engine::Button::PressEvent::Enter: break;
+            case engine::Button::PressEvent::Down:
+                me->OnPointerDown();
+                break;
+            case engine::Button::PressEvent::Up:
+                me->OnPointerUp();
+                break;
+            case engine::Button::PressEvent::Exit:
+                me->OnPointerExit();
+                break;
+            case engine::Button::PressEvent::Enter:
+                break;
         }
     });
 }

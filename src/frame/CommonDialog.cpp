@@ -11,7 +11,9 @@
 
 namespace koikoi {
 
-void CommonDialog::Awake() { _group = GetComponent<engine::CanvasGroup>(); }
+void CommonDialog::Awake() {
+    _group = GetComponent<engine::CanvasGroup>();
+}
 
 engine::CanvasGroup* CommonDialog::Group() {
     if (!_group) _group = GetComponent<engine::CanvasGroup>();
@@ -28,8 +30,11 @@ void CommonDialog::Show() {
     engine::Ref<engine::CanvasGroup> ref = group;
     _fade = GetRuntime()
                 .Tweens()
-                .To([ref] { return ref ? ref->alpha : 1.0f; }, [ref](float a) { if (ref) ref->alpha = a; }, 1.0f,
-                    kFadeSeconds)
+                .To([ref] { return ref ? ref->alpha : 1.0f; },
+                    [ref](float a) {
+                        if (ref) ref->alpha = a;
+                    },
+                    1.0f, kFadeSeconds)
                 .SetUnscaled()
                 .SetLink(group);
 }
@@ -46,8 +51,11 @@ void CommonDialog::Hide() {
     engine::Ref<engine::Node> node = &GetNode();
     _fade = GetRuntime()
                 .Tweens()
-                .To([ref] { return ref ? ref->alpha : 0.0f; }, [ref](float a) { if (ref) ref->alpha = a; }, 0.0f,
-                    kFadeSeconds)
+                .To([ref] { return ref ? ref->alpha : 0.0f; },
+                    [ref](float a) {
+                        if (ref) ref->alpha = a;
+                    },
+                    0.0f, kFadeSeconds)
                 .SetUnscaled()
                 .SetLink(group)
                 .OnComplete([node] {
@@ -102,7 +110,8 @@ CommonDialog& CommonDialog::Create(engine::Node& parent, std::string name) {
     engine::Button& cancel =
         UiKit::AddButton(panel, "CancelButton", UiKit::ButtonLook::Secondary, {250, 110}, "", &cancelLabel);
     engine::RectTransform::Of(cancel.GetNode()).Position({-150, -105});
-    engine::Button& ok = UiKit::AddButton(panel, "OkButton", UiKit::ButtonLook::Primary, {250, 110}, "", &okLabel);
+    engine::Button& ok =
+        UiKit::AddButton(panel, "OkButton", UiKit::ButtonLook::Primary, {250, 110}, "", &okLabel);
     engine::RectTransform::Of(ok.GetNode()).Position({150, -105});
 
     CommonDialog& dialog = root.AddComponent<CommonDialog>();

@@ -10,8 +10,9 @@
 namespace koikoi {
 
 void RegisterFrameScenes() {
-    engine::SceneManager::Register(std::string(SceneName::Boot),
-                                   [](engine::Scene& scene) { scene.CreateNode("Boot").AddComponent<AwakeBehaviour>(); });
+    engine::SceneManager::Register(std::string(SceneName::Boot), [](engine::Scene& scene) {
+        scene.CreateNode("Boot").AddComponent<AwakeBehaviour>();
+    });
     engine::SceneManager::Register(std::string(SceneName::ResidentSystem), BuildResidentScene);
     ScreenScenes::Register(std::string(SceneName::StartGame), [](engine::Scene& scene) {
         scene.CreateNode("StartGame").AddComponent<StartGameController>();

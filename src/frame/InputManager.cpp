@@ -10,12 +10,18 @@ namespace koikoi {
 
 namespace {
 
-engine::Vec3 At(engine::Vec2 p) { return {p.x, p.y, 0}; }
+engine::Vec3 At(engine::Vec2 p) {
+    return {p.x, p.y, 0};
+}
 
-float Travel(engine::Vec3 a, engine::Vec3 b) { return (a - b).Length(); }
+float Travel(engine::Vec3 a, engine::Vec3 b) {
+    return (a - b).Length();
+}
 
 // Finger ids of the platform are wide; the pointer tracks them as small ints.
-int FingerOf(std::int64_t id) { return static_cast<int>(id & 0x3fffffff); }
+int FingerOf(std::int64_t id) {
+    return static_cast<int>(id & 0x3fffffff);
+}
 
 }  // namespace
 
@@ -76,7 +82,8 @@ bool InputManager::HandleTouches() {
     const engine::Input& input = GetRuntime().GetInput();
     const auto& touches = input.Touches();
     _fingerIds.clear();
-    for (size_t i = 0; i < touches.size(); ++i) _fingerIds[FingerOf(touches[i].fingerId)] = static_cast<int>(i);
+    for (size_t i = 0; i < touches.size(); ++i)
+        _fingerIds[FingerOf(touches[i].fingerId)] = static_cast<int>(i);
 
     if (!touches.empty()) {
         const engine::Touch* chosen = nullptr;
@@ -94,11 +101,21 @@ bool InputManager::HandleTouches() {
         }
         Phase phase = Phase::Stationary;
         switch (chosen->phase) {
-            case engine::TouchPhase::Began: phase = Phase::Began; break;
-            case engine::TouchPhase::Moved: phase = Phase::Moved; break;
-            case engine::TouchPhase::Stationary: phase = Phase::Stationary; break;
-            case engine::TouchPhase::Ended: phase = Phase::Ended; break;
-            case engine::TouchPhase::Canceled: phase = Phase::Canceled; break;
+            case engine::TouchPhase::Began:
+                phase = Phase::Began;
+                break;
+            case engine::TouchPhase::Moved:
+                phase = Phase::Moved;
+                break;
+            case engine::TouchPhase::Stationary:
+                phase = Phase::Stationary;
+                break;
+            case engine::TouchPhase::Ended:
+                phase = Phase::Ended;
+                break;
+            case engine::TouchPhase::Canceled:
+                phase = Phase::Canceled;
+                break;
         }
         ApplyTouch(FingerOf(chosen->fingerId), At(chosen->position), phase);
     }

@@ -8,7 +8,9 @@
 namespace koikoi {
 
 namespace {
-bool IsJapanese() { return MessageManager::Instance().GetLanguage() == SystemLanguage::Japanese; }
+bool IsJapanese() {
+    return MessageManager::Instance().GetLanguage() == SystemLanguage::Japanese;
+}
 }  // namespace
 
 void LocalizedString::Awake() {
@@ -31,7 +33,8 @@ void LocalizedValues::Render() {
 }
 
 void LocalizedImage::Awake() {
-    if (auto* image = GetComponent<engine::Image>()) image->SetSprite(IsJapanese() ? japaneseImage : englishImage);
+    if (auto* image = GetComponent<engine::Image>())
+        image->SetSprite(IsJapanese() ? japaneseImage : englishImage);
 }
 
 void LocalizedScale::Awake() {

@@ -41,6 +41,8 @@ const std::string& MessageManager::Get(std::string_view key) {
     return _dictionary.Get(key);
 }
 
-SystemLanguage MessageManager::GetLanguage() const { return _language.value_or(SystemLanguageNow()); }
+SystemLanguage MessageManager::GetLanguage() const {
+    return _language.value_or(SystemLanguageNow());
+}
 
 }  // namespace koikoi

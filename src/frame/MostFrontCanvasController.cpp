@@ -38,7 +38,9 @@ void MostFrontCanvasController::OnAwake() {
     if (auto* canvas = GetComponent<engine::Canvas>()) canvas->SetLayer(engine::DrawLayer::kOverlay);
 }
 
-void MostFrontCanvasController::OnDestroyed() { _material->SetFloat(WipeMask::kProgress, 1); }
+void MostFrontCanvasController::OnDestroyed() {
+    _material->SetFloat(WipeMask::kProgress, 1);
+}
 
 bool MostFrontCanvasController::IsFadeModalEnable() const {
     const WipeMask* mask = _transitionMask.Get();
@@ -53,7 +55,9 @@ void MostFrontCanvasController::Initialize() {
     }
 }
 
-void MostFrontCanvasController::SetProgress(float progress) { _material->SetFloat(WipeMask::kProgress, progress); }
+void MostFrontCanvasController::SetProgress(float progress) {
+    _material->SetFloat(WipeMask::kProgress, progress);
+}
 
 void MostFrontCanvasController::ShowMask(TransitionSpriteType type) {
     WipeMask* mask = _transitionMask.Get();
@@ -88,7 +92,8 @@ void MostFrontCanvasController::SaveFrameRate() {
 }
 
 void MostFrontCanvasController::RestoreFrameRate() {
-    if (_currenTransitionSpriteType == TransitionSpriteType::Default) GetRuntime().SetTargetFrameRate(_preTargetFrameRate);
+    if (_currenTransitionSpriteType == TransitionSpriteType::Default)
+        GetRuntime().SetTargetFrameRate(_preTargetFrameRate);
 }
 
 bool MostFrontCanvasController::ModalFadeIn(TransitionSpriteType type, CommonData::VoidCallback callback) {
@@ -127,7 +132,8 @@ bool MostFrontCanvasController::ModalFadeOut(CommonData::VoidCallback callback) 
     }
     _fadeState = FadeState::FadeoutStart;
     SaveFrameRate();
-    StartRoutine(FadeOutRoutine(FadeInterval(_currenTransitionSpriteType), std::move(callback)), "ModalFadeOut");
+    StartRoutine(FadeOutRoutine(FadeInterval(_currenTransitionSpriteType), std::move(callback)),
+                 "ModalFadeOut");
     return true;
 }
 

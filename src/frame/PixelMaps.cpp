@@ -15,7 +15,9 @@ namespace koikoi {
 
 namespace {
 
-std::uint32_t Channel(std::uint32_t pixel, int shift) { return (pixel >> shift) & 0xffu; }
+std::uint32_t Channel(std::uint32_t pixel, int shift) {
+    return (pixel >> shift) & 0xffu;
+}
 
 // Bilinear sample of one channel at source coordinates (pixel centres at +0.5).
 float Sample(const PixelImage& img, float x, float y, int shift) {
@@ -25,16 +27,18 @@ float Sample(const PixelImage& img, float x, float y, int shift) {
     const int x1 = std::min(x0 + 1, img.width - 1), y1 = std::min(y0 + 1, img.height - 1);
     const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
     const auto at = [&](int px, int py) {
-        return static_cast<float>(Channel(img.argb[static_cast<size_t>(py) * static_cast<size_t>(img.width) +
-                                                   static_cast<size_t>(px)],
-                                          shift));
+        return static_cast<float>(Channel(
+            img.argb[static_cast<size_t>(py) * static_cast<size_t>(img.width) + static_cast<size_t>(px)],
+            shift));
     };
     const float top = at(x0, y0) + (at(x1, y0) - at(x0, y0)) * fx;
     const float bottom = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * fx;
     return top + (bottom - top) * fy;
 }
 
-std::uint32_t Byte(float v) { return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L)); }
+std::uint32_t Byte(float v) {
+    return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
+}
 
 }  // namespace
 
@@ -76,8 +80,9 @@ std::vector<std::uint8_t> StretchGrey(const PixelImage& image, int w, int h) {
     const float sy = static_cast<float>(image.height) / static_cast<float>(h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            grey[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = static_cast<std::uint8_t>(
-                Byte(Sample(image, (static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(y) + 0.5f) * sy, 16)));
+            grey[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
+                static_cast<std::uint8_t>(Byte(Sample(image, (static_cast<float>(x) + 0.5f) * sx,
+                                                      (static_cast<float>(y) + 0.5f) * sy, 16)));
     return grey;
 }
 

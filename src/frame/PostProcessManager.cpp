@@ -14,7 +14,8 @@ ScreenBlur* PostProcessManager::Feature() {
 bool PostProcessManager::IsFading() const {
     const auto& routines = GetRuntime().Routines();
     if (routines.IsRunning(_fadeOut)) return true;
-    return std::any_of(_fadeIns.begin(), _fadeIns.end(), [&](engine::RoutineHandle h) { return routines.IsRunning(h); });
+    return std::any_of(_fadeIns.begin(), _fadeIns.end(),
+                       [&](engine::RoutineHandle h) { return routines.IsRunning(h); });
 }
 
 void PostProcessManager::FadeInBlur(float maxAmount) {
@@ -36,7 +37,8 @@ void PostProcessManager::FadeInBlur(float maxAmount) {
 engine::Routine PostProcessManager::FadeInRoutine(float maxAmount) {
     co_await engine::NextFrame();
     while (ScreenBlur* feature = Feature()) {
-        feature->blurAmount = std::min(feature->blurAmount + addAmount * GetRuntime().Time().deltaTime, maxAmount);
+        feature->blurAmount =
+            std::min(feature->blurAmount + addAmount * GetRuntime().Time().deltaTime, maxAmount);
         if (feature->blurAmount >= maxAmount) break;
         co_await engine::NextFrame();
     }
@@ -54,7 +56,8 @@ void PostProcessManager::FadeOutBlur() {
 
 engine::Routine PostProcessManager::FadeOutRoutine() {
     co_await engine::NextFrame();
-    if (ScreenBlur* feature = Feature()) feature->blurAmount = std::min(feature->blurAmount, ScreenBlur::kFullAmount);
+    if (ScreenBlur* feature = Feature())
+        feature->blurAmount = std::min(feature->blurAmount, ScreenBlur::kFullAmount);
     while (ScreenBlur* feature = Feature()) {
         const float step = addAmount > 0 ? addAmount * GetRuntime().Time().deltaTime : feature->blurAmount;
         feature->blurAmount = std::max(feature->blurAmount - step, 0.0f);

@@ -39,6 +39,8 @@ void ResidentSystem::OnApplicationPause(bool paused) {
     if (paused) SaveAll();
 }
 
-void ResidentSystem::OnApplicationQuit() { SaveAll(); }
+void ResidentSystem::OnApplicationQuit() {
+    SaveAll();
+}
 
 }  // namespace koikoi

@@ -8,7 +8,8 @@ namespace koikoi {
 
 class ResidentSystem : public engine::Component {
 public:
-    static constexpr const char* kLowMemoryMessage = "<color=green>The remaining memory is low.Do something!</color>";
+    static constexpr const char* kLowMemoryMessage =
+        "<color=green>The remaining memory is low.Do something!</color>";
 
     // Writes every save record (refused, with a warning, after a failed load); failures are logged.
     static void SaveAll();

@@ -53,7 +53,9 @@ const std::map<std::string, engine::SpriteBorder, std::less<>>& NineSliceTable()
 
 }  // namespace
 
-ResourceCache& ResourceManager::Cache() { return *CurrentCache(); }
+ResourceCache& ResourceManager::Cache() {
+    return *CurrentCache();
+}
 
 std::optional<engine::Sprite> ResourceManager::LoadSprite(std::string_view path) {
     ResourceCache& cache = Cache();
@@ -82,7 +84,8 @@ std::shared_ptr<const engine::SpriteSheet> ResourceManager::LoadSpriteSheet(std:
     return sheet;
 }
 
-std::optional<engine::Sprite> ResourceManager::LoadSprite(std::string_view path, std::string_view spriteName) {
+std::optional<engine::Sprite> ResourceManager::LoadSprite(std::string_view path,
+                                                          std::string_view spriteName) {
     const auto sheet = LoadSpriteSheet(path);
     if (!sheet) return std::nullopt;
     const engine::Sprite* sprite = sheet->Find(spriteName);

@@ -34,8 +34,8 @@ public:
         map.insert_or_assign(std::string(path), std::move(asset));
     }
     size_t Count() const {
-        return textures.size() + sprites.size() + spriteSheets.size() + audioClips.size() + musicClips.size() +
-               textAssets.size();
+        return textures.size() + sprites.size() + spriteSheets.size() + audioClips.size() +
+               musicClips.size() + textAssets.size();
     }
     // How often a sprite sheet was split into its name map (each sheet once while cached).
     int sheetLoads = 0;

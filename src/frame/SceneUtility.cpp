@@ -38,7 +38,8 @@ void SceneUtility::LoadScene(engine::Component& host, std::string sceneName,
     auto& loads = Loads();
     if (const auto it = loads.find(&host); it != loads.end()) host.StopRoutine(it->second);
     loads[&host] = host.StartRoutine(
-        LoadSceneRoutine(host, std::move(sceneName), std::move(asyncOperation), std::move(completeCb)), "LoadScene");
+        LoadSceneRoutine(host, std::move(sceneName), std::move(asyncOperation), std::move(completeCb)),
+        "LoadScene");
 }
 
 engine::Routine SceneUtility::LoadSceneRoutine(engine::Component& host, std::string sceneName,

@@ -22,7 +22,8 @@ void FourTap(SDL_Renderer* renderer, const engine::Texture& source, int targetW,
     for (int i = 0; i < 4; ++i) {
         SDL_SetTextureBlendMode(tex, i == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::lround(255.0f / static_cast<float>(i + 1))));
-        const SDL_FRect dst{offsets[i][0], offsets[i][1], static_cast<float>(targetW), static_cast<float>(targetH)};
+        const SDL_FRect dst{offsets[i][0], offsets[i][1], static_cast<float>(targetW),
+                            static_cast<float>(targetH)};
         SDL_RenderCopyF(renderer, tex, nullptr, &dst);
     }
     SDL_SetTextureAlphaMod(tex, 255);

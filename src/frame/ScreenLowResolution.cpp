@@ -47,14 +47,16 @@ void ScreenLowResolution::SetScreenLowResolution(float rate) {
 ScreenResolution ScreenLowResolution::GetScreenLowResolution(float rate) {
     RefreshFromWindow();
     const ScreenResolution& s = StoredSize();
-    return {static_cast<int>(rate * static_cast<float>(s.width)), static_cast<int>(rate * static_cast<float>(s.height)),
-            s.refreshRate};
+    return {static_cast<int>(rate * static_cast<float>(s.width)),
+            static_cast<int>(rate * static_cast<float>(s.height)), s.refreshRate};
 }
 
 void ScreenLowResolution::ResetScreenResolution() {
     if (engine::Runtime::HasCurrent()) engine::Runtime::Current().SetRenderScale(1.0f);
 }
 
-ScreenResolution ScreenLowResolution::Stored() { return StoredSize(); }
+ScreenResolution ScreenLowResolution::Stored() {
+    return StoredSize();
+}
 
 }  // namespace koikoi

@@ -16,6 +16,8 @@ void ScreenScenes::Register(std::string name, engine::SceneBuilder builder) {
     engine::SceneManager::Register(std::move(name), std::move(builder));
 }
 
-bool ScreenScenes::IsScreen(std::string_view name) { return Screens().count(name) != 0; }
+bool ScreenScenes::IsScreen(std::string_view name) {
+    return Screens().count(name) != 0;
+}
 
 }  // namespace koikoi

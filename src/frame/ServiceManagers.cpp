@@ -15,10 +15,14 @@ namespace koikoi::frame {
 
 namespace {
 
-std::filesystem::path DataDir(const engine::Component& c) { return c.GetRuntime().DataDir(); }
+std::filesystem::path DataDir(const engine::Component& c) {
+    return c.GetRuntime().DataDir();
+}
 
 // The game's SQLite database, shared with the preferences store.
-std::filesystem::path Database(const engine::Component& c) { return DataDir(c) / PreferencesStore::kFileName; }
+std::filesystem::path Database(const engine::Component& c) {
+    return DataDir(c) / PreferencesStore::kFileName;
+}
 
 }  // namespace
 
@@ -27,7 +31,9 @@ void SocialManager::Init() {
     if (!logic.Service()) logic.SetService(std::make_unique<LocalGamesService>(Database(*this)));
 }
 
-void SocialManager::Start() { koikoi::SocialManager::Instance().Start(); }
+void SocialManager::Start() {
+    koikoi::SocialManager::Instance().Start();
+}
 
 void AnalyticsManager::Init() {
     koikoi::AnalyticsManager& logic = koikoi::AnalyticsManager::Instance();
@@ -35,13 +41,17 @@ void AnalyticsManager::Init() {
         logic.SetService(std::make_unique<LocalAnalytics>(DataDir(*this) / LocalAnalytics::kFileName));
 }
 
-void AnalyticsManager::Start() { koikoi::AnalyticsManager::Instance().Start(); }
+void AnalyticsManager::Start() {
+    koikoi::AnalyticsManager::Instance().Start();
+}
 
 void StoreReviewManager::Init() {
     koikoi::StoreReviewManager& logic = koikoi::StoreReviewManager::Instance();
     if (!logic.Service()) logic.SetService(std::make_unique<LocalReviewService>(Database(*this)));
 }
 
-void StoreReviewManager::RequestReview() { koikoi::StoreReviewManager::Instance().RequestReview(); }
+void StoreReviewManager::RequestReview() {
+    koikoi::StoreReviewManager::Instance().RequestReview();
+}
 
 }  // namespace koikoi::frame

@@ -1,5 +1,5 @@
-#include <array>
 #include <algorithm>
+#include <array>
 
 #include "frame/SoundParam.h"
 
@@ -11,15 +11,27 @@ using SeType = SoundParam::SeType;
 
 // Effects from Pi to Decision5 play their names in lower case.
 constexpr std::array<std::string_view, 22> kEffectNames{
-    "pi",   "deal", "slam1", "slam2", "slam3", "info",  "shu3",    "shu6",    "tan1",    "tan2",     "tan3",
-    "bell", "don1", "don2",  "don3",  "gacha", "open1", "open2", "shakin1", "shakin2", "shakin3", "decision5"};
+    "pi",    "deal",  "slam1",   "slam2",   "slam3",   "info",     "shu3", "shu6",
+    "tan1",  "tan2",  "tan3",    "bell",    "don1",    "don2",     "don3", "gacha",
+    "open1", "open2", "shakin1", "shakin2", "shakin3", "decision5"};
 
-constexpr std::array<std::string_view, 17> kVoiceNames{
-    "FHS1_007_Gokou",     "FHS1_008_Shikou",          "FHS1_009_Ameshikou",        "FHS1_010_Sankou",
-    "FHS1_011_Hanami de ippai", "FHS1_012_Tsukimi de ippai", "FHS1_016_Akatan", "FHS1_017_Aotan",
-    "FHS1_018_Inoshikacho", "FHS1_019_Tane",          "FHS1_020_Tan",              "FHS1_021_Kasu",
-    "FHS1_024_Teshi",     "FHS1_025_Kuttuki",         "FHS1_026_Koikoi",           "FHS1_027_Agari",
-    "FHS1_029_AkaAotan"};
+constexpr std::array<std::string_view, 17> kVoiceNames{"FHS1_007_Gokou",
+                                                       "FHS1_008_Shikou",
+                                                       "FHS1_009_Ameshikou",
+                                                       "FHS1_010_Sankou",
+                                                       "FHS1_011_Hanami de ippai",
+                                                       "FHS1_012_Tsukimi de ippai",
+                                                       "FHS1_016_Akatan",
+                                                       "FHS1_017_Aotan",
+                                                       "FHS1_018_Inoshikacho",
+                                                       "FHS1_019_Tane",
+                                                       "FHS1_020_Tan",
+                                                       "FHS1_021_Kasu",
+                                                       "FHS1_024_Teshi",
+                                                       "FHS1_025_Kuttuki",
+                                                       "FHS1_026_Koikoi",
+                                                       "FHS1_027_Agari",
+                                                       "FHS1_029_AkaAotan"};
 
 }  // namespace
 
@@ -37,9 +49,12 @@ std::string SoundFunc::GetSeFilePath(SeType type) {
 
 std::string SoundFunc::GetBgmFilePath(SoundParam::BgmType type) {
     switch (type) {
-        case SoundParam::BgmType::Sakuya3: return "Sounds/SolvaneMaterial_Sakuya3_loop";
-        case SoundParam::BgmType::n72: return "Sounds/n72";
-        default: return "Sounds/";
+        case SoundParam::BgmType::Sakuya3:
+            return "Sounds/SolvaneMaterial_Sakuya3_loop";
+        case SoundParam::BgmType::n72:
+            return "Sounds/n72";
+        default:
+            return "Sounds/";
     }
 }
 
@@ -48,7 +63,8 @@ const std::vector<std::string>& SoundFunc::AllSeFileNames() {
         std::vector<std::string> all;
         for (int i = 0; i < SoundParam::kSeTypeCount; ++i) {
             std::string name = GetSeFilePath(static_cast<SeType>(i));
-            if (!name.empty() && std::find(all.begin(), all.end(), name) == all.end()) all.push_back(std::move(name));
+            if (!name.empty() && std::find(all.begin(), all.end(), name) == all.end())
+                all.push_back(std::move(name));
         }
         return all;
     }();

@@ -11,11 +11,15 @@ namespace koikoi {
 
 namespace {
 
-const OptionSaveData& Options() { return SaveDataManager::Instance().OptionData(); }
+const OptionSaveData& Options() {
+    return SaveDataManager::Instance().OptionData();
+}
 
 }  // namespace
 
-engine::AudioSource& SoundManager::AddPlayer() { return GetNode().AddComponent<engine::AudioSource>(); }
+engine::AudioSource& SoundManager::AddPlayer() {
+    return GetNode().AddComponent<engine::AudioSource>();
+}
 
 void SoundManager::Initialize() {
     if (!_initialized) {
@@ -118,9 +122,10 @@ void SoundManager::PlaySe(std::string_view fileName, PlaySeMode mode, SeKind kin
     std::vector<engine::AudioSource*> playing;
     for (const auto& ref : PoolOf(kind))
         if (engine::AudioSource* p = ref.Get(); p && Plays(*p, fileName)) playing.push_back(p);
-    std::stable_sort(playing.begin(), playing.end(), [](const engine::AudioSource* a, const engine::AudioSource* b) {
-        return a->StartedAt() < b->StartedAt();
-    });
+    std::stable_sort(playing.begin(), playing.end(),
+                     [](const engine::AudioSource* a, const engine::AudioSource* b) {
+                         return a->StartedAt() < b->StartedAt();
+                     });
     if (!playing.empty()) {
         if (mode == PlaySeMode::Loop) return;  // one loop per clip
         if (mode == PlaySeMode::Overrite || static_cast<int>(playing.size()) > kMaxSameClip) {

@@ -17,11 +17,16 @@ std::string& FirstScreenName() {
 }
 }  // namespace
 
-void StartGameController::SetFirstScreen(std::string name) { FirstScreenName() = std::move(name); }
-const std::string& StartGameController::FirstScreen() { return FirstScreenName(); }
+void StartGameController::SetFirstScreen(std::string name) {
+    FirstScreenName() = std::move(name);
+}
+const std::string& StartGameController::FirstScreen() {
+    return FirstScreenName();
+}
 
 void StartGameController::Start() {
-    if (TransitionSceneManager* manager = TransitionSceneManager::Instance()) manager->NotifyChangeSceneFinish();
+    if (TransitionSceneManager* manager = TransitionSceneManager::Instance())
+        manager->NotifyChangeSceneFinish();
     StartInitializer::Initialize(*this);
     StartRoutine(FinishWatcher(), "StartFinishWatcher");
     if (ScreenBlur* blur = PostProcessManager::Feature()) blur->processing = false;

@@ -15,13 +15,20 @@ namespace koikoi {
 
 std::string_view StartInitializer::StateName(InitState state) {
     switch (state) {
-        case InitState::None: return "None";
-        case InitState::WaitResidentSystemAwake: return "WaitResidentSystemAwake";
-        case InitState::LoadSaveData: return "LoadSaveData";
-        case InitState::MasterLocalInit: return "MasterLocalInit";
-        case InitState::SingletonInit: return "SingletonInit";
-        case InitState::SetFinishFlag: return "SetFinishFlag";
-        case InitState::Finish: return "Finish";
+        case InitState::None:
+            return "None";
+        case InitState::WaitResidentSystemAwake:
+            return "WaitResidentSystemAwake";
+        case InitState::LoadSaveData:
+            return "LoadSaveData";
+        case InitState::MasterLocalInit:
+            return "MasterLocalInit";
+        case InitState::SingletonInit:
+            return "SingletonInit";
+        case InitState::SetFinishFlag:
+            return "SetFinishFlag";
+        case InitState::Finish:
+            return "Finish";
     }
     return "?";
 }
@@ -36,7 +43,8 @@ bool StartInitializer::Step(InitState state) {
             DataBaseUtility::BootInitializeLocal();
             return true;
         case InitState::SingletonInit:
-            if (MostFrontCanvasController* canvas = MostFrontCanvasController::Instance()) canvas->Initialize();
+            if (MostFrontCanvasController* canvas = MostFrontCanvasController::Instance())
+                canvas->Initialize();
             if (SoundManager* sound = SoundManager::Instance()) sound->Initialize();
             MessageManager::Instance().Initialize();
             return true;

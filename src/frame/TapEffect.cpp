@@ -29,7 +29,9 @@ void TapEffect::Play() {
     _time = 0;
 }
 
-void TapEffect::Clear() { _time = -1; }
+void TapEffect::Clear() {
+    _time = -1;
+}
 
 void TapEffect::Update() {
     if (_time < 0) return;
@@ -37,8 +39,8 @@ void TapEffect::Update() {
     if (_time >= duration) _time = -1;
 }
 
-void TapEffect::DrawUi(const engine::UiDrawContext& context, const engine::Affine2& toCanvas, const engine::Rect&,
-                       float alpha) {
+void TapEffect::DrawUi(const engine::UiDrawContext& context, const engine::Affine2& toCanvas,
+                       const engine::Rect&, float alpha) {
     if (!IsPlaying() || !context.renderer) return;
     const float t = _time / duration;
     const float ease = 1 - (1 - t) * (1 - t);  // out-quad
@@ -60,7 +62,8 @@ void TapEffect::DrawUi(const engine::UiDrawContext& context, const engine::Affin
             const float a = _angles[static_cast<size_t>(i)];
             const float s = 14 * (1 - 0.5f * t);
             const engine::Vec2 p{std::cos(a) * d, std::sin(a) * d};
-            geometry.AddQuad({p.x - s, p.y - s, 2 * s, 2 * s}, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height, c);
+            geometry.AddQuad({p.x - s, p.y - s, 2 * s, 2 * s}, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height,
+                             c);
         }
         geometry.Flush(_dot->texture->Get());
     }

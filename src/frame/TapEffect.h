@@ -27,8 +27,8 @@ public:
     bool IsPlaying() const { return _time >= 0 && _time < duration; }
     int PlayCount() const { return _plays; }
 
-    void DrawUi(const engine::UiDrawContext& context, const engine::Affine2& toCanvas, const engine::Rect& localRect,
-                float alpha) override;
+    void DrawUi(const engine::UiDrawContext& context, const engine::Affine2& toCanvas,
+                const engine::Rect& localRect, float alpha) override;
 
 protected:
     void Awake() override;

@@ -24,7 +24,8 @@ constexpr float kBlurStrength = 0.3f;
 }
 
 void TopPlaceholderController::Start() {
-    if (TransitionSceneManager* manager = TransitionSceneManager::Instance()) manager->NotifyChangeSceneFinish();
+    if (TransitionSceneManager* manager = TransitionSceneManager::Instance())
+        manager->NotifyChangeSceneFinish();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayBgm(SoundParam::BgmType::Sakuya3);
     if (CommonDialog* dialog = quitDialog.Get()) {
         dialog->GetNode().SetActive(false);

@@ -72,7 +72,9 @@ void TransitionSceneManager::AdoptDeveloperScene(engine::Scene& scene) {
     NotifyChangeSceneFinish();
 }
 
-bool TransitionSceneManager::IsChanging() const { return SceneUtility::IsLoading(*this); }
+bool TransitionSceneManager::IsChanging() const {
+    return SceneUtility::IsLoading(*this);
+}
 
 void TransitionSceneManager::NotifyChangeSceneFinish(CommonData::VoidCallback callback) {
     // The front-most canvas draws on the overlay layer, above every scene's camera and canvases, so

@@ -18,7 +18,8 @@ engine::Image& AddImage(engine::Node& node, std::string_view path) {
     return image;
 }
 
-engine::Text& AddText(engine::Node& parent, std::string name, std::string text, float size, engine::Color color) {
+engine::Text& AddText(engine::Node& parent, std::string name, std::string text, float size,
+                      engine::Color color) {
     engine::Node& node = parent.CreateChild(std::move(name));
     engine::RectTransform::Of(node).Fill();
     engine::Text& t = node.AddComponent<engine::Text>(std::move(text), size);

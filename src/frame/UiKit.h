@@ -27,7 +27,8 @@ inline constexpr engine::Color kLight = engine::Color::FromBytes(250, 246, 236);
 // An image of the sprite at `path` (sliced when the sprite has nine-slice borders).
 engine::Image& AddImage(engine::Node& node, std::string_view path);
 // A child text filling `node`.
-engine::Text& AddText(engine::Node& parent, std::string name, std::string text, float size, engine::Color color);
+engine::Text& AddText(engine::Node& parent, std::string name, std::string text, float size,
+                      engine::Color color);
 // A labelled button of the wide kind, `size` units, with its pressed and disabled looks and the
 // pressed animation.
 engine::Button& AddButton(engine::Node& parent, std::string name, ButtonLook look, engine::Vec2 size,

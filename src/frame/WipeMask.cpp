@@ -91,8 +91,10 @@ void WipeMask::DrawUi(const engine::UiDrawContext& context, const engine::Affine
     if (progress >= 1 || !context.renderer) return;
     const engine::Color tint = DrawColor(alpha);
     if (tint.a <= 0.001f) return;
-    const engine::Vec2 topLeft = context.ToPixels(toCanvas.Apply({localRect.x, localRect.y + localRect.height}));
-    const engine::Vec2 bottomRight = context.ToPixels(toCanvas.Apply({localRect.x + localRect.width, localRect.y}));
+    const engine::Vec2 topLeft =
+        context.ToPixels(toCanvas.Apply({localRect.x, localRect.y + localRect.height}));
+    const engine::Vec2 bottomRight =
+        context.ToPixels(toCanvas.Apply({localRect.x + localRect.width, localRect.y}));
     const SDL_FRect dest{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
     if (dest.w <= 0 || dest.h <= 0) return;
     const engine::Graphics& graphics = GetRuntime().GetGraphics();
@@ -122,8 +124,8 @@ void WipeMask::DrawUi(const engine::UiDrawContext& context, const engine::Affine
     h = std::max(h, 1);
     w = std::max(w, 1);
     if (!_texture || !_texture->Get() || _texture->Width() != w || _texture->Height() != h) {
-        SDL_Texture* raw = SDL_CreateTexture(context.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                             w, h);
+        SDL_Texture* raw =
+            SDL_CreateTexture(context.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         if (!raw) return;
         SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
         _texture = std::make_shared<engine::Texture>(raw, w, h, graphics.Token());
@@ -141,8 +143,9 @@ void WipeMask::DrawUi(const engine::UiDrawContext& context, const engine::Affine
         int pitch = 0;
         if (SDL_LockTexture(_texture->Get(), nullptr, &pixels, &pitch) != 0) return;
         for (int y = 0; y < h; ++y)
-            std::memcpy(static_cast<std::uint8_t*>(pixels) + static_cast<size_t>(y) * static_cast<size_t>(pitch),
-                        &_pixels[static_cast<size_t>(y) * static_cast<size_t>(w)], static_cast<size_t>(w) * 4);
+            std::memcpy(
+                static_cast<std::uint8_t*>(pixels) + static_cast<size_t>(y) * static_cast<size_t>(pitch),
+                &_pixels[static_cast<size_t>(y) * static_cast<size_t>(w)], static_cast<size_t>(w) * 4);
         SDL_UnlockTexture(_texture->Get());
         _composedProgress = progress;
     }

@@ -46,8 +46,8 @@ public:
     // How often the picture was composed (tests, benchmarks).
     int ComposeCount() const { return _composeCount; }
 
-    void DrawUi(const engine::UiDrawContext& context, const engine::Affine2& toCanvas, const engine::Rect& localRect,
-                float alpha) override;
+    void DrawUi(const engine::UiDrawContext& context, const engine::Affine2& toCanvas,
+                const engine::Rect& localRect, float alpha) override;
     // Composes the picture for a target of w x h pixels into `out` (0xAARRGGBB); false when the
     // mask or image cannot be loaded.
     bool Compose(int w, int h, float progress, std::vector<std::uint32_t>& out);

@@ -39,7 +39,8 @@ protected:
 
 inline void RegisterTestScreens() {
     for (const char* name : {"ScreenA", "ScreenB"})
-        ScreenScenes::Register(name, [](engine::Scene& scene) { scene.CreateNode("screen").AddComponent<TestScreen>(); });
+        ScreenScenes::Register(
+            name, [](engine::Scene& scene) { scene.CreateNode("screen").AddComponent<TestScreen>(); });
 }
 
 class FrameFixture {
@@ -53,7 +54,8 @@ public:
         ResourceManager::CacheClear();
         RegisterFrameScenes();
         RegisterTestScreens();
-        dir = fs::temp_directory_path() / ("koikoi-frame-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        dir = fs::temp_directory_path() /
+              ("koikoi-frame-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         fs::create_directories(dir);
         rt.SetDataDir(dir);
         rt.Screen().width = rt.Screen().windowWidth = w;

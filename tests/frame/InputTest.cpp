@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 
+#include "FrameFixture.h"
 #include "engine/ui/Button.h"
 #include "frame/BackKeyManager.h"
 #include "frame/InputManager.h"
-#include "FrameFixture.h"
 
 namespace koikoi {
 namespace {
@@ -25,10 +25,13 @@ TEST_F(InputManagerTest, TouchesAndTheMouseGiveOneFramesOfDownAndUpAndTheStateBe
     };
     const engine::Vec2 a{100, 100}, b{130, 140};
     const std::vector<Step> steps{
-        {"finger down", [&](engine::Input& in) { in.FeedTouch(7, engine::TouchPhase::Began, a); }, TouchState::Down},
+        {"finger down", [&](engine::Input& in) { in.FeedTouch(7, engine::TouchPhase::Began, a); },
+         TouchState::Down},
         {"finger held still", {}, TouchState::Stationary},
-        {"finger moved", [&](engine::Input& in) { in.FeedTouch(7, engine::TouchPhase::Moved, b); }, TouchState::Move},
-        {"finger up", [&](engine::Input& in) { in.FeedTouch(7, engine::TouchPhase::Ended, b); }, TouchState::Up},
+        {"finger moved", [&](engine::Input& in) { in.FeedTouch(7, engine::TouchPhase::Moved, b); },
+         TouchState::Move},
+        {"finger up", [&](engine::Input& in) { in.FeedTouch(7, engine::TouchPhase::Ended, b); },
+         TouchState::Up},
         {"nothing", {}, TouchState::None},
         {"mouse down", [&](engine::Input& in) { in.FeedMouseButton(engine::MouseButton::Left, true, a); },
          TouchState::Down},
@@ -39,8 +42,12 @@ TEST_F(InputManagerTest, TouchesAndTheMouseGiveOneFramesOfDownAndUpAndTheStateBe
     for (const Step& step : steps) {
         Frame(step.feed);
         EXPECT_EQ(input.State(), step.state) << step.what;
-        if (std::string(step.what) == "finger up") EXPECT_FLOAT_EQ(input.TouchMoveLen(), 50) << "3-4-5 travel";
-        if (std::string(step.what) == "finger down") EXPECT_EQ(input.TouchPosition(), (engine::Vec3{100, 100, 0}));
+        if (std::string(step.what) == "finger up") {
+            EXPECT_FLOAT_EQ(input.TouchMoveLen(), 50) << "3-4-5 travel";
+        }
+        if (std::string(step.what) == "finger down") {
+            EXPECT_EQ(input.TouchPosition(), (engine::Vec3{100, 100, 0}));
+        }
     }
     EXPECT_EQ(input.TouchFingerId(), InputManager::FINGER_ID_NONE);
 }
@@ -131,7 +138,8 @@ TEST_F(BackKeyTest, TheFirstEnabledButtonIsPressedInsteadOfTheHandler) {
     hiddenButton.AddListener([&] { ++other; });
     engine::Node& close = scene.CreateNode("close");
     close.AddComponent<engine::Button>().AddListener([&] { ++closed; });
-    observer.buttons = {&hidden.AddComponent<BackKeyButtonObserver>(), &close.AddComponent<BackKeyButtonObserver>()};
+    observer.buttons = {&hidden.AddComponent<BackKeyButtonObserver>(),
+                        &close.AddComponent<BackKeyButtonObserver>()};
     hidden.SetActive(false);
 
     Key(SDLK_ESCAPE);

@@ -10,9 +10,9 @@
 
 #include <unistd.h>
 
+#include "app/koikoi/DemoScene.h"
 #include "data/SaveDataManager.h"
 #include "data/SaveStorage.h"
-#include "app/koikoi/DemoScene.h"
 #include "engine/App.h"
 #include "frame/AppSystemThreadSafe.h"
 #include "frame/FrameScenes.h"
@@ -99,8 +99,10 @@ private:
         std::ofstream(script) << MakeScript(_rng, frames);
         engine::AppOptions o;
         o.headless = true;
-        if (const char* r = std::getenv("KOIKOI_MONKEY_RENDERER")) o.renderer = r;
-        else o.renderer = "software";
+        if (const char* r = std::getenv("KOIKOI_MONKEY_RENDERER"))
+            o.renderer = r;
+        else
+            o.renderer = "software";
         o.fixedDt = 1.0 / 60;
         o.width = 960;
         o.height = 540;
@@ -117,7 +119,8 @@ private:
             if (!app.RunFrame()) return;  // the player quit: launch again
             // Now and then a screen asks for a change by itself.
             if (pick(_rng) < 4)
-                if (auto* t = TransitionSceneManager::Instance(); t && MiscManager::Instance().IsStartInitializeFinish)
+                if (auto* t = TransitionSceneManager::Instance();
+                    t && MiscManager::Instance().IsStartInitializeFinish)
                     t->TransitionScene(targets[static_cast<size_t>(pick(_rng)) % std::size(targets)]);
             Check(rt, i);
             if (::testing::Test::HasFailure()) return;
@@ -144,7 +147,8 @@ private:
     void Check(engine::Runtime& rt, int frame) {
         ASSERT_LE(ScreenCount(rt), 1u) << "two screens at frame " << frame;
         if (!Settled(rt)) return;
-        ASSERT_TRUE(InputManager::Instance().IsEnableInput()) << "input off with the mask open, frame " << frame;
+        ASSERT_TRUE(InputManager::Instance().IsEnableInput())
+            << "input off with the mask open, frame " << frame;
         ASSERT_TRUE(rt.GetInput().IsInputEnabled()) << "frame " << frame;
         ASSERT_FALSE(MostFrontCanvasController::Instance()->IsFadeModalEnable()) << "frame " << frame;
     }

@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
+#include "FrameFixture.h"
 #include "core/Log.h"
 #include "frame/ResourceManager.h"
-#include "FrameFixture.h"
 
 namespace koikoi {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "FrameFixture.h"
 #include "core/Log.h"
 #include "core/Resources.h"
 #include "frame/SoundManager.h"
-#include "FrameFixture.h"
 
 namespace koikoi {
 namespace {
@@ -19,9 +19,7 @@ using Kind = SoundParam::SeKind;
 // The sound manager of the resident scene over SDL's dummy audio driver: everything plays, silently.
 class SoundTest : public ::testing::Test, public test::FrameFixture {
 protected:
-    SoundTest() {
-        sound.Initialize();
-    }
+    SoundTest() { sound.Initialize(); }
     SoundManager& sound = Resident();
     SoundManager& Resident() {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -34,7 +32,8 @@ protected:
         std::vector<engine::AudioSource*> found;
         const auto& pool = kind == Kind::Voice ? sound.VoicePlayers() : sound.SePlayers();
         for (const auto& ref : pool)
-            if (ref && ref->IsPlaying() && ref->Clip() && ref->Clip()->Name() == clip) found.push_back(ref.Get());
+            if (ref && ref->IsPlaying() && ref->Clip() && ref->Clip()->Name() == clip)
+                found.push_back(ref.Get());
         return found;
     }
 };
@@ -95,8 +94,8 @@ TEST_F(SoundTest, TypesPlayTheirClipsFromTheirPoolsAndSomePlayNothing) {
 
 TEST_F(SoundTest, PoolsGrowWhenEveryPlayerIsBusyAndNewPlayersTakeTheOptionVolumes) {
     SaveDataManager::Instance().OptionData().SeVolume = 0.5f;
-    const SeType longOnes[] = {SeType::Bell,    SeType::Don1,  SeType::Don2,    SeType::Don3,
-                               SeType::Gacha,   SeType::Info,  SeType::Shakin1, SeType::Shakin3,
+    const SeType longOnes[] = {SeType::Bell,      SeType::Don1,  SeType::Don2,    SeType::Don3,
+                               SeType::Gacha,     SeType::Info,  SeType::Shakin1, SeType::Shakin3,
                                SeType::Decision5, SeType::Slam3, SeType::Open1};
     for (SeType t : longOnes) sound.PlaySe(t);
     EXPECT_EQ(sound.SePlayers().size(), 11u);
@@ -168,14 +167,20 @@ TEST(SoundFuncTest, EveryTypeNamesItsClipAndEveryClipAndTrackIsPackaged) {
         SeType type;
         const char* clip;
     };
-    const Case cases[] = {{SeType::None, ""},          {SeType::IconTouch, ""},
-                          {SeType::OkButton, "decision3"}, {SeType::PopupOpen, ""},
-                          {SeType::CancelButton, ""},  {SeType::Pi, "pi"},
-                          {SeType::Decision5, "decision5"}, {SeType::Gokou, "FHS1_007_Gokou"},
-                          {SeType::AkaAotan, "FHS1_029_AkaAotan"}, {SeType::Gokou_en, "FHS1_007_Gokou_en"},
+    const Case cases[] = {{SeType::None, ""},
+                          {SeType::IconTouch, ""},
+                          {SeType::OkButton, "decision3"},
+                          {SeType::PopupOpen, ""},
+                          {SeType::CancelButton, ""},
+                          {SeType::Pi, "pi"},
+                          {SeType::Decision5, "decision5"},
+                          {SeType::Gokou, "FHS1_007_Gokou"},
+                          {SeType::AkaAotan, "FHS1_029_AkaAotan"},
+                          {SeType::Gokou_en, "FHS1_007_Gokou_en"},
                           {SeType::Tsukimi_en, "FHS1_012_Tsukimi de ippai_en"},
                           {SeType::AkaAotan_en, "FHS1_029_AkaAotan_en"}};
-    for (const Case& c : cases) EXPECT_EQ(SoundFunc::GetSeFilePath(c.type), c.clip) << static_cast<int>(c.type);
+    for (const Case& c : cases)
+        EXPECT_EQ(SoundFunc::GetSeFilePath(c.type), c.clip) << static_cast<int>(c.type);
     EXPECT_EQ(SoundFunc::AllSeFileNames().size(), 1u + 22 + 34);
     for (const std::string& name : SoundFunc::AllSeFileNames())
         EXPECT_TRUE(Resources::Resolve("Sounds/" + name, {".ogg", ".wav"})) << name;

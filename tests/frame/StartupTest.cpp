@@ -156,7 +156,9 @@ TEST_F(StartupTest, DamagedStoredDataStartsWithDefaultsAndIsLeftUntouched) {
 
 TEST_F(StartupTest, OnlyTheTwentiethStartAsksForAReview) {
     Store([](SaveDataManager& m) { m.OptionData().StartCount = 18; });
-    const auto requests = [&] { return LocalReviewService(dir / "data" / PreferencesStore::kFileName).Requests().size(); };
+    const auto requests = [&] {
+        return LocalReviewService(dir / "data" / PreferencesStore::kFileName).Requests().size();
+    };
     EXPECT_EQ(Run().startCount, 19);
     EXPECT_EQ(requests(), 0u);
     EXPECT_EQ(Run().startCount, 20);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "FrameFixture.h"
 #include "core/Log.h"
 #include "core/Resources.h"
 #include "engine/ui/Image.h"
@@ -9,7 +10,6 @@
 #include "frame/Localization.h"
 #include "frame/MessageManager.h"
 #include "frame/TextResize.h"
-#include "FrameFixture.h"
 
 namespace koikoi {
 namespace {

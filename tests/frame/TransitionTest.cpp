@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "FrameFixture.h"
 #include "core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/InputManager.h"
-#include "FrameFixture.h"
 
 namespace koikoi {
 namespace {
@@ -22,8 +22,12 @@ protected:
         rt.Scenes().Load("ScreenA");
         Frames(3);
     }
-    bool InputLocked() { return !InputManager::Instance().IsEnableInput() || !rt.GetInput().IsInputEnabled(); }
-    bool Settled() { return Canvas().GetFadeState() == FadeState::FadeoutFinish && !Transitions().IsChanging(); }
+    bool InputLocked() {
+        return !InputManager::Instance().IsEnableInput() || !rt.GetInput().IsInputEnabled();
+    }
+    bool Settled() {
+        return Canvas().GetFadeState() == FadeState::FadeoutFinish && !Transitions().IsChanging();
+    }
 };
 
 TEST_F(TransitionTest, ADefaultChangeClosesTheMaskSwapsTheScreenAndOpensItWithInputLockedThroughout) {
@@ -78,9 +82,10 @@ TEST_F(TransitionTest, AnUnregisteredSceneNameLeadsToTopWithAnError) {
     EXPECT_EQ(ScreenScene(), "Top");
     EXPECT_EQ(Transitions().GetCurrentSceneName(), "Top");
     EXPECT_TRUE(log.Contains("\"NoSuchScreen\" is not registered"));
-    EXPECT_EQ(log.Levels()[static_cast<size_t>(std::find_if(log.Lines().begin(), log.Lines().end(), [](const auto& l) {
-                                                   return l.find("NoSuchScreen") != std::string::npos;
-                                               }) - log.Lines().begin())],
+    EXPECT_EQ(log.Levels()[static_cast<size_t>(
+                  std::find_if(log.Lines().begin(), log.Lines().end(),
+                               [](const auto& l) { return l.find("NoSuchScreen") != std::string::npos; }) -
+                  log.Lines().begin())],
               LogLevel::Error);
 }
 

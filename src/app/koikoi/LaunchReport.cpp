@@ -19,22 +19,27 @@ void OpenLogFile(const std::filesystem::path& dataDir) {
     Log::OpenFile(file);
 }
 
-LaunchReport::LaunchReport(engine::Runtime& runtime, Clock::time_point launch) : _runtime(runtime), _launch(launch) {
+LaunchReport::LaunchReport(engine::Runtime& runtime, Clock::time_point launch)
+    : _runtime(runtime), _launch(launch) {
     // Frame hooks run after the frame's updates; the frame is drawn right after them.
     _hook = runtime.AddFrameHook([this](const engine::FrameTime& time) {
         if (_shown || !_runtime.Scenes().IsLoaded(SceneName::Top)) return;
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - _launch).count();
         if (!_loaded) {
             _loaded = true;
-            Log::Info(Format("Start-up: \"Top\" loaded at frame {0}, {1:f1} ms after launch", time.frameCount, ms));
+            Log::Info(
+                Format("Start-up: \"Top\" loaded at frame {0}, {1:f1} ms after launch", time.frameCount, ms));
         }
         const MostFrontCanvasController* canvas = MostFrontCanvasController::Instance();
         if (canvas && canvas->IsFadeModalEnable()) return;
         _shown = true;
-        Log::Info(Format("Start-up: \"Top\" shown at frame {0}, {1:f1} ms after launch", time.frameCount, ms));
+        Log::Info(
+            Format("Start-up: \"Top\" shown at frame {0}, {1:f1} ms after launch", time.frameCount, ms));
     });
 }
 
-LaunchReport::~LaunchReport() { _runtime.RemoveFrameHook(_hook); }
+LaunchReport::~LaunchReport() {
+    _runtime.RemoveFrameHook(_hook);
+}
 
 }  // namespace koikoi::app
