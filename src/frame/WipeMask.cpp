@@ -128,7 +128,7 @@ void WipeMask::DrawUi(const engine::UiDrawContext& context, const engine::Affine
             SDL_CreateTexture(context.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         if (!raw) return;
         SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
-        _texture = std::make_shared<engine::Texture>(raw, w, h, graphics.Token());
+        _texture = std::make_shared<engine::Texture>(raw, w, h, graphics);
         _composedProgress = -1;
     }
     if (progress != _composedProgress || w != _preparedW || h != _preparedH) {
