@@ -1,0 +1,137 @@
+#include "meta/screens/AchievementController.h"
+
+#include <string>
+
+#include "core/Format.h"
+#include "engine/Runtime.h"
+#include "engine/ui/AutoFadeScrollbar.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "frame/MessageManager.h"
+#include "frame/ScreenScenes.h"
+#include "frame/SoundManager.h"
+#include "frame/TransitionSceneManager.h"
+#include "frame/UiKit.h"
+#include "frame/help/ScreenChrome.h"
+#include "meta/AchievementManager.h"
+#include "meta/screens/AchievementListLayout.h"
+
+namespace koikoi {
+
+namespace {
+
+bool IsJapanese() { return MessageManager::Instance().GetLanguage() == SystemLanguage::Japanese; }
+
+constexpr float kTextSize = 22;
+constexpr float kPointsWidth = 110;
+constexpr float kEdge = 36;  // texts from the row's ends (after the vermilion tick bar)
+
+}  // namespace
+
+// ---- row ----
+
+AchievementLayoutElement& AchievementLayoutElement::Create(engine::Node& parent, float width) {
+    engine::Node& node = parent.CreateChild("Achievement");
+    engine::RectTransform::Of(node).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({width, kHeight});
+    engine::Image& background = UiKit::AddImage(node, "Sprites/UI/Panels/achievement_row");
+    background.raycastTarget = false;
+
+    const float half = width / 2;
+    engine::Text& theme = ScreenChrome::AddLabel(node, "Theme", "", kTextSize, UiKit::kLight);
+    theme.alignment = engine::TextAlign::MiddleLeft;
+    engine::RectTransform::Of(theme.GetNode())
+        .Pivot({0, 0.5f})
+        .Size({width - 2 * kEdge - kPointsWidth - 50, kHeight})
+        .Position({-half + kEdge, 0});
+
+    engine::Text& pts = ScreenChrome::AddLabel(node, "Points", "", kTextSize, UiKit::kLight);
+    pts.alignment = engine::TextAlign::MiddleRight;
+    pts.bold = true;
+    engine::RectTransform::Of(pts.GetNode()).Pivot({1, 0.5f}).Size({kPointsWidth, kHeight}).Position({half - kEdge, 0});
+
+    engine::Node& checkNode = node.CreateChild("Check");
+    engine::RectTransform::Of(checkNode).Pivot({1, 0.5f}).Size({36, 36}).Position({half - kEdge - kPointsWidth - 8, 0});
+    engine::Image& check = UiKit::AddImage(checkNode, "Sprites/UI/Marks/check");
+    check.raycastTarget = false;
+    check.preserveAspect = true;
+
+    return node.AddComponent<AchievementLayoutElement>(theme, pts, background, check);
+}
+
+void AchievementLayoutElement::Awake() {
+    if (IsJapanese()) return;
+    const float f = AchievementListLayout::EnglishFactor(GetRuntime().Screen().Aspect());
+    if (f < 1) GetNode().SetLocalScale({f, f, 1});
+    // The English list is wider: the texts keep to its ends.
+    if (engine::Text* t = theme.Get()) t->GetNode().SetLocalPosition(themePositionEn);
+    if (engine::Text* p = pts.Get()) p->GetNode().SetLocalPosition(ptsPositionEn);
+    if (engine::Image* c = check.Get())
+        c->GetNode().SetLocalPosition({ptsPositionEn.x - kPointsWidth - 8, ptsPositionEn.y, ptsPositionEn.z});
+}
+
+void AchievementLayoutElement::SetText(const std::string& text, const std::string& points, bool isEnabled) {
+    _enabled = isEnabled;
+    const engine::Color color = isEnabled ? engine::Color::White() : gray;
+    if (engine::Text* t = theme.Get()) {
+        t->SetText(text);
+        t->color = isEnabled ? UiKit::kLight : gray;
+    }
+    if (engine::Text* p = pts.Get()) {
+        p->SetText(points);
+        p->color = isEnabled ? UiKit::kLight : gray;
+    }
+    if (engine::Image* b = background.Get()) b->color = color;
+    if (engine::Image* c = check.Get()) c->GetNode().SetActive(isEnabled);
+}
+
+// ---- screen ----
+
+void AchievementController::Awake() {
+    engine::Button* back = backButton.Get();
+    engine::Canvas* canvas = back ? back->GetNode().GetComponentInParent<engine::Canvas>() : nullptr;
+    if (back && canvas) ScreenChrome::ShiftBySafeArea(back->GetNode(), *canvas, GetRuntime().Screen());
+    if (engine::RectTransform* view = scrollView.Get())
+        view->sizeDelta.x = AchievementListLayout::ListWidth(IsJapanese(), GetRuntime().Screen().Aspect());
+}
+
+void AchievementController::Start() {
+    if (TransitionSceneManager* manager = TransitionSceneManager::Instance()) manager->NotifyChangeSceneFinish();
+    if (engine::AutoFadeScrollbar* bar = autoFadeScrollbar.Get()) bar->IgnoreFirstFadeIn();
+
+    AchievementManager& achievements = AchievementManager::Instance();
+    engine::RectTransform* content = achievementContent.Get();
+    if (content) {
+        // Rows are laid out at the English width and scaled; the Japanese list is narrower.
+        const bool japanese = IsJapanese();
+        const float width = japanese ? AchievementListLayout::kJapaneseWidth : AchievementListLayout::kEnglishWidth;
+        const float scale = AchievementListLayout::RowScale(japanese, GetRuntime().Screen().Aspect());
+        const float step = (AchievementLayoutElement::kHeight + kRowGap) * scale;
+        for (int no = 0; no < achievements.GetAllCount(); ++no) {
+            AchievementLayoutElement& row = AchievementLayoutElement::Create(content->GetNode(), width - 16);
+            engine::RectTransform::Of(row.GetNode()).SetAnchoredPosition({-4, -kRowGap - step * no});
+            row.SetText(achievements.GetString(no, true), achievements.GetStringPoint(no), achievements.IsClear(no));
+            _rows.emplace_back(&row);
+        }
+        content->sizeDelta.y = kRowGap + step * achievements.GetAllCount() + kRowGap;
+    }
+    if (engine::Text* total = clearNum.Get())
+        total->SetText(Format("{0}/{1}", achievements.GetClearPoint(), achievements.GetAllPoint()));
+}
+
+void AchievementController::Update() {
+    if (engine::RectTransform* view = scrollView.Get())
+        if (auto* list = view->GetNode().GetComponent<engine::ScrollView>())
+            ScreenChrome::ScrollByKeys(GetRuntime().GetInput(), *list);
+}
+
+void AchievementController::OnClickBackButton() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySe(SoundParam::SeType::OkButton);
+    if (TransitionSceneManager* manager = TransitionSceneManager::Instance())
+        manager->TransitionScene(std::string(SceneName::Top));
+}
+
+}  // namespace koikoi
