@@ -34,6 +34,10 @@ constexpr float kEdge = 36;  // texts from the row's ends (after the vermilion t
 
 // ---- row ----
 
+AchievementLayoutElement::AchievementLayoutElement(engine::Text& theme, engine::Text& pts, engine::Image& background,
+                                                   engine::Image& check)
+    : theme(&theme), pts(&pts), background(&background), check(&check) {}
+
 AchievementLayoutElement& AchievementLayoutElement::Create(engine::Node& parent, float width) {
     engine::Node& node = parent.CreateChild("Achievement");
     engine::RectTransform::Of(node).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({width, kHeight});

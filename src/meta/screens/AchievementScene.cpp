@@ -1,6 +1,7 @@
 // The "Achievement" scene: the chrome, the cleared total at the top right and the scrolling list that
 // AchievementController fills.
 #include "engine/Scene.h"
+#include "engine/ui/AutoFadeScrollbar.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
