@@ -36,18 +36,18 @@ void BuildAchievementScene(engine::Scene& scene) {
     controller.achievementContent = list.content;
     controller.autoFadeScrollbar = list.scrollbar;
 
-    // "Points  123/800" at the top right.
+    // The cleared total at the top right, its caption above it.
     engine::Node& total = chrome.canvas->CreateChild("Total");
-    engine::RectTransform::Of(total).Anchor({1, 1}).Pivot({1, 0.5f}).Size({300, 60}).Position({-36, -56});
+    engine::RectTransform::Of(total).Anchor({1, 1}).Pivot({1, 0.5f}).Size({240, 72}).Position({-34, -56});
     engine::Text& caption =
-        ScreenChrome::AddLabel(total, "Caption", MessageManager::Instance().Get("achievement_total"), 20, kGold);
-    caption.alignment = engine::TextAlign::MiddleRight;
-    engine::RectTransform::Of(caption.GetNode()).Fill(0, 0, 150, 0);
+        ScreenChrome::AddLabel(total, "Caption", MessageManager::Instance().Get("achievement_total"), 18, kGold);
+    caption.alignment = engine::TextAlign::LowerRight;
+    engine::RectTransform::Of(caption.GetNode()).Fill(0, 44, 0, 0);
     engine::Text& clearNum = ScreenChrome::AddLabel(total, "ClearNum", "", 30, UiKit::kLight);
-    clearNum.alignment = engine::TextAlign::MiddleRight;
+    clearNum.alignment = engine::TextAlign::UpperRight;
     clearNum.bold = true;
     clearNum.shadow = true;
-    engine::RectTransform::Of(clearNum.GetNode()).Fill(156, 0, 0, 0);
+    engine::RectTransform::Of(clearNum.GetNode()).Fill(0, 0, 0, 30);
     controller.clearNum = &clearNum;
     chrome.RaiseBackButton();
 }

@@ -25,7 +25,7 @@ constexpr float kPageTitleSize = 28;
 constexpr float kCellSize = 21;
 constexpr float kArrowMargin = 88;  // keeps the tables clear of the page arrows
 constexpr float kTableTop = 64;     // below the page title
-constexpr float kTableBottom = 8;
+constexpr float kTableBottom = 30;
 
 std::string Text(std::string_view key) { return MessageManager::Instance().Get(key); }
 
