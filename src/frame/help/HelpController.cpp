@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PagingScrollView.h"
+#include "engine/ui/Text.h"
 #include "frame/MessageManager.h"
 #include "frame/ScreenScenes.h"
 #include "frame/SoundManager.h"
@@ -51,6 +52,11 @@ void HelpController::Start() {
     if (!pages) return;
     const int count = pages->PageCount();
     dots.Create(count, kIndicatorY);
+    // Long texts (English, or pages with pictures) are set a little smaller to fit their page.
+    for (int i = 0; i < count; ++i)
+        if (engine::Node* page = pages->Page(i))
+            if (engine::Node* body = page->Find("Panel/Body"))
+                if (auto* text = body->GetComponent<engine::Text>()) ScreenChrome::ShrinkToFit(*text, kMinBodySize);
     const float s = PageScale(GetRuntime().Screen().Aspect());
     if (s < 1.0f)
         for (int i = 0; i < count; ++i)

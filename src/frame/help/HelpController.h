@@ -17,6 +17,7 @@ class Scene;
 class HelpController : public engine::Component {
 public:
     static constexpr float kIndicatorY = -320;
+    static constexpr float kMinBodySize = 16;
 
     engine::Ref<engine::Button> backButton;
     engine::Ref<engine::PagingScrollView> scrollSnap;

@@ -46,4 +46,6 @@ std::span<const HelpPictures::Picture> HelpPictures::ForPage(int number) {
     }
 }
 
+bool HelpPictures::InRow(int number) { return number == 2; }
+
 }  // namespace koikoi

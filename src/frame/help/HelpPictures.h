@@ -14,6 +14,8 @@ struct HelpPictures {
     };
     // The pictures of page `number` (from 1); empty for a page without pictures.
     static std::span<const Picture> ForPage(int number);
+    // Whether they go in a row under the text (else in a grid beside it).
+    static bool InRow(int number);
 };
 
 }  // namespace koikoi

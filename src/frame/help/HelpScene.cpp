@@ -27,21 +27,17 @@ constexpr float kPanelMargin = 44;
 constexpr float kTitleSize = 32;
 constexpr float kBodySize = 21;
 constexpr float kCaptionSize = 17;
+constexpr float kPictureWidth = 400;     // the grid beside the text
+constexpr float kPictureRowHeight = 120;  // the row under the text
 
-// The pictures of a page in a grid on the right of the panel, each with its caption below.
-void AddPictures(engine::Node& panel, std::span<const HelpPictures::Picture> pictures) {
-    const int columns = pictures.size() > 4 ? 2 : (pictures.size() > 2 ? 2 : 1);
+// The pictures of a page in `columns` x `rows` cells of `area`, each with its caption below.
+void AddPictures(engine::Node& area, std::span<const HelpPictures::Picture> pictures, int columns) {
     const int rows = static_cast<int>((pictures.size() + columns - 1) / columns);
-    const float areaWidth = 420;
-    const float areaHeight = kPanelSize.y - 2 * kPanelMargin - 40;
-    const float cellWidth = areaWidth / columns;
-    const float cellHeight = areaHeight / rows;
+    const engine::Vec2 size = engine::RectTransform::Of(area).sizeDelta;
+    const float cellWidth = size.x / columns;
+    const float cellHeight = size.y / rows;
     const bool captions = pictures.front().captionKey[0] != '\0';
     MessageManager& messages = MessageManager::Instance();
-
-    engine::Node& area = panel.CreateChild("Pictures");
-    engine::RectTransform::Of(area).Anchor({1, 0.5f}).Pivot({1, 0.5f}).Size({areaWidth, areaHeight}).Position(
-        {-kPanelMargin + 8, -20});
     for (size_t i = 0; i < pictures.size(); ++i) {
         const int column = static_cast<int>(i) % columns;
         const int row = static_cast<int>(i) / columns;
@@ -85,14 +81,29 @@ engine::Node& BuildPage(engine::Node& content, int number) {
         .Size({-2 * kPanelMargin, 48})
         .Position({0, -kPanelMargin + 6});
 
+    // Pictures beside the text, or in a row under it.
     const auto pictures = HelpPictures::ForPage(number);
-    const float bodyRight = pictures.empty() ? kPanelMargin : kPanelMargin + 440;
+    const bool inRow = HelpPictures::InRow(number);
+    const float bodyRight = pictures.empty() || inRow ? kPanelMargin : kPanelMargin + kPictureWidth;
+    const float bodyBottom = !pictures.empty() && inRow ? kPanelMargin + kPictureRowHeight : kPanelMargin;
     engine::Text& body = ScreenChrome::AddLabel(panel, "Body", messages.Get(prefix + "_body"), kBodySize,
                                                 UiKit::kInk, true);
     body.alignment = engine::TextAlign::UpperLeft;
     body.lineSpacing = 1.12f;
-    engine::RectTransform::Of(body.GetNode()).Fill(kPanelMargin, kPanelMargin, bodyRight, kPanelMargin + 62);
-    if (!pictures.empty()) AddPictures(panel, pictures);
+    engine::RectTransform::Of(body.GetNode()).Fill(kPanelMargin, bodyBottom, bodyRight, kPanelMargin + 62);
+    if (!pictures.empty()) {
+        engine::Node& area = panel.CreateChild("Pictures");
+        engine::RectTransform& rect = engine::RectTransform::Of(area);
+        if (inRow) {
+            rect.Anchor({0.5f, 0}).Pivot({0.5f, 0}).Size({kPanelSize.x - 2 * kPanelMargin, kPictureRowHeight - 8});
+            rect.SetAnchoredPosition({0, kPanelMargin - 6});
+            AddPictures(area, pictures, static_cast<int>(pictures.size()));
+        } else {
+            rect.Anchor({1, 0.5f}).Pivot({1, 0.5f}).Size({kPictureWidth - 20, kPanelSize.y - 2 * kPanelMargin - 40});
+            rect.SetAnchoredPosition({-kPanelMargin + 8, -20});
+            AddPictures(area, pictures, pictures.size() > 2 ? 2 : 1);
+        }
+    }
     return page;
 }
 

@@ -86,6 +86,12 @@ engine::Text& ScreenChrome::AddLabel(engine::Node& parent, std::string name, std
     return label;
 }
 
+float ScreenChrome::ShrinkToFit(engine::Text& text, float minSize) {
+    const engine::Vec2 size = engine::RectTransform::Of(text.GetNode()).RectSize();
+    while (text.fontSize > minSize && text.PreferredHeightFor(size.x) > size.y) text.fontSize -= 0.5f;
+    return text.fontSize;
+}
+
 engine::Vec2 ScreenChrome::SafeAreaShift(float safeLeft, float safeBottom, float canvasScale) {
     if (canvasScale <= 0) return {};
     return {safeLeft / canvasScale * -0.2f, safeBottom / canvasScale * 0.4f};

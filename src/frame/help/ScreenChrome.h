@@ -56,6 +56,10 @@ struct ScreenChrome {
     static engine::Text& AddLabel(engine::Node& parent, std::string name, std::string text, float size,
                                   engine::Color color, bool wrap = false);
 
+    // Lowers a wrapping text's size a step at a time (down to `minSize`) until it fits the height of
+    // its rectangle. Returns the size it ends at.
+    static float ShrinkToFit(engine::Text& text, float minSize);
+
     // Moves the back button by the safe area: x by left edge / canvas scale x -0.2, y by bottom edge /
     // canvas scale x 0.4 (local units; z stays 0).
     static void ShiftBySafeArea(engine::Node& button, const engine::Canvas& canvas, const engine::ScreenInfo& screen);
