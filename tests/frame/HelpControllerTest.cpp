@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PagingScrollView.h"
+#include "engine/ui/RectTransform.h"
 #include "frame/help/HelpPictures.h"
 #include "frame/help/ScreenChrome.h"
 

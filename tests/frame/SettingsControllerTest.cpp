@@ -6,6 +6,7 @@
 #include "core/Format.h"
 #include "core/Log.h"
 #include "data/SaveDataManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/ToggleSwitchController.h"

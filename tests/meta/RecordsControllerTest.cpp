@@ -9,7 +9,9 @@
 #include "core/Log.h"
 #include "data/SaveDataManager.h"
 #include "data/SaveStorage.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PagingScrollView.h"
+#include "engine/ui/RectTransform.h"
 
 namespace koikoi {
 namespace {
@@ -101,7 +103,8 @@ TEST_F(RecordsControllerTest, AfterManyGamesEveryFigureIsTheStoredRecordsAndTheS
 #endif
     test::PlayGames(dir.Path(), 700, kGames, 0);
     // PlayGames leaves the manager holding what storage holds after the games.
-    const RecordsSaveData stored = SaveDataManager::Instance().RecordsData();
+    RecordsSaveData stored;
+    stored.CopyData(SaveDataManager::Instance().RecordsData().MakeData());
     ASSERT_EQ(stored.PlayCount, kGames);
     ASSERT_GT(stored.WinCount, 0);
     ASSERT_GT(stored.LoseCount, 0);
