@@ -1,4 +1,5 @@
-// The frame fixture with the menu screens registered: the resident scene with its managers (sound
+// The frame fixture (with a software renderer) and the menu screens registered: the resident scene
+// with its managers (sound
 // over SDL's dummy audio driver, the texts of a chosen language), and a screen opened as the title
 // opens it, through the transition manager, until its wipe has opened.
 #pragma once
@@ -19,7 +20,7 @@ namespace koikoi::test {
 class ScreensFixture : public FrameFixture {
 public:
     explicit ScreensFixture(int w = 1280, int h = 720, SystemLanguage language = SystemLanguage::English)
-        : FrameFixture(false, w, h) {
+        : FrameFixture(true, w, h) {
         RegisterMenuScreens();
         rt.SetLanguage(language);
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
