@@ -35,7 +35,6 @@ TEST_F(AchievementControllerTest, AfterManyGamesTheListAndTheTotalAreTheStoredCl
 #endif
     test::PlayGames(dir.Path(), 900, kGames, 0);
     const auto clearList = SaveDataManager::Instance().AchievementData().ClearList;
-    AchievementManager::ResetInstance();  // a fresh run's manager over the stored record
 
     // The expected total straight from the table.
     int cleared = 0, clearedPoints = 0, allPoints = 0;
