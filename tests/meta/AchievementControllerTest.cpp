@@ -35,6 +35,9 @@ TEST_F(AchievementControllerTest, AfterManyGamesTheListAndTheTotalAreTheStoredCl
 #endif
     test::PlayGames(dir.Path(), 900, kGames, 0);
     const auto clearList = SaveDataManager::Instance().AchievementData().ClearList;
+    // The games ran with fresh managers of their own; give the new one its texts as the resident
+    // scene gives them at start-up.
+    AchievementManager::Instance().SetTextSource([](std::string_view key) { return MessageManager::Instance().Get(key); });
 
     // The expected total straight from the table.
     int cleared = 0, clearedPoints = 0, allPoints = 0;
