@@ -22,7 +22,9 @@ protected:
     HelpController& Help() { return *Find<HelpController>(); }
     engine::PagingScrollView& Pages() { return *Help().scrollSnap; }
     // Frames until the pages have come to rest.
-    void Settle() { FramesUntil([&] { return !Pages().IsMoving(); }, 120); }
+    void Settle() {
+        FramesUntil([&] { return !Pages().IsMoving(); }, 120);
+    }
 };
 
 TEST_F(HelpControllerTest, DotsAreACentredRowThirtyUnitsApart) {
@@ -52,7 +54,8 @@ TEST_F(HelpControllerTest, TheArrowsTheKeysAndTheDotsFollowThePage) {
         EXPECT_EQ(help.dots.NowPage(), page);
         const auto& dots = help.dots.Indicators();
         for (size_t i = 0; i < dots.size(); ++i)
-            EXPECT_EQ(dots[i]->color, static_cast<int>(i) == page ? help.dots.ColorWhite() : help.dots.ColorGray());
+            EXPECT_EQ(dots[i]->color,
+                      static_cast<int>(i) == page ? help.dots.ColorWhite() : help.dots.ColorGray());
         EXPECT_EQ(help.dots.arrowLeft->ActiveSelf(), page != 0);
         EXPECT_EQ(help.dots.arrowRight->ActiveSelf(), page != Pages().PageCount() - 1);
     };
@@ -92,12 +95,11 @@ TEST_F(HelpControllerTest, TheArrowsTheKeysAndTheDotsFollowThePage) {
 TEST_F(HelpControllerTest, PagesKeepTheirSizeFromAbout16By9AndShrinkToNoLessThan08) {
     const std::pair<float, float> scales[] = {
         {4.0f / 3.0f, 0.8f},  // computed 0.68
-        {1.5f, 0.8f},
-        {1.6f, 1 + 0.2f * (1.775f - 1.6f) / -0.275f},
-        {16.0f / 9.0f, 1},
-        {21.0f / 9.0f, 1},
+        {1.5f, 0.8f},        {1.6f, 1 + 0.2f * (1.775f - 1.6f) / -0.275f},
+        {16.0f / 9.0f, 1},   {21.0f / 9.0f, 1},
     };
-    for (const auto& [aspect, scale] : scales) EXPECT_NEAR(HelpController::PageScale(aspect), scale, 1e-5f) << aspect;
+    for (const auto& [aspect, scale] : scales)
+        EXPECT_NEAR(HelpController::PageScale(aspect), scale, 1e-5f) << aspect;
     Open("Help");
     EXPECT_EQ(Pages().Page(0)->LocalScale(), (engine::Vec3{1, 1, 1}));
 }
@@ -109,7 +111,8 @@ protected:
 
 TEST_F(NarrowHelpTest, A4By3ScreenScalesEveryPageTo08) {
     Open("Help");
-    for (int i = 0; i < Pages().PageCount(); ++i) EXPECT_EQ(Pages().Page(i)->LocalScale(), (engine::Vec3{0.8f, 0.8f, 1}));
+    for (int i = 0; i < Pages().PageCount(); ++i)
+        EXPECT_EQ(Pages().Page(i)->LocalScale(), (engine::Vec3{0.8f, 0.8f, 1}));
 }
 
 TEST_F(HelpControllerTest, EveryPageHasItsTextsAndTheYakuPagesTheirPictures) {

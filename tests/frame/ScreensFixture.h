@@ -1,7 +1,6 @@
 // The frame fixture (with a software renderer) and the menu screens registered: the resident scene
-// with its managers (sound
-// over SDL's dummy audio driver, the texts of a chosen language), and a screen opened as the title
-// opens it, through the transition manager, until its wipe has opened.
+// with its managers (sound over SDL's dummy audio driver, the texts of a chosen language), and a
+// screen opened as the title opens it, through the transition manager, until its wipe has opened.
 #pragma once
 
 #include <SDL.h>
@@ -39,8 +38,8 @@ public:
         Frames(2);
     }
     bool Settled() {
-        return Canvas().GetFadeState() == FadeParam::FadeState::FadeoutFinish && !Transitions().IsChanging() &&
-               rt.GetInput().IsInputEnabled();
+        return Canvas().GetFadeState() == FadeParam::FadeState::FadeoutFinish &&
+               !Transitions().IsChanging() && rt.GetInput().IsInputEnabled();
     }
     // Presses and releases a key, then lets a frame pass.
     void Press(engine::Input::KeyCode key) {

@@ -85,10 +85,10 @@ TEST_F(SettingsControllerTest, TheResolutionShowsAtOnceAndSwitchesTheDisplayOnly
         float renderScale;  // requested when leaving; 1 when nothing was switched
     };
     const Case cases[] = {
-        {{3, 2}, 2, 1},         // moved and back: not switched
-        {{3}, 3, 0.875f},       //
-        {{0}, 0, 0.5f},         //
-        {{4}, 4, 1},            // the full size
+        {{3, 2}, 2, 1},    // moved and back: not switched
+        {{3}, 3, 0.875f},  //
+        {{0}, 0, 0.5f},    //
+        {{4}, 4, 1},       // the full size
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -140,12 +140,14 @@ TEST_F(SettingsControllerTest, SwitchesAreWrittenOnlyWhenLeavingByTheBackButtonO
 
 TEST_F(SettingsControllerTest, SliderStepsRoundHalfUpAndTheListWidthFollowsTheScreen) {
     const std::pair<float, int> rounding[] = {{1.5f, 2}, {1.49f, 1}, {0, 0}, {2.5f, 3}, {3.2f, 3}};
-    for (const auto& [value, step] : rounding) EXPECT_EQ(SettingsController::RoundSliderValue(value), step) << value;
+    for (const auto& [value, step] : rounding)
+        EXPECT_EQ(SettingsController::RoundSliderValue(value), step) << value;
 
     const struct {
         int w, h;
         float width;
-    } widths[] = {{1280, 720, 1130}, {960, 720, 900}, {1680, 720, 1530}, {1024, 768, 900}, {2560, 1080, 1556.67f}};
+    } widths[] = {
+        {1280, 720, 1130}, {960, 720, 900}, {1680, 720, 1530}, {1024, 768, 900}, {2560, 1080, 1556.67f}};
     for (const auto& c : widths) EXPECT_NEAR(SettingsController::ScrollAreaWidth(c.w, c.h), c.width, 0.01f);
 
     Open("Settings");

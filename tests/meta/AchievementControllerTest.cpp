@@ -18,7 +18,8 @@ namespace {
 
 class AchievementControllerTest : public ::testing::Test, public test::ScreensFixture {
 protected:
-    explicit AchievementControllerTest(int w = 1280, int h = 720, SystemLanguage language = SystemLanguage::English)
+    explicit AchievementControllerTest(int w = 1280, int h = 720,
+                                       SystemLanguage language = SystemLanguage::English)
         : ScreensFixture(w, h, language) {}
     void SetUp() override { Log::SetConsole(false); }
     void TearDown() override { Log::SetConsole(true); }
@@ -37,7 +38,8 @@ TEST_F(AchievementControllerTest, AfterManyGamesTheListAndTheTotalAreTheStoredCl
     const auto clearList = SaveDataManager::Instance().AchievementData().ClearList;
     // The games ran with fresh managers of their own; give the new one its texts as the resident
     // scene gives them at start-up.
-    AchievementManager::Instance().SetTextSource([](std::string_view key) { return MessageManager::Instance().Get(key); });
+    AchievementManager::Instance().SetTextSource(
+        [](std::string_view key) { return MessageManager::Instance().Get(key); });
 
     // The expected total straight from the table.
     int cleared = 0, clearedPoints = 0, allPoints = 0;
@@ -60,7 +62,7 @@ TEST_F(AchievementControllerTest, AfterManyGamesTheListAndTheTotalAreTheStoredCl
         EXPECT_EQ(row.IsEnabled(), clearList[static_cast<size_t>(no)]);
         EXPECT_EQ(row.theme->GetText(), Format("{0}. ", no + 1) + manager.GetString(no, false));
         EXPECT_EQ(row.pts->GetText(), Format(MessageManager::Instance().Get("achieve_pts"),
-                                              AchievementManager::Table()[static_cast<size_t>(no)].Point));
+                                             AchievementManager::Table()[static_cast<size_t>(no)].Point));
         EXPECT_EQ(row.check->GetNode().ActiveSelf(), clearList[static_cast<size_t>(no)]);
         EXPECT_EQ(row.theme->color == row.gray, !clearList[static_cast<size_t>(no)]);
         shownCleared += row.IsEnabled();
@@ -101,8 +103,11 @@ TEST_F(AchievementControllerTest, TheListScrollsWithTheWheelADragAndTheKeys) {
 
     // Dragging upwards shows what lies below.
     Frame([&](engine::Input& in) { in.FeedMouseButton(engine::MouseButton::Left, true, middle); });
-    for (int i = 1; i <= 8; ++i) Frame([&](engine::Input& in) { in.FeedMouseMotion({middle.x, middle.y - 25.0f * i}); });
-    Frame([&](engine::Input& in) { in.FeedMouseButton(engine::MouseButton::Left, false, {middle.x, middle.y - 200}); });
+    for (int i = 1; i <= 8; ++i)
+        Frame([&](engine::Input& in) { in.FeedMouseMotion({middle.x, middle.y - 25.0f * i}); });
+    Frame([&](engine::Input& in) {
+        in.FeedMouseButton(engine::MouseButton::Left, false, {middle.x, middle.y - 200});
+    });
     Frames(60);
     EXPECT_LT(list.VerticalNormalizedPosition(), afterWheel);
     EXPECT_EQ(BackToPrevious(), "Top");

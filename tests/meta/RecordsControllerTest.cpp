@@ -40,7 +40,9 @@ Expected ExpectedFrom(const RecordsSaveData& r) {
     const auto count = [](int v) { return std::to_string(v); };
     const auto points = [](int v) { return std::to_string(v) + " pts"; };
     const auto ratio = [](int a, int b) { return static_cast<float>(a) / static_cast<float>(b); };
-    const auto percent = [&](int a, int b) { return b <= 0 ? std::string("---.--%") : Fixed(ratio(a, b) * 100.0f, "%"); };
+    const auto percent = [&](int a, int b) {
+        return b <= 0 ? std::string("---.--%") : Fixed(ratio(a, b) * 100.0f, "%");
+    };
     const auto average = [&](int a, int b, const char* unit) {
         return b <= 0 ? std::string("---.--") + unit : Fixed(ratio(a, b), unit);
     };
@@ -70,7 +72,8 @@ Expected ExpectedFrom(const RecordsSaveData& r) {
 
 class RecordsControllerTest : public ::testing::Test, public test::ScreensFixture {
 protected:
-    explicit RecordsControllerTest(int w = 1280, int h = 720, SystemLanguage language = SystemLanguage::English)
+    explicit RecordsControllerTest(int w = 1280, int h = 720,
+                                   SystemLanguage language = SystemLanguage::English)
         : ScreensFixture(w, h, language) {}
     void SetUp() override { Log::SetConsole(false); }
     void TearDown() override { Log::SetConsole(true); }
@@ -122,7 +125,8 @@ TEST_F(RecordsControllerTest, ThreePagesWithDotsAndEnglishStatisticsNarrowed) {
     ASSERT_EQ(c.scrollSnap->PageCount(), 3);
     const float xs[] = {-30, 0, 30};
     for (size_t i = 0; i < 3; ++i) {
-        const engine::Vec2 at = engine::RectTransform::Of(c.dots.Indicators()[i]->GetNode()).AnchoredPosition();
+        const engine::Vec2 at =
+            engine::RectTransform::Of(c.dots.Indicators()[i]->GetNode()).AnchoredPosition();
         EXPECT_FLOAT_EQ(at.x, xs[i]);
         EXPECT_FLOAT_EQ(at.y, RecordsController::kIndicatorY);
     }

@@ -14,6 +14,8 @@
 #include "frame/FrameScenes.h"
 #include "frame/ScreenScenes.h"
 #include "frame/StartGameController.h"
+#include "meta/screens/MenuScreens.h"
+#include "services/leaderboard/LeaderboardView.h"
 
 int main(int argc, char** argv) {
     using namespace koikoi;
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
     }
     app::RegisterDemoScene();
     RegisterFrameScenes();
+    RegisterMenuScreens();
 
     std::string startScene(SceneName::Boot);
     if (!options.scene.empty()) {
@@ -48,6 +51,7 @@ int main(int argc, char** argv) {
 
     App app(options, AppIdentity{"Koi-Koi", "koikoi", "koikoi"});
     if (!app.Init()) return 1;
+    LeaderboardView::Install(app.GetRuntime());
     app::OpenLogFile(app.GetRuntime().DataDir());
     app::LaunchReport report(app.GetRuntime(), launch);
     return app.Run(startScene);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/ui/Image.h"
 
 namespace koikoi::engine {
 

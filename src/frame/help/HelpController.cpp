@@ -32,10 +32,12 @@ int HelpPageCount() {
     const std::string& text = messages.Get("help_page_count");
     int count = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-    if (error == std::errc() && end == text.data() + text.size() && count > 0) return std::min(count, kMaxPages);
+    if (error == std::errc() && end == text.data() + text.size() && count > 0)
+        return std::min(count, kMaxPages);
     Log::Warning("help_page_count is not a page count: " + text);
     count = 0;
-    while (count < kMaxPages && messages.Dictionary().Contains("help_page_" + std::to_string(count + 1) + "_title"))
+    while (count < kMaxPages &&
+           messages.Dictionary().Contains("help_page_" + std::to_string(count + 1) + "_title"))
         ++count;
     return count;
 }
@@ -47,7 +49,8 @@ void HelpController::Awake() {
 }
 
 void HelpController::Start() {
-    if (TransitionSceneManager* manager = TransitionSceneManager::Instance()) manager->NotifyChangeSceneFinish();
+    if (TransitionSceneManager* manager = TransitionSceneManager::Instance())
+        manager->NotifyChangeSceneFinish();
     engine::PagingScrollView* pages = scrollSnap.Get();
     if (!pages) return;
     const int count = pages->PageCount();
@@ -56,7 +59,8 @@ void HelpController::Start() {
     for (int i = 0; i < count; ++i)
         if (engine::Node* page = pages->Page(i))
             if (engine::Node* body = page->Find("Panel/Body"))
-                if (auto* text = body->GetComponent<engine::Text>()) ScreenChrome::ShrinkToFit(*text, kMinBodySize);
+                if (auto* text = body->GetComponent<engine::Text>())
+                    ScreenChrome::ShrinkToFit(*text, kMinBodySize);
     const float s = PageScale(GetRuntime().Screen().Aspect());
     if (s < 1.0f)
         for (int i = 0; i < count; ++i)

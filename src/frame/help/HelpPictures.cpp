@@ -38,14 +38,21 @@ constexpr std::array<HelpPictures::Picture, 4> kHouseRules = {{
 
 std::span<const HelpPictures::Picture> HelpPictures::ForPage(int number) {
     switch (number) {
-        case 2: return kCards;
-        case 4: return kLights;
-        case 5: return kOthers;
-        case 7: return kHouseRules;
-        default: return {};
+        case 2:
+            return kCards;
+        case 4:
+            return kLights;
+        case 5:
+            return kOthers;
+        case 7:
+            return kHouseRules;
+        default:
+            return {};
     }
 }
 
-bool HelpPictures::InRow(int number) { return number == 2; }
+bool HelpPictures::InRow(int number) {
+    return number == 2;
+}
 
 }  // namespace koikoi

@@ -27,7 +27,7 @@ constexpr float kPanelMargin = 44;
 constexpr float kTitleSize = 32;
 constexpr float kBodySize = 21;
 constexpr float kCaptionSize = 17;
-constexpr float kPictureWidth = 400;     // the grid beside the text
+constexpr float kPictureWidth = 400;      // the grid beside the text
 constexpr float kPictureRowHeight = 120;  // the row under the text
 
 // The pictures of a page in `columns` x `rows` cells of `area`, each with its caption below.
@@ -50,7 +50,8 @@ void AddPictures(engine::Node& area, std::span<const HelpPictures::Picture> pict
         engine::Node& image = cell.CreateChild("Image");
         engine::RectTransform::Of(image).Fill(6, captions ? 26 : 4, 6, 4);
         engine::Image& picture = image.AddComponent<engine::Image>();
-        if (auto sprite = ResourceManager::LoadSprite("Sprites/Yaku/", pictures[i].sprite)) picture.SetSprite(*sprite);
+        if (auto sprite = ResourceManager::LoadSprite("Sprites/Yaku/", pictures[i].sprite))
+            picture.SetSprite(*sprite);
         picture.preserveAspect = true;
         picture.raycastTarget = false;
         if (!captions) continue;
@@ -71,8 +72,8 @@ engine::Node& BuildPage(engine::Node& content, int number) {
     engine::RectTransform::Of(panel).Size(kPanelSize);
     UiKit::AddImage(panel, "Sprites/UI/Panels/panel_washi").raycastTarget = false;
 
-    engine::Text& title = ScreenChrome::AddLabel(panel, "Title", messages.Get(prefix + "_title"), kTitleSize,
-                                                 UiKit::kInk);
+    engine::Text& title =
+        ScreenChrome::AddLabel(panel, "Title", messages.Get(prefix + "_title"), kTitleSize, UiKit::kInk);
     title.bold = true;
     title.alignment = engine::TextAlign::MiddleLeft;
     engine::RectTransform::Of(title.GetNode())
@@ -86,8 +87,8 @@ engine::Node& BuildPage(engine::Node& content, int number) {
     const bool inRow = HelpPictures::InRow(number);
     const float bodyRight = pictures.empty() || inRow ? kPanelMargin : kPanelMargin + kPictureWidth;
     const float bodyBottom = !pictures.empty() && inRow ? kPanelMargin + kPictureRowHeight : kPanelMargin;
-    engine::Text& body = ScreenChrome::AddLabel(panel, "Body", messages.Get(prefix + "_body"), kBodySize,
-                                                UiKit::kInk, true);
+    engine::Text& body =
+        ScreenChrome::AddLabel(panel, "Body", messages.Get(prefix + "_body"), kBodySize, UiKit::kInk, true);
     body.alignment = engine::TextAlign::UpperLeft;
     body.lineSpacing = 1.12f;
     engine::RectTransform::Of(body.GetNode()).Fill(kPanelMargin, bodyBottom, bodyRight, kPanelMargin + 62);
@@ -95,11 +96,13 @@ engine::Node& BuildPage(engine::Node& content, int number) {
         engine::Node& area = panel.CreateChild("Pictures");
         engine::RectTransform& rect = engine::RectTransform::Of(area);
         if (inRow) {
-            rect.Anchor({0.5f, 0}).Pivot({0.5f, 0}).Size({kPanelSize.x - 2 * kPanelMargin, kPictureRowHeight - 8});
+            rect.Anchor({0.5f, 0}).Pivot({0.5f, 0}).Size(
+                {kPanelSize.x - 2 * kPanelMargin, kPictureRowHeight - 8});
             rect.SetAnchoredPosition({0, kPanelMargin - 6});
             AddPictures(area, pictures, static_cast<int>(pictures.size()));
         } else {
-            rect.Anchor({1, 0.5f}).Pivot({1, 0.5f}).Size({kPictureWidth - 20, kPanelSize.y - 2 * kPanelMargin - 40});
+            rect.Anchor({1, 0.5f}).Pivot({1, 0.5f}).Size(
+                {kPictureWidth - 20, kPanelSize.y - 2 * kPanelMargin - 40});
             rect.SetAnchoredPosition({-kPanelMargin + 8, -20});
             AddPictures(area, pictures, pictures.size() > 2 ? 2 : 1);
         }

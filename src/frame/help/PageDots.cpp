@@ -22,7 +22,8 @@ void PageDots::Create(int count, float y) {
     for (int i = 0; i < count; ++i) {
         engine::Node& dot = parent->CreateChild("Indicator" + std::to_string(i));
         engine::RectTransform::Of(dot).Size(size).Position({DotX(count, i), y});
-        engine::Image& image = look ? dot.AddComponent<engine::Image>(look->sprite) : dot.AddComponent<engine::Image>();
+        engine::Image& image =
+            look ? dot.AddComponent<engine::Image>(look->sprite) : dot.AddComponent<engine::Image>();
         image.raycastTarget = false;
         image.color = _colorGray;
         _indicators.push_back(&image);
@@ -48,7 +49,8 @@ engine::Button& AddArrow(engine::Node& canvas, std::string name, bool right) {
         .Anchor({right ? 1.0f : 0.0f, 0.5f})
         .Size({48, 80})
         .Position({right ? -40.0f : 40.0f, -10});
-    UiKit::AddImage(node, right ? "Sprites/UI/Widgets/page_arrow_right" : "Sprites/UI/Widgets/page_arrow_left");
+    UiKit::AddImage(node,
+                    right ? "Sprites/UI/Widgets/page_arrow_right" : "Sprites/UI/Widgets/page_arrow_left");
     return node.AddComponent<engine::Button>();
 }
 
@@ -87,7 +89,8 @@ PageDots::Paged PageDots::Build(engine::Node& canvas) {
 
 void PageDots::StepByKeys(const engine::Input& input, engine::PagingScrollView& pages) {
     if (!input.IsInputEnabled()) return;
-    if (input.KeyPressedOrRepeated(SDLK_LEFT) || input.KeyPressedOrRepeated(SDLK_PAGEUP)) pages.PreviousPage();
+    if (input.KeyPressedOrRepeated(SDLK_LEFT) || input.KeyPressedOrRepeated(SDLK_PAGEUP))
+        pages.PreviousPage();
     if (input.KeyPressedOrRepeated(SDLK_RIGHT) || input.KeyPressedOrRepeated(SDLK_PAGEDOWN)) pages.NextPage();
     if (input.KeyDown(SDLK_HOME)) pages.GoToPage(0);
     if (input.KeyDown(SDLK_END)) pages.GoToPage(pages.PageCount() - 1);

@@ -8,8 +8,8 @@
 #include "engine/Screen.h"
 #include "engine/ui/AutoFadeScrollbar.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -23,7 +23,8 @@
 
 namespace koikoi {
 
-ScreenChrome ScreenChrome::Build(engine::Scene& scene, engine::Node& controllerNode, std::string_view headingKey) {
+ScreenChrome ScreenChrome::Build(engine::Scene& scene, engine::Node& controllerNode,
+                                 std::string_view headingKey) {
     ScreenChrome chrome;
     engine::Node& canvasNode = scene.CreateNode("Canvas");
     canvasNode.AddComponent<engine::Canvas>();
@@ -35,8 +36,8 @@ ScreenChrome ScreenChrome::Build(engine::Scene& scene, engine::Node& controllerN
 
     engine::Node& headingNode = canvasNode.CreateChild("Heading");
     engine::RectTransform::Of(headingNode).Anchor({0.5f, 1}).Size({800, 60}).Position({0, -56});
-    engine::Text& heading = headingNode.AddComponent<engine::Text>(MessageManager::Instance().Get(headingKey),
-                                                                   kHeadingSize);
+    engine::Text& heading =
+        headingNode.AddComponent<engine::Text>(MessageManager::Instance().Get(headingKey), kHeadingSize);
     heading.color = UiKit::kLight;
     heading.bold = true;
     heading.shadow = true;
@@ -62,7 +63,8 @@ void ScreenChrome::RaiseBackButton() const {
     if (backButton) backButton->GetNode().SetAsLastSibling();
 }
 
-engine::Button& ScreenChrome::AddIconButton(engine::Node& parent, std::string name, std::string_view icon, float size) {
+engine::Button& ScreenChrome::AddIconButton(engine::Node& parent, std::string name, std::string_view icon,
+                                            float size) {
     const std::string base = "Sprites/UI/Buttons/round_" + std::string(icon) + "_";
     engine::Node& node = parent.CreateChild(std::move(name));
     engine::RectTransform::Of(node).Size({size, size});
@@ -97,7 +99,8 @@ engine::Vec2 ScreenChrome::SafeAreaShift(float safeLeft, float safeBottom, float
     return {safeLeft / canvasScale * -0.2f, safeBottom / canvasScale * 0.4f};
 }
 
-void ScreenChrome::ShiftBySafeArea(engine::Node& button, const engine::Canvas& canvas, const engine::ScreenInfo& screen) {
+void ScreenChrome::ShiftBySafeArea(engine::Node& button, const engine::Canvas& canvas,
+                                   const engine::ScreenInfo& screen) {
     const engine::Rect safe = screen.SafeAreaFromBottomLeft();
     const engine::Vec2 shift = SafeAreaShift(safe.x, safe.y, canvas.PixelsPerUnit());
     engine::RectTransform& rect = engine::RectTransform::Of(button);
@@ -121,7 +124,11 @@ ScrollList ScreenChrome::AddScrollList(engine::Node& parent, std::string name) {
     view.SetContent(&contentRect);
 
     engine::Node& barNode = root.CreateChild("Scrollbar");
-    engine::RectTransform::Of(barNode).Anchor({1, 0}, {1, 1}).Pivot({1, 0.5f}).Size({12, -8}).Position({-2, 0});
+    engine::RectTransform::Of(barNode)
+        .Anchor({1, 0}, {1, 1})
+        .Pivot({1, 0.5f})
+        .Size({12, -8})
+        .Position({-2, 0});
     engine::Scrollbar& bar = barNode.AddComponent<engine::Scrollbar>();
     bar.direction = engine::Scrollbar::Direction::BottomToTop;
     engine::Node& handle = barNode.CreateChild("Handle");
@@ -147,7 +154,8 @@ void ScreenChrome::ScrollByKeys(const engine::Input& input, engine::ScrollView& 
     if (input.KeyPressedOrRepeated(SDLK_DOWN)) steps -= 1;
     if (input.KeyPressedOrRepeated(SDLK_PAGEUP) || input.KeyPressedOrRepeated(SDLK_PAGEDOWN)) {
         const engine::RectTransform* view = list.Viewport();
-        const float page = view && list.scrollSensitivity > 0 ? view->RectSize().y * 0.85f / list.scrollSensitivity : 5;
+        const float page =
+            view && list.scrollSensitivity > 0 ? view->RectSize().y * 0.85f / list.scrollSensitivity : 5;
         if (input.KeyPressedOrRepeated(SDLK_PAGEUP)) steps += page;
         if (input.KeyPressedOrRepeated(SDLK_PAGEDOWN)) steps -= page;
     }

@@ -44,7 +44,8 @@ struct ScreenChrome {
 
     // The screen's canvas with the backdrop, the heading of `headingKey` and the back button; the
     // back key presses the button (a BackKeyObserver on `controllerNode` with the button's observer).
-    static ScreenChrome Build(engine::Scene& scene, engine::Node& controllerNode, std::string_view headingKey);
+    static ScreenChrome Build(engine::Scene& scene, engine::Node& controllerNode,
+                              std::string_view headingKey);
 
     // Puts the back button in front of everything the screen added after the chrome.
     void RaiseBackButton() const;
@@ -62,7 +63,8 @@ struct ScreenChrome {
 
     // Moves the back button by the safe area: x by left edge / canvas scale x -0.2, y by bottom edge /
     // canvas scale x 0.4 (local units; z stays 0).
-    static void ShiftBySafeArea(engine::Node& button, const engine::Canvas& canvas, const engine::ScreenInfo& screen);
+    static void ShiftBySafeArea(engine::Node& button, const engine::Canvas& canvas,
+                                const engine::ScreenInfo& screen);
     static engine::Vec2 SafeAreaShift(float safeLeft, float safeBottom, float canvasScale);
 
     static ScrollList AddScrollList(engine::Node& parent, std::string name);

@@ -38,7 +38,9 @@ bool SwitchValue(const engine::Ref<engine::ToggleSwitchController>& toggle, bool
 
 }  // namespace
 
-OptionSaveData& SettingsController::Option() { return SaveDataManager::Instance().OptionData(); }
+OptionSaveData& SettingsController::Option() {
+    return SaveDataManager::Instance().OptionData();
+}
 
 std::string SettingsController::ResolutionText(int resolution) {
     const ScreenResolution size = ScreenLowResolution::GetScreenLowResolution(RateOf(resolution));
@@ -70,7 +72,10 @@ void SettingsController::Start() {
 
     const OptionSaveData& option = Option();
     const std::pair<engine::Ref<engine::ToggleSwitchController>*, bool> switches[] = {
-        {&guide, option.Guide}, {&hint, option.Hint}, {&tsukiHana, option.TsukiHana}, {&kuttukiTeshi, option.KuttukiTeshi}};
+        {&guide, option.Guide},
+        {&hint, option.Hint},
+        {&tsukiHana, option.TsukiHana},
+        {&kuttukiTeshi, option.KuttukiTeshi}};
     for (const auto& [toggle, on] : switches)
         if (on && toggle->Get()) (*toggle)->GoToOnImmediately();
 
@@ -80,8 +85,10 @@ void SettingsController::Start() {
     startAt(bgmSlider.Get(), option.BgmVolume);
     startAt(seSlider.Get(), option.SeVolume);
     startAt(voiceSlider.Get(), option.VoiceVolume);
-    if (engine::Slider* s = resolutionSlider.Get()) s->SetValueWithoutNotify(static_cast<float>(option.Resolution));
-    if (engine::Slider* s = animationSpeedSlider.Get()) s->SetValueWithoutNotify(static_cast<float>(option.AnimationSpeed));
+    if (engine::Slider* s = resolutionSlider.Get())
+        s->SetValueWithoutNotify(static_cast<float>(option.Resolution));
+    if (engine::Slider* s = animationSpeedSlider.Get())
+        s->SetValueWithoutNotify(static_cast<float>(option.AnimationSpeed));
 
     WatchSlider(bgmSlider.Get(), &SettingsController::OnBgmChanged);
     WatchSlider(seSlider.Get(), &SettingsController::OnSeChanged);
@@ -89,7 +96,8 @@ void SettingsController::Start() {
     WatchSlider(resolutionSlider.Get(), &SettingsController::OnResolutionChanged);
     WatchSlider(animationSpeedSlider.Get(), &SettingsController::OnAnimationSpeedChanged);
 
-    if (TransitionSceneManager* manager = TransitionSceneManager::Instance()) manager->NotifyChangeSceneFinish();
+    if (TransitionSceneManager* manager = TransitionSceneManager::Instance())
+        manager->NotifyChangeSceneFinish();
 }
 
 void SettingsController::Update() {
@@ -130,7 +138,9 @@ void SettingsController::OnResolutionChanged(float value) {
     if (engine::Text* text = resolutionText.Get()) text->SetText(ResolutionText(resolution));
 }
 
-void SettingsController::OnAnimationSpeedChanged(float value) { Option().SetAnimationSpeed(RoundSliderValue(value)); }
+void SettingsController::OnAnimationSpeedChanged(float value) {
+    Option().SetAnimationSpeed(RoundSliderValue(value));
+}
 
 void SettingsController::OnClickBackButton() {
     if (_leaving) return;
@@ -140,7 +150,8 @@ void SettingsController::OnClickBackButton() {
     option.Hint = SwitchValue(hint, option.Hint);
     option.TsukiHana = SwitchValue(tsukiHana, option.TsukiHana);
     option.KuttukiTeshi = SwitchValue(kuttukiTeshi, option.KuttukiTeshi);
-    if (option.Resolution != _resolution) ScreenLowResolution::SetScreenLowResolution(option.GetResolutionRate());
+    if (option.Resolution != _resolution)
+        ScreenLowResolution::SetScreenLowResolution(option.GetResolutionRate());
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySe(SoundParam::SeType::OkButton);
     if (TransitionSceneManager* manager = TransitionSceneManager::Instance())
         manager->TransitionScene(std::string(SceneName::Top));

@@ -22,7 +22,7 @@ namespace {
 
 constexpr engine::Color kGold = engine::Color::FromBytes(226, 190, 104);
 constexpr engine::Color kMuted{0.82f, 0.84f, 0.9f, 1};
-constexpr float kRowMargin = 20;   // left and right of the rows, inside the list
+constexpr float kRowMargin = 20;  // left and right of the rows, inside the list
 constexpr float kRowGap = 10;
 constexpr float kLabelSize = 24;
 constexpr float kSmallSize = 17;
@@ -53,14 +53,19 @@ private:
     float _y = kRowGap;
 };
 
-std::string Text(std::string_view key) { return MessageManager::Instance().Get(key); }
+std::string Text(std::string_view key) {
+    return MessageManager::Instance().Get(key);
+}
 
-engine::Text& LeftLabel(engine::Node& row, std::string name, std::string text, float size, engine::Color color,
-                        float y, float width = 520) {
+engine::Text& LeftLabel(engine::Node& row, std::string name, std::string text, float size,
+                        engine::Color color, float y, float width = 520) {
     engine::Text& label = ScreenChrome::AddLabel(row, std::move(name), std::move(text), size, color);
     label.alignment = engine::TextAlign::MiddleLeft;
-    engine::RectTransform::Of(label.GetNode()).Anchor({0, 0.5f}).Pivot({0, 0.5f}).Size({width, size * 1.5f}).Position(
-        {28, y});
+    engine::RectTransform::Of(label.GetNode())
+        .Anchor({0, 0.5f})
+        .Pivot({0, 0.5f})
+        .Size({width, size * 1.5f})
+        .Position({28, y});
     return label;
 }
 
@@ -72,11 +77,14 @@ void SectionHeading(RowStack& rows, std::string_view key) {
 }
 
 // A slider at the right of the row, with optional texts at its two ends.
-engine::Slider& AddSlider(engine::Node& row, float minValue, float maxValue, bool whole, std::string_view lowKey,
-                          std::string_view highKey) {
+engine::Slider& AddSlider(engine::Node& row, float minValue, float maxValue, bool whole,
+                          std::string_view lowKey, std::string_view highKey) {
     engine::Node& node = row.CreateChild("Slider");
-    engine::RectTransform::Of(node).Anchor({1, 0.5f}).Pivot({1, 0.5f}).Size({kSliderWidth, 36}).Position(
-        {-28 - kEndLabelWidth, 0});
+    engine::RectTransform::Of(node)
+        .Anchor({1, 0.5f})
+        .Pivot({1, 0.5f})
+        .Size({kSliderWidth, 36})
+        .Position({-28 - kEndLabelWidth, 0});
     UiKit::AddImage(node, "Sprites/UI/Widgets/slider_track");
     engine::Slider& slider = node.AddComponent<engine::Slider>();
 
@@ -100,7 +108,8 @@ engine::Slider& AddSlider(engine::Node& row, float minValue, float maxValue, boo
 
     const auto endLabel = [&](std::string_view key, bool high) {
         if (key.empty()) return;
-        engine::Text& label = ScreenChrome::AddLabel(row, high ? "High" : "Low", Text(key), kSmallSize, kMuted);
+        engine::Text& label =
+            ScreenChrome::AddLabel(row, high ? "High" : "Low", Text(key), kSmallSize, kMuted);
         label.alignment = high ? engine::TextAlign::MiddleLeft : engine::TextAlign::MiddleRight;
         engine::RectTransform::Of(label.GetNode())
             .Anchor({1, 0.5f})
@@ -123,8 +132,11 @@ engine::Slider& SliderRow(RowStack& rows, std::string_view labelKey, float maxVa
 // The switch: the "on" background, the "off" background above it and the knob, in the off look.
 engine::ToggleSwitchController& AddSwitch(engine::Node& row) {
     engine::Node& node = row.CreateChild("Switch");
-    engine::RectTransform::Of(node).Anchor({1, 0.5f}).Pivot({0.5f, 0.5f}).Size({200, 96}).Position(
-        {-28 - 100 * kSwitchScale, 0});
+    engine::RectTransform::Of(node)
+        .Anchor({1, 0.5f})
+        .Pivot({0.5f, 0.5f})
+        .Size({200, 96})
+        .Position({-28 - 100 * kSwitchScale, 0});
     node.SetLocalScale({kSwitchScale, kSwitchScale, 1});
     UiKit::AddImage(node, "Sprites/UI/Widgets/toggle_bg_on");
     engine::ToggleSwitchController& toggle = node.AddComponent<engine::ToggleSwitchController>();
@@ -144,7 +156,8 @@ engine::ToggleSwitchController& AddSwitch(engine::Node& row) {
     return toggle;
 }
 
-engine::ToggleSwitchController& SwitchRow(RowStack& rows, std::string_view labelKey, std::string_view descKey) {
+engine::ToggleSwitchController& SwitchRow(RowStack& rows, std::string_view labelKey,
+                                          std::string_view descKey) {
     engine::Node& row = rows.Row(std::string(labelKey), 92, true);
     LeftLabel(row, "Label", Text(labelKey), kLabelSize, UiKit::kLight, 15, 760);
     engine::Text& desc = LeftLabel(row, "Description", Text(descKey), kSmallSize, kMuted, -19, 760);
@@ -179,8 +192,8 @@ void BuildSettingsScene(engine::Scene& scene) {
     controller.voiceSlider = &SliderRow(rows, "settings_voice", 1, false);
 
     SectionHeading(rows, "settings_section_display");
-    engine::Slider& resolution =
-        SliderRow(rows, "settings_resolution", 4, true, "settings_resolution_low", "settings_resolution_high");
+    engine::Slider& resolution = SliderRow(rows, "settings_resolution", 4, true, "settings_resolution_low",
+                                           "settings_resolution_high");
     engine::Node& resolutionRow = *resolution.GetNode().Parent();
     engine::RectTransform::Of(*resolutionRow.Find("Label")).Position({28, 13});
     controller.resolutionText = &LeftLabel(resolutionRow, "Size", "", kSmallSize, kMuted, -18, 360);

@@ -24,7 +24,9 @@ namespace koikoi {
 
 namespace {
 
-bool IsJapanese() { return MessageManager::Instance().GetLanguage() == SystemLanguage::Japanese; }
+bool IsJapanese() {
+    return MessageManager::Instance().GetLanguage() == SystemLanguage::Japanese;
+}
 
 constexpr float kTextSize = 22;
 constexpr float kPointsWidth = 110;
@@ -34,8 +36,8 @@ constexpr float kEdge = 36;  // texts from the row's ends (after the vermilion t
 
 // ---- row ----
 
-AchievementLayoutElement::AchievementLayoutElement(engine::Text& theme, engine::Text& pts, engine::Image& background,
-                                                   engine::Image& check)
+AchievementLayoutElement::AchievementLayoutElement(engine::Text& theme, engine::Text& pts,
+                                                   engine::Image& background, engine::Image& check)
     : theme(&theme), pts(&pts), background(&background), check(&check) {}
 
 AchievementLayoutElement& AchievementLayoutElement::Create(engine::Node& parent, float width) {
@@ -55,10 +57,14 @@ AchievementLayoutElement& AchievementLayoutElement::Create(engine::Node& parent,
     engine::Text& pts = ScreenChrome::AddLabel(node, "Points", "", kTextSize, UiKit::kLight);
     pts.alignment = engine::TextAlign::MiddleRight;
     pts.bold = true;
-    engine::RectTransform::Of(pts.GetNode()).Pivot({1, 0.5f}).Size({kPointsWidth, kHeight}).Position({half - kEdge, 0});
+    engine::RectTransform::Of(pts.GetNode())
+        .Pivot({1, 0.5f})
+        .Size({kPointsWidth, kHeight})
+        .Position({half - kEdge, 0});
 
     engine::Node& checkNode = node.CreateChild("Check");
-    engine::RectTransform::Of(checkNode).Pivot({1, 0.5f}).Size({36, 36}).Position({half - kEdge - kPointsWidth - 8, 0});
+    engine::RectTransform::Of(checkNode).Pivot({1, 0.5f}).Size({36, 36}).Position(
+        {half - kEdge - kPointsWidth - 8, 0});
     engine::Image& check = UiKit::AddImage(checkNode, "Sprites/UI/Marks/check");
     check.raycastTarget = false;
     check.preserveAspect = true;
@@ -103,7 +109,8 @@ void AchievementController::Awake() {
 }
 
 void AchievementController::Start() {
-    if (TransitionSceneManager* manager = TransitionSceneManager::Instance()) manager->NotifyChangeSceneFinish();
+    if (TransitionSceneManager* manager = TransitionSceneManager::Instance())
+        manager->NotifyChangeSceneFinish();
     if (engine::AutoFadeScrollbar* bar = autoFadeScrollbar.Get()) bar->IgnoreFirstFadeIn();
 
     AchievementManager& achievements = AchievementManager::Instance();
@@ -111,13 +118,15 @@ void AchievementController::Start() {
     if (content) {
         // Rows are laid out at the English width and scaled; the Japanese list is narrower.
         const bool japanese = IsJapanese();
-        const float width = japanese ? AchievementListLayout::kJapaneseWidth : AchievementListLayout::kEnglishWidth;
+        const float width =
+            japanese ? AchievementListLayout::kJapaneseWidth : AchievementListLayout::kEnglishWidth;
         const float scale = AchievementListLayout::RowScale(japanese, GetRuntime().Screen().Aspect());
         const float step = (AchievementLayoutElement::kHeight + kRowGap) * scale;
         for (int no = 0; no < achievements.GetAllCount(); ++no) {
             AchievementLayoutElement& row = AchievementLayoutElement::Create(content->GetNode(), width - 16);
             engine::RectTransform::Of(row.GetNode()).SetAnchoredPosition({-4, -kRowGap - step * no});
-            row.SetText(achievements.GetString(no, true), achievements.GetStringPoint(no), achievements.IsClear(no));
+            row.SetText(achievements.GetString(no, true), achievements.GetStringPoint(no),
+                        achievements.IsClear(no));
             _rows.emplace_back(&row);
         }
         content->sizeDelta.y = kRowGap + step * achievements.GetAllCount() + kRowGap;

@@ -26,7 +26,8 @@ class AchievementLayoutElement : public engine::Component {
 public:
     static constexpr float kHeight = 58;
 
-    AchievementLayoutElement(engine::Text& theme, engine::Text& pts, engine::Image& background, engine::Image& check);
+    AchievementLayoutElement(engine::Text& theme, engine::Text& pts, engine::Image& background,
+                             engine::Image& check);
 
     engine::Ref<engine::Text> theme;
     engine::Ref<engine::Text> pts;

@@ -39,8 +39,8 @@ void BuildAchievementScene(engine::Scene& scene) {
     // The cleared total at the top right, its caption above it.
     engine::Node& total = chrome.canvas->CreateChild("Total");
     engine::RectTransform::Of(total).Anchor({1, 1}).Pivot({1, 0.5f}).Size({240, 72}).Position({-34, -56});
-    engine::Text& caption =
-        ScreenChrome::AddLabel(total, "Caption", MessageManager::Instance().Get("achievement_total"), 18, kGold);
+    engine::Text& caption = ScreenChrome::AddLabel(
+        total, "Caption", MessageManager::Instance().Get("achievement_total"), 18, kGold);
     caption.alignment = engine::TextAlign::LowerRight;
     engine::RectTransform::Of(caption.GetNode()).Fill(0, 44, 0, 0);
     engine::Text& clearNum = ScreenChrome::AddLabel(total, "ClearNum", "", 30, UiKit::kLight);

@@ -31,7 +31,8 @@ void RecordsController::Awake() {
 }
 
 void RecordsController::Start() {
-    if (TransitionSceneManager* manager = TransitionSceneManager::Instance()) manager->NotifyChangeSceneFinish();
+    if (TransitionSceneManager* manager = TransitionSceneManager::Instance())
+        manager->NotifyChangeSceneFinish();
     engine::PagingScrollView* pages = scrollSnap.Get();
     dots.Create(pages ? pages->PageCount() : 0, kIndicatorY);
     FillPages();
@@ -40,7 +41,9 @@ void RecordsController::Start() {
 
 void RecordsController::FillPages() {
     const RecordsSaveData& r = SaveDataManager::Instance().RecordsData();
-    const RecordsFigures::TextSource text = [](std::string_view key) { return MessageManager::Instance().Get(key); };
+    const RecordsFigures::TextSource text = [](std::string_view key) {
+        return MessageManager::Instance().Get(key);
+    };
     for (int j = 0; j < RecordsFigures::kBestGameCount; ++j) {
         RecordsFigures::BestGame best = RecordsFigures::BestGameText(r, j);
         Show(score[static_cast<size_t>(j)], std::move(best.score));
@@ -58,7 +61,8 @@ void RecordsController::ScalePages() {
     // The longer English labels of the statistics are narrowed a little.
     if (MessageManager::Instance().GetLanguage() != SystemLanguage::Japanese)
         if (engine::Node* statistics = pages->Page(1))
-            for (size_t i = 0; i < statistics->ChildCount(); ++i) statistics->Child(i).SetLocalScale(kNarrowScale);
+            for (size_t i = 0; i < statistics->ChildCount(); ++i)
+                statistics->Child(i).SetLocalScale(kNarrowScale);
     if (GetRuntime().Screen().Aspect() < kNarrowAspect)
         for (int p = 1; p <= 2 && p < pages->PageCount(); ++p)
             if (engine::Node* page = pages->Page(p)) page->SetLocalScale(kNarrowScale);

@@ -27,7 +27,9 @@ constexpr float kArrowMargin = 88;  // keeps the tables clear of the page arrows
 constexpr float kTableTop = 64;     // below the page title
 constexpr float kTableBottom = 30;
 
-std::string Text(std::string_view key) { return MessageManager::Instance().Get(key); }
+std::string Text(std::string_view key) {
+    return MessageManager::Instance().Get(key);
+}
 
 engine::Node& Page(engine::Node& content, std::string name, std::string_view titleKey) {
     engine::Node& page = content.CreateChild(std::move(name));
@@ -35,7 +37,11 @@ engine::Node& Page(engine::Node& content, std::string name, std::string_view tit
     engine::Text& title = ScreenChrome::AddLabel(page, "Title", Text(titleKey), kPageTitleSize, kGold);
     title.bold = true;
     title.shadow = true;
-    engine::RectTransform::Of(title.GetNode()).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({900, 44}).Position({0, -6});
+    engine::RectTransform::Of(title.GetNode())
+        .Anchor({0.5f, 1})
+        .Pivot({0.5f, 1})
+        .Size({900, 44})
+        .Position({0, -6});
     return page;
 }
 
@@ -78,8 +84,8 @@ engine::Node& Row(engine::Node& rows, int index, int count) {
 }
 
 // A text in a row between the fractions `from` and `to` of its width.
-engine::Text& Cell(engine::Node& row, std::string name, std::string text, float from, float to, engine::TextAlign align,
-                   engine::Color color = UiKit::kLight) {
+engine::Text& Cell(engine::Node& row, std::string name, std::string text, float from, float to,
+                   engine::TextAlign align, engine::Color color = UiKit::kLight) {
     engine::Text& cell = ScreenChrome::AddLabel(row, std::move(name), std::move(text), kCellSize, color);
     cell.alignment = align;
     engine::RectTransform::Of(cell.GetNode()).Anchor({from, 0}, {to, 1}).Size({0, 0});
@@ -96,8 +102,8 @@ void BestGamesPage(engine::Node& content, RecordsController& controller) {
     Cell(header, "Rounds", Text("records_best_rounds"), 0.62f, 0.92f, engine::TextAlign::MiddleRight, kMuted);
     for (int j = 0; j < RecordsFigures::kBestGameCount; ++j) {
         engine::Node& row = Row(table, j + 1, rows);
-        Cell(row, "Place", Format(Text("records_best_rank_format"), j + 1), 0.06f, 0.3f, engine::TextAlign::MiddleLeft,
-             kGold);
+        Cell(row, "Place", Format(Text("records_best_rank_format"), j + 1), 0.06f, 0.3f,
+             engine::TextAlign::MiddleLeft, kGold);
         controller.score[static_cast<size_t>(j)] =
             &Cell(row, "Score", "", 0.3f, 0.62f, engine::TextAlign::MiddleRight);
         controller.round[static_cast<size_t>(j)] =
@@ -132,8 +138,8 @@ void YakuPage(engine::Node& content, RecordsController& controller) {
         for (int r = 0; r < kPerColumn; ++r) {
             const int field = c * kPerColumn + r;
             engine::Node& row = Row(column, r, kPerColumn);
-            Cell(row, "Label", Text(RecordsFigures::YakuLabelKey(field)), 0.04f, 0.72f, engine::TextAlign::MiddleLeft,
-                 kMuted);
+            Cell(row, "Label", Text(RecordsFigures::YakuLabelKey(field)), 0.04f, 0.72f,
+                 engine::TextAlign::MiddleLeft, kMuted);
             controller.yaku[static_cast<size_t>(field)] =
                 &Cell(row, "Value", "", 0.6f, 0.96f, engine::TextAlign::MiddleRight);
         }

@@ -35,7 +35,9 @@ engine::Ref<LeaderboardView>& OpenView() {
     return view;
 }
 
-std::string Text(std::string_view key) { return MessageManager::Instance().Get(key); }
+std::string Text(std::string_view key) {
+    return MessageManager::Instance().Get(key);
+}
 
 engine::Text& Cell(engine::Node& row, std::string name, float from, float to, engine::TextAlign align,
                    engine::Color color, float size = kRowSize) {
@@ -47,7 +49,11 @@ engine::Text& Cell(engine::Node& row, std::string name, float from, float to, en
 
 engine::Node& Band(engine::Node& parent, std::string name, float top, float height) {
     engine::Node& band = parent.CreateChild(std::move(name));
-    engine::RectTransform::Of(band).Anchor({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, height}).Position({0, -top});
+    engine::RectTransform::Of(band)
+        .Anchor({0, 1}, {1, 1})
+        .Pivot({0.5f, 1})
+        .Size({0, height})
+        .Position({0, -top});
     return band;
 }
 
@@ -69,10 +75,15 @@ protected:
 }  // namespace
 
 void LeaderboardView::Install(engine::Runtime& runtime) {
-    runtime.Scenes().Persistent().CreateNode("LeaderboardViewInstaller").AddComponent<LeaderboardViewInstaller>();
+    runtime.Scenes()
+        .Persistent()
+        .CreateNode("LeaderboardViewInstaller")
+        .AddComponent<LeaderboardViewInstaller>();
 }
 
-LeaderboardView* LeaderboardView::Current() { return OpenView().Get(); }
+LeaderboardView* LeaderboardView::Current() {
+    return OpenView().Get();
+}
 
 LeaderboardView& LeaderboardView::Open(engine::Runtime& runtime) {
     if (LeaderboardView* open = Current()) return *open;
@@ -109,8 +120,8 @@ void LeaderboardView::Build() {
     panel.AddComponent<FitWidth>(1000, 24);
     UiKit::AddImage(panel, "Sprites/UI/Panels/panel_washi");
 
-    engine::Text& title = ScreenChrome::AddLabel(Band(panel, "Title", 30, 48), "Text", Text("leaderboard_title"), 32,
-                                                 UiKit::kInk);
+    engine::Text& title = ScreenChrome::AddLabel(Band(panel, "Title", 30, 48), "Text",
+                                                 Text("leaderboard_title"), 32, UiKit::kInk);
     title.bold = true;
     engine::RectTransform::Of(title.GetNode()).Fill();
 
@@ -131,8 +142,8 @@ void LeaderboardView::Build() {
         rect.anchorMax = {(kind + 1) / 4.0f, 1};
         rect.sizeDelta = {-10, 0};
         _tabs[static_cast<size_t>(kind)] = &UiKit::AddImage(tab, "Sprites/UI/Panels/tab_off");
-        engine::Text& label = ScreenChrome::AddLabel(tab, "Label", Text("leaderboard_board_" + std::to_string(kind)),
-                                                     19, UiKit::kLight);
+        engine::Text& label = ScreenChrome::AddLabel(
+            tab, "Label", Text("leaderboard_board_" + std::to_string(kind)), 19, UiKit::kLight);
         engine::RectTransform::Of(label.GetNode()).Fill(8, 6, 8, 2);
         label.bold = true;
         _tabLabels[static_cast<size_t>(kind)] = &label;
@@ -158,7 +169,8 @@ void LeaderboardView::Build() {
         rect.sizeDelta = {0, 0};
         const engine::Color color = i == 0 ? kMuted : UiKit::kLight;
         RowTexts texts;
-        texts.place = &Cell(row, "Place", 0.02f, 0.22f, engine::TextAlign::MiddleLeft, i == 0 ? kMuted : kGold);
+        texts.place =
+            &Cell(row, "Place", 0.02f, 0.22f, engine::TextAlign::MiddleLeft, i == 0 ? kMuted : kGold);
         texts.score = &Cell(row, "Score", 0.22f, 0.55f, engine::TextAlign::MiddleRight, color);
         texts.date = &Cell(row, "Date", 0.62f, 0.98f, engine::TextAlign::MiddleRight, color);
         if (i == 0) {
@@ -169,11 +181,13 @@ void LeaderboardView::Build() {
             _rows.push_back(texts);
         }
     }
-    engine::Text& empty = ScreenChrome::AddLabel(table, "NoScores", Text("leaderboard_no_scores"), 24, kMuted);
+    engine::Text& empty =
+        ScreenChrome::AddLabel(table, "NoScores", Text("leaderboard_no_scores"), 24, kMuted);
     engine::RectTransform::Of(empty.GetNode()).Fill(0, 0, 0, 40);
     _empty = &empty;
 
-    engine::Text& player = ScreenChrome::AddLabel(Band(panel, "Player", 566, 40), "Text", "", 24, UiKit::kInk);
+    engine::Text& player =
+        ScreenChrome::AddLabel(Band(panel, "Player", 566, 40), "Text", "", 24, UiKit::kInk);
     engine::RectTransform::Of(player.GetNode()).Fill();
     player.bold = true;
     _player = &player;
@@ -188,8 +202,9 @@ void LeaderboardView::ShowBoard(int kind) {
 void LeaderboardView::Refresh() {
     SocialManager& social = SocialManager::Instance();
     auto* local = dynamic_cast<LocalGamesService*>(social.Service());
-    _shown = LeaderboardTable::Read(local ? local->Leaderboards() : nullptr, _board, social.LeaderboardId(_board),
-                                    [](std::string_view key) { return MessageManager::Instance().Get(key); });
+    _shown =
+        LeaderboardTable::Read(local ? local->Leaderboards() : nullptr, _board, social.LeaderboardId(_board),
+                               [](std::string_view key) { return MessageManager::Instance().Get(key); });
     for (int kind = 0; kind < LeaderboardTable::kBoardCount; ++kind) {
         const bool on = kind == _board;
         if (engine::Image* tab = _tabs[static_cast<size_t>(kind)].Get())
@@ -210,7 +225,8 @@ void LeaderboardView::Refresh() {
 void LeaderboardView::Update() {
     const engine::Input& input = GetRuntime().GetInput();
     if (_closing || !input.IsInputEnabled()) return;
-    if (input.KeyPressedOrRepeated(SDLK_LEFT)) ShowBoard((_board + LeaderboardTable::kBoardCount - 1) % LeaderboardTable::kBoardCount);
+    if (input.KeyPressedOrRepeated(SDLK_LEFT))
+        ShowBoard((_board + LeaderboardTable::kBoardCount - 1) % LeaderboardTable::kBoardCount);
     if (input.KeyPressedOrRepeated(SDLK_RIGHT)) ShowBoard((_board + 1) % LeaderboardTable::kBoardCount);
 }
 
