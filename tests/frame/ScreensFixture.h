@@ -4,6 +4,9 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
 
 #include <string>
 
@@ -52,6 +55,15 @@ public:
         Press(SDLK_ESCAPE);
         FramesUntil([&] { return Settled() && ScreenScene() != before; }, 600);
         return ScreenScene();
+    }
+
+    // With KOIKOI_SCREENSHOTS set to a folder, draws the frame and saves it there as NAME.png (for a
+    // person to look at; nothing is compared).
+    void SaveScreenshot(const std::string& name) {
+        const char* dir = std::getenv("KOIKOI_SCREENSHOTS");
+        if (!dir || !*dir) return;
+        Render();
+        IMG_SavePNG(surface, (std::string(dir) + "/" + name + ".png").c_str());
     }
 
     template <class T>

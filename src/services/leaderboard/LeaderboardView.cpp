@@ -148,6 +148,8 @@ void LeaderboardView::Build() {
         label.bold = true;
         _tabLabels[static_cast<size_t>(kind)] = &label;
         engine::Button& button = tab.AddComponent<engine::Button>();
+        // The tab's sprite shows the board chosen; the button's press look goes to its label.
+        button.SetTargetGraphic(&label);
         button.AddListener([self, kind] {
             if (!self) return;
             if (SoundManager* sound = SoundManager::Instance()) sound->PlaySe(SoundParam::SeType::IconTouch);
