@@ -16,6 +16,7 @@
 #include "frame/StartGameController.h"
 #include "meta/screens/MenuScreens.h"
 #include "services/leaderboard/LeaderboardView.h"
+#include "meta/collection/CollectionScene.h"
 
 int main(int argc, char** argv) {
     using namespace koikoi;
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     app::RegisterDemoScene();
     RegisterFrameScenes();
     RegisterMenuScreens();
+    RegisterCollectionScene();
 
     std::string startScene(SceneName::Boot);
     if (!options.scene.empty()) {
