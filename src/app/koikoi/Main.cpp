@@ -17,6 +17,7 @@
 #include "meta/screens/MenuScreens.h"
 #include "services/leaderboard/LeaderboardView.h"
 #include "meta/collection/CollectionScene.h"
+#include "meta/gacha/GachaScene.h"
 
 int main(int argc, char** argv) {
     using namespace koikoi;
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     RegisterFrameScenes();
     RegisterMenuScreens();
     RegisterCollectionScene();
+    RegisterGachaScene();
 
     std::string startScene(SceneName::Boot);
     if (!options.scene.empty()) {
