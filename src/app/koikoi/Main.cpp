@@ -14,10 +14,10 @@
 #include "frame/FrameScenes.h"
 #include "frame/ScreenScenes.h"
 #include "frame/StartGameController.h"
-#include "meta/screens/MenuScreens.h"
-#include "services/leaderboard/LeaderboardView.h"
 #include "meta/collection/CollectionScene.h"
 #include "meta/gacha/GachaScene.h"
+#include "meta/screens/MenuScreens.h"
+#include "services/leaderboard/LeaderboardView.h"
 
 int main(int argc, char** argv) {
     using namespace koikoi;
