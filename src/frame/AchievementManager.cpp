@@ -28,10 +28,18 @@ void AchievementManager::Init() {
     engine::RectTransform::Of(board).Size({kBoardWidth, kBoardHeight});
     engine::Image& image = UiKit::AddImage(board, "Sprites/UI/Panels/achievement_board");
     image.raycastTarget = false;
+    // "Achievement unlocked" over the achievement's text, both after the board's vermilion tab.
+    engine::Node& caption = board.CreateChild("Caption");
+    engine::RectTransform::Of(caption).Fill(36, 50, 18, 6);
+    engine::Text& captionText = caption.AddComponent<engine::Text>(
+        MessageManager::Instance().Get("achievement_unlocked"), 17, engine::TextAlign::MiddleLeft);
+    captionText.color = engine::Color::FromBytes(226, 190, 104);
+    captionText.bold = true;
+    captionText.wrap = false;
+    captionText.raycastTarget = false;
     engine::Node& label = board.CreateChild("Message");
-    // The text starts after the board's vermilion tab.
-    engine::RectTransform::Of(label).Fill(36, 8, 18, 8);
-    engine::Text& text = label.AddComponent<engine::Text>("", 26, engine::TextAlign::MiddleLeft);
+    engine::RectTransform::Of(label).Fill(36, 6, 18, 30);
+    engine::Text& text = label.AddComponent<engine::Text>("", 24, engine::TextAlign::MiddleLeft);
     text.color = UiKit::kLight;
     text.wrap = false;
     text.raycastTarget = false;
