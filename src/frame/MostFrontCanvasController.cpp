@@ -5,7 +5,9 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParticles.h"
 #include "frame/InputManager.h"
+#include "frame/TapEffect.h"
 
 namespace koikoi {
 
@@ -29,7 +31,7 @@ void MostFrontCanvasController::Setup(const Parts& parts) {
     _transitionMask = parts.mask;
     _transitionImage = parts.mask ? &parts.mask->GetNode() : nullptr;
     _tapEffectList.clear();
-    for (TapEffect* effect : parts.tapEffects) _tapEffectList.emplace_back(effect);
+    for (engine::UiParticles* effect : parts.tapEffects) _tapEffectList.emplace_back(effect);
     _tapEffectMax = static_cast<int>(_tapEffectList.size());
 }
 
@@ -159,14 +161,14 @@ engine::Routine MostFrontCanvasController::TapEffectRoutine() {
         const engine::PointerState& pointer = GetRuntime().GetInput().Pointer();
         if (pointer.down && !_invalidTapFlag && _tapEffectMax > 0) {
             if (++_tapEffectListIndex >= _tapEffectMax) _tapEffectListIndex = 0;
-            if (TapEffect* effect = _tapEffectList[static_cast<size_t>(_tapEffectListIndex)].Get()) {
+            if (engine::UiParticles* effect =
+                    _tapEffectList[static_cast<size_t>(_tapEffectListIndex)].Get()) {
                 engine::Node& node = effect->GetNode();
                 node.SetActive(true);
                 const engine::Canvas* canvas = node.GetComponentInParent<engine::Canvas>();
                 const engine::Vec2 at = canvas ? canvas->PixelToCanvas(pointer.position) : pointer.position;
                 engine::RectTransform::Of(node).SetAnchoredPosition(at);
-                effect->Clear();
-                effect->Play();
+                TapEffect::Replay(*effect);
             }
         }
         co_await engine::NextFrame();

@@ -18,14 +18,14 @@
 #include "frame/FadeParam.h"
 #include "frame/Material.h"
 #include "frame/OnlyOneBehavior.h"
-#include "frame/TapEffect.h"
 #include "frame/WipeMask.h"
 
 namespace koikoi {
 
 namespace engine {
 class Canvas;
-}
+class UiParticles;
+}  // namespace engine
 
 class MostFrontCanvasController : public OnlyOneBehavior<MostFrontCanvasController> {
 public:
@@ -37,7 +37,7 @@ public:
     struct Parts {
         engine::Camera* camera = nullptr;
         WipeMask* mask = nullptr;
-        std::vector<TapEffect*> tapEffects;
+        std::vector<engine::UiParticles*> tapEffects;
     };
     void Setup(const Parts& parts);
 
@@ -54,7 +54,7 @@ public:
     TransitionSpriteType CurrentTransitionSpriteType() const { return _currenTransitionSpriteType; }
     float Progress() const { return _material->GetFloat(WipeMask::kProgress, 1); }
     int TapEffectIndex() const { return _tapEffectListIndex; }
-    const std::vector<engine::Ref<TapEffect>>& TapEffects() const { return _tapEffectList; }
+    const std::vector<engine::Ref<engine::UiParticles>>& TapEffects() const { return _tapEffectList; }
 
     static float FadeInterval(TransitionSpriteType type);
 
@@ -86,7 +86,7 @@ private:
     engine::Ref<WipeMask> _transitionMask;
     engine::Ref<engine::Node> _transitionImage;
     FadeParam::FadeState _fadeState = FadeParam::FadeState::None;
-    std::vector<engine::Ref<TapEffect>> _tapEffectList;
+    std::vector<engine::Ref<engine::UiParticles>> _tapEffectList;
     int _tapEffectListIndex = 0;
     int _tapEffectMax = 0;
     bool _invalidTapFlag = false;

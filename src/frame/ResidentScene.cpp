@@ -16,6 +16,7 @@
 #include "frame/SeBank.h"
 #include "frame/ServiceManagers.h"
 #include "frame/SoundManager.h"
+#include "frame/TapEffect.h"
 #include "frame/TransitionSceneManager.h"
 
 namespace koikoi {
@@ -35,9 +36,7 @@ void BuildFrontCanvas(engine::Scene& scene, engine::Camera& camera) {
     parts.camera = &camera;
     parts.mask = &maskNode.AddComponent<WipeMask>(MostFrontCanvasController::SharedMaterial());
     for (int i = 0; i < kTapEffects; ++i) {
-        engine::Node& tap = front.CreateChild("TapEffect" + std::to_string(i));
-        engine::RectTransform::Of(tap).Anchor({0, 0}).Size({0, 0});
-        parts.tapEffects.push_back(&tap.AddComponent<TapEffect>());
+        parts.tapEffects.push_back(&TapEffect::Build(front, "TapEffect" + std::to_string(i)));
     }
     controller.Setup(parts);
 }

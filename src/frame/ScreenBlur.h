@@ -1,44 +1,43 @@
-// The full-screen background blur: everything drawn before it (the world and the canvases with a
-// sort order up to kSortOrder) is drawn again at half size, blurred by shrinking and growing it
-// through smaller targets with four-tap averaging, and laid over the sharp picture. Canvases with a
-// higher sort order (dialogs) stay sharp in front of it.
+// The screen post-processing feature the background blur is controlled through: processing on or
+// off, the blur switch, and the blur amount. It drives the engine's BackgroundBlur on the same
+// object, which blurs everything drawn before it (the world and the canvases with a sort order up
+// to kSortOrder); canvases with a higher sort order (dialogs) stay sharp in front of it.
 //
-// Its controls: processing on or off, the blur switch, and the blur amount. The visible strength
-// grows with the square root of the amount and is full from kFullAmount on.
+// The amounts the game asks for are tiny (a fade-in adds 0.03 % of its target per second), so the
+// visible strength grows with the square root of the amount and is full from kFullAmount on.
 #pragma once
 
-#include <memory>
-
-#include "engine/Drawable.h"
-#include "engine/Texture.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
 
 namespace koikoi {
 
-class ScreenBlur : public engine::Drawable {
+namespace engine {
+class BackgroundBlur;
+}
+
+class ScreenBlur : public engine::Component {
 public:
     static constexpr int kSortOrder = 500;
     static constexpr float kFullAmount = 0.0001f;
-    static constexpr int kLevels = 3;
+    // The engine blur's amount (0 to 1) at full strength: soft enough to still show the screen.
+    static constexpr float kFullBlur = 0.6f;
 
     bool processing = false;
     bool blur = false;
     float blurAmount = 0;
 
-    // 0 (sharp) to 1 (fully blurred).
+    // 0 (sharp) to 1 (full strength).
     float Strength() const;
-    // How often the blurred picture was made (tests).
-    int PassCount() const { return _passes; }
-
-    void Draw(engine::RenderContext& context) override;
+    engine::BackgroundBlur* Blur() const { return _blur.Get(); }
 
 protected:
     void Awake() override;
+    void LateUpdate() override { Apply(); }
 
 private:
-    bool EnsureTargets(int width, int height);
-    std::shared_ptr<engine::Texture> _levels[kLevels];
-    int _width = 0, _height = 0;
-    int _passes = 0;
+    void Apply();
+    engine::Ref<engine::BackgroundBlur> _blur;
 };
 
 }  // namespace koikoi

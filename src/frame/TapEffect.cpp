@@ -1,72 +1,64 @@
 #include "frame/TapEffect.h"
 
-#include <cmath>
-#include <cstdint>
-
-#include "engine/Runtime.h"
-#include "engine/ui/UiGeometry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParticles.h"
 #include "frame/ResourceManager.h"
 
-namespace koikoi {
+namespace koikoi::TapEffect {
 
-void TapEffect::Awake() {
-    _ring = ResourceManager::LoadSprite("Sprites/Effects/tap_ring");
-    _dot = ResourceManager::LoadSprite("Sprites/Effects/tap_particle");
+namespace {
+
+constexpr engine::Color kGold = engine::Color::FromBytes(255, 236, 190);
+
+void Common(engine::UiParticles& p, const char* sprite) {
+    if (auto s = ResourceManager::LoadSprite(sprite)) p.sprite = *s;
+    p.additive = true;
+    p.unscaledTime = true;
+    p.canvasSpace = true;
+    engine::ParticleSettings& s = p.Settings();
+    s.duration = 0.5f;
+    s.looping = false;
+    s.startColor = s.startColor2 = kGold;
+    s.colorOverLifetime = {{0, engine::Color{1, 1, 1, 1}}, {1, engine::Color{1, 1, 1, 0}}};
 }
 
-void TapEffect::Play() {
-    ++_plays;
-    // A different, repeatable spread for every burst.
-    std::uint32_t seed = 0x9e3779b9u * static_cast<std::uint32_t>(_plays);
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
-    };
-    for (int i = 0; i < kDots; ++i) {
-        _angles[static_cast<size_t>(i)] = (static_cast<float>(i) + next() * 0.6f) * (2 * engine::kPi / kDots);
-        _speeds[static_cast<size_t>(i)] = 0.7f + next() * 0.5f;
-    }
-    _time = 0;
+}  // namespace
+
+engine::UiParticles& Build(engine::Node& parent, std::string name) {
+    engine::Node& node = parent.CreateChild(std::move(name));
+    engine::RectTransform::Of(node).Anchor({0, 0}).Size({0, 0});
+    auto& dots = node.AddComponent<engine::UiParticles>();
+    Common(dots, "Sprites/Effects/tap_particle");
+    engine::ParticleSettings& d = dots.Settings();
+    d.maxParticles = 12;
+    d.AddBurst(0, 10);
+    d.startLifetime = {0.3f, 0.45f};
+    d.startSpeed = {140, 260};
+    d.startSize = {16, 26};
+    d.drag = 3;
+    d.sizeOverLifetime = {{0, 1}, {1, 0.4f}};
+
+    engine::Node& ringNode = node.CreateChild("Ring");
+    engine::RectTransform::Of(ringNode).Size({0, 0});
+    auto& ring = ringNode.AddComponent<engine::UiParticles>();
+    Common(ring, "Sprites/Effects/tap_ring");
+    engine::ParticleSettings& r = ring.Settings();
+    r.maxParticles = 1;
+    r.AddBurst(0, 1);
+    r.startLifetime = 0.4f;
+    r.startSpeed = 0;
+    r.startSize = 110;
+    r.sizeOverLifetime = {{0, 0.3f}, {1, 1}};
+    return dots;
 }
 
-void TapEffect::Clear() {
-    _time = -1;
-}
-
-void TapEffect::Update() {
-    if (_time < 0) return;
-    _time += GetRuntime().Time().unscaledDeltaTime;
-    if (_time >= duration) _time = -1;
-}
-
-void TapEffect::DrawUi(const engine::UiDrawContext& context, const engine::Affine2& toCanvas,
-                       const engine::Rect&, float alpha) {
-    if (!IsPlaying() || !context.renderer) return;
-    const float t = _time / duration;
-    const float ease = 1 - (1 - t) * (1 - t);  // out-quad
-    const float fade = (1 - t) * alpha * color.a;
-    engine::Color c = tint;
-    engine::UiGeometry geometry(context, toCanvas);
-    if (_ring && _ring->Valid() && _ring->texture->Get()) {
-        const float r = ringRadius * (0.25f + 0.75f * ease);
-        const engine::Rect uv = _ring->Uv();
-        c.a = fade * 0.9f;
-        geometry.AddQuad({-r, -r, 2 * r, 2 * r}, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height, c);
-        geometry.Flush(_ring->texture->Get());
-    }
-    if (_dot && _dot->Valid() && _dot->texture->Get()) {
-        const engine::Rect uv = _dot->Uv();
-        c.a = fade;
-        for (int i = 0; i < kDots; ++i) {
-            const float d = dotDistance * _speeds[static_cast<size_t>(i)] * ease;
-            const float a = _angles[static_cast<size_t>(i)];
-            const float s = 14 * (1 - 0.5f * t);
-            const engine::Vec2 p{std::cos(a) * d, std::sin(a) * d};
-            geometry.AddQuad({p.x - s, p.y - s, 2 * s, 2 * s}, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height,
-                             c);
-        }
-        geometry.Flush(_dot->texture->Get());
+void Replay(engine::UiParticles& effect) {
+    std::vector<engine::UiParticles*> all;
+    effect.GetNode().GetComponentsInChildren(all, true);
+    for (engine::UiParticles* p : all) {
+        p->Clear();
+        p->Play();
     }
 }
 
-}  // namespace koikoi
+}  // namespace koikoi::TapEffect

@@ -1,45 +1,24 @@
-// The small burst shown where the player taps: a ring that widens and fades and a few soft dots that
-// fly outwards. Drawn on the front-most canvas at its node's position; runs on real time.
+// The small burst shown where the player taps: soft dots flying outwards with a ring that widens and
+// fades, as particle effects of the front-most canvas on real time.
 #pragma once
 
-#include <array>
-#include <optional>
+#include <string>
 
-#include "engine/Sprite.h"
-#include "engine/ui/Graphic.h"
+#include "engine/Node.h"
 
 namespace koikoi {
 
-class TapEffect : public engine::Graphic {
-public:
-    static constexpr int kDots = 8;
-    float duration = 0.45f;
-    float ringRadius = 56;  // canvas units at the end
-    float dotDistance = 64;
-    engine::Color tint = engine::Color::FromBytes(255, 236, 190);
+namespace engine {
+class UiParticles;
+}
 
-    TapEffect() { raycastTarget = false; }
+namespace TapEffect {
 
-    // Starts the burst again from the beginning.
-    void Play();
-    // Stops it and shows nothing.
-    void Clear();
-    bool IsPlaying() const { return _time >= 0 && _time < duration; }
-    int PlayCount() const { return _plays; }
+// A burst under `parent`, anchored at the canvas's bottom-left so that its position is a canvas point.
+engine::UiParticles& Build(engine::Node& parent, std::string name);
+// Clears the effect and its children and plays them from the start.
+void Replay(engine::UiParticles& effect);
 
-    void DrawUi(const engine::UiDrawContext& context, const engine::Affine2& toCanvas,
-                const engine::Rect& localRect, float alpha) override;
-
-protected:
-    void Awake() override;
-    void Update() override;
-
-private:
-    std::optional<engine::Sprite> _ring, _dot;
-    std::array<float, kDots> _angles{};
-    std::array<float, kDots> _speeds{};
-    float _time = -1;
-    int _plays = 0;
-};
+}  // namespace TapEffect
 
 }  // namespace koikoi

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiParticles.h"
 #include "frame/InputManager.h"
 
 namespace koikoi {
@@ -155,7 +156,7 @@ TEST_F(TransitionTest, EachTapPlaysTheNextBurstWrappingAroundUnlessTapsAreSwitch
     ASSERT_GE(effects, 2u);
     Press({100, 100});
     EXPECT_EQ(Canvas().TapEffectIndex(), 1) << "the first tap uses the second effect";
-    EXPECT_TRUE(Canvas().TapEffects()[1]->IsPlaying());
+    EXPECT_TRUE(Canvas().TapEffects()[1]->IsAlive());
     for (size_t i = 1; i < effects; ++i) {
         Release({100, 100});
         Press({200, 100});
