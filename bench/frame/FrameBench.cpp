@@ -111,6 +111,24 @@ void BM_WipeCompose(benchmark::State& state) {
 }
 BENCHMARK(BM_WipeCompose)->Unit(benchmark::kMicrosecond);
 
+// The first frame of the first wipe: decoding the mask and the image and fitting them to 1280 x 720.
+void BM_WipePrepare(benchmark::State& state) {
+    engine::Runtime rt;
+    std::vector<std::uint32_t> out;
+    for (auto _ : state) {
+        WipeMask& mask = rt.CreateNode("mask").AddComponent<WipeMask>(std::make_shared<Material>());
+        mask.SetMaskSprite("Sprites/Wipe/mask_fan");
+        mask.SetImageSprite("Sprites/Wipe/wipe_cover");
+        mask.Compose(1280, 720, 0.5f, out);
+        benchmark::DoNotOptimize(out.data());
+        state.PauseTiming();
+        mask.GetNode().Destroy();
+        rt.Tick(0);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WipePrepare)->Unit(benchmark::kMillisecond);
+
 // A full-screen picture with the blur over it, drawn at 1280 x 720 by the software renderer.
 void BM_BlurFrame(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -51,6 +51,9 @@ bool MostFrontCanvasController::IsFadeModalEnable() const {
 
 void MostFrontCanvasController::Initialize() {
     HideMask();
+    if (WipeMask* mask = _transitionMask.Get())
+        mask->Preload({_transitionMaskSpriteDefault, _transitionImageSpriteDefault,
+                       _transitionMaskSpriteForChangeWindow});
     if (!_tapEffectList.empty() && !_tapRoutineStarted) {
         _tapRoutineStarted = true;
         StartRoutine(TapEffectRoutine(), "TapEffect");

@@ -15,29 +15,54 @@ namespace koikoi {
 
 namespace {
 
-std::uint32_t Channel(std::uint32_t pixel, int shift) {
-    return (pixel >> shift) & 0xffu;
+// Where a destination pixel samples the source along one axis: the two source pixels and the weight
+// of the second (pixel centres at +0.5).
+struct Tap {
+    int i0, i1;
+    int w1;  // 0..256
+};
+
+std::vector<Tap> Taps(int destSize, int sourceSize, float scale, float offset) {
+    std::vector<Tap> taps(static_cast<size_t>(std::max(destSize, 0)));
+    for (int d = 0; d < destSize; ++d) {
+        float x = (static_cast<float>(d) + 0.5f + offset) / scale - 0.5f;
+        x = std::clamp(x, 0.0f, static_cast<float>(sourceSize - 1));
+        const int i0 = static_cast<int>(x);
+        taps[static_cast<size_t>(d)] = {i0, std::min(i0 + 1, sourceSize - 1),
+                                        static_cast<int>(std::lround((x - static_cast<float>(i0)) * 256))};
+    }
+    return taps;
 }
 
-// Bilinear sample of one channel at source coordinates (pixel centres at +0.5).
-float Sample(const PixelImage& img, float x, float y, int shift) {
-    x = std::clamp(x - 0.5f, 0.0f, static_cast<float>(img.width - 1));
-    y = std::clamp(y - 0.5f, 0.0f, static_cast<float>(img.height - 1));
-    const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
-    const int x1 = std::min(x0 + 1, img.width - 1), y1 = std::min(y0 + 1, img.height - 1);
-    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    const auto at = [&](int px, int py) {
-        return static_cast<float>(Channel(
-            img.argb[static_cast<size_t>(py) * static_cast<size_t>(img.width) + static_cast<size_t>(px)],
-            shift));
+// Bilinear resampling of the colour channels (Channels 3: red, green, blue; 1: red) of 0xAARRGGBB
+// pixels, in fixed point.
+template <int Channels, class Out, class Store>
+void Resample(const PixelImage& img, int w, int h, float scaleX, float scaleY, float offsetX, float offsetY,
+              std::vector<Out>& out, Store store) {
+    out.resize(static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)));
+    const std::vector<Tap> xs = Taps(w, img.width, scaleX, offsetX);
+    const std::vector<Tap> ys = Taps(h, img.height, scaleY, offsetY);
+    const auto lerp = [](std::uint32_t a, std::uint32_t b, int t, int shift) {
+        const int ca = static_cast<int>((a >> shift) & 0xffu), cb = static_cast<int>((b >> shift) & 0xffu);
+        return ca * 256 + (cb - ca) * t;  // x256
     };
-    const float top = at(x0, y0) + (at(x1, y0) - at(x0, y0)) * fx;
-    const float bottom = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * fx;
-    return top + (bottom - top) * fy;
-}
-
-std::uint32_t Byte(float v) {
-    return static_cast<std::uint32_t>(std::clamp(std::lround(v), 0L, 255L));
+    for (int y = 0; y < h; ++y) {
+        const Tap& ty = ys[static_cast<size_t>(y)];
+        const std::uint32_t* row0 = &img.argb[static_cast<size_t>(ty.i0) * static_cast<size_t>(img.width)];
+        const std::uint32_t* row1 = &img.argb[static_cast<size_t>(ty.i1) * static_cast<size_t>(img.width)];
+        Out* dst = &out[static_cast<size_t>(y) * static_cast<size_t>(w)];
+        for (int x = 0; x < w; ++x) {
+            const Tap& tx = xs[static_cast<size_t>(x)];
+            const std::uint32_t a = row0[tx.i0], b = row0[tx.i1], c = row1[tx.i0], d = row1[tx.i1];
+            std::uint32_t rgb[3];
+            for (int k = 0; k < Channels; ++k) {
+                const int shift = 16 - 8 * k;
+                const int top = lerp(a, b, tx.w1, shift), bottom = lerp(c, d, tx.w1, shift);
+                rgb[k] = static_cast<std::uint32_t>((top * 256 + (bottom - top) * ty.w1 + 32768) >> 16);
+            }
+            dst[x] = store(rgb);
+        }
+    }
 }
 
 }  // namespace
@@ -75,31 +100,27 @@ std::shared_ptr<const PixelImage> LoadPixelImage(std::string_view resourcePath) 
 }
 
 std::vector<std::uint8_t> StretchGrey(const PixelImage& image, int w, int h) {
-    std::vector<std::uint8_t> grey(static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)));
-    const float sx = static_cast<float>(image.width) / static_cast<float>(w);
-    const float sy = static_cast<float>(image.height) / static_cast<float>(h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            grey[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
-                static_cast<std::uint8_t>(Byte(Sample(image, (static_cast<float>(x) + 0.5f) * sx,
-                                                      (static_cast<float>(y) + 0.5f) * sy, 16)));
+    std::vector<std::uint8_t> grey;
+    if (w == image.width && h == image.height) {
+        grey.resize(image.argb.size());
+        for (size_t i = 0; i < grey.size(); ++i)
+            grey[i] = static_cast<std::uint8_t>((image.argb[i] >> 16) & 0xffu);
+        return grey;
+    }
+    Resample<1>(image, w, h, static_cast<float>(w) / static_cast<float>(image.width),
+                static_cast<float>(h) / static_cast<float>(image.height), 0, 0, grey,
+                [](const std::uint32_t* rgb) { return static_cast<std::uint8_t>(rgb[0]); });
     return grey;
 }
 
 std::vector<std::uint32_t> CoverRgb(const PixelImage& image, int w, int h) {
-    std::vector<std::uint32_t> rgb(static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)));
     const float scale = std::max(static_cast<float>(w) / static_cast<float>(image.width),
                                  static_cast<float>(h) / static_cast<float>(image.height));
     const float offsetX = (static_cast<float>(image.width) * scale - static_cast<float>(w)) * 0.5f;
     const float offsetY = (static_cast<float>(image.height) * scale - static_cast<float>(h)) * 0.5f;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float px = (static_cast<float>(x) + 0.5f + offsetX) / scale;
-            const float py = (static_cast<float>(y) + 0.5f + offsetY) / scale;
-            rgb[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
-                (Byte(Sample(image, px, py, 16)) << 16) | (Byte(Sample(image, px, py, 8)) << 8) |
-                Byte(Sample(image, px, py, 0));
-        }
+    std::vector<std::uint32_t> rgb;
+    Resample<3>(image, w, h, scale, scale, offsetX, offsetY, rgb,
+                [](const std::uint32_t* c) { return (c[0] << 16) | (c[1] << 8) | c[2]; });
     return rgb;
 }
 

@@ -61,9 +61,8 @@ engine::Routine SceneUtility::LoadSceneRoutine(engine::Component& host, std::str
             }
         }
     }
-    // The old trees are destroyed at the end of this frame; the next scene is built after that.
-    co_await engine::NextFrame();
-
+    // Unloaded scenes stop being reported at once; their trees go at the end of this frame, before
+    // the asynchronous load below builds the next scene.
     runtime.Tweens().KillAll(false);
     runtime.SetTimeScale(1);
 

@@ -47,15 +47,28 @@ std::uint8_t WipeMask::CoverAlpha(std::uint8_t grey, float progress, float edge)
     return static_cast<std::uint8_t>(std::lround(a * 255.0f));
 }
 
+void WipeMask::Preload(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (path.empty() || _decoding.count(path)) continue;
+        _decoding.emplace(path,
+                          std::async(std::launch::async, [path] { return LoadPixelImage(path); }).share());
+    }
+}
+
+std::shared_ptr<const PixelImage> WipeMask::Picture(const std::string& path) {
+    if (const auto it = _decoding.find(path); it != _decoding.end()) return it->second.get();
+    return LoadPixelImage(path);
+}
+
 bool WipeMask::Prepare(int w, int h) {
     if (w == _preparedW && h == _preparedH) return true;
     if (!_maskTried) {
         _maskTried = true;
-        _maskImage = LoadPixelImage(_maskPath);
+        _maskImage = Picture(_maskPath);
     }
     if (!_coverTried && !_imagePath.empty()) {
         _coverTried = true;
-        _coverImage = LoadPixelImage(_imagePath);
+        _coverImage = Picture(_imagePath);
     }
     if (!_maskImage) return false;
     _grey = StretchGrey(*_maskImage, w, h);

@@ -5,10 +5,13 @@
 // progress is below 1; without an image a flat colour is drawn.
 //
 // Composition runs on the CPU at the screen's size (at most 720 rows) into a streaming texture,
-// and only when the progress or the size changes; the pictures are decoded on first use.
+// and only when the progress or the size changes; the pictures are decoded on first use (or ahead of
+// it on a worker thread, see Preload).
 #pragma once
 
 #include <cstdint>
+#include <future>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +44,9 @@ public:
     // Colour drawn where the mask covers when there is no image.
     engine::Color flatColor = engine::Color::FromBytes(22, 30, 58);
 
+    // Starts decoding these pictures on a worker thread, so that the first wipe does not wait for them.
+    void Preload(const std::vector<std::string>& paths);
+
     // Alpha (0..255) of a pixel of grey `grey` at `progress`.
     static std::uint8_t CoverAlpha(std::uint8_t grey, float progress, float edge = kEdgeWidth);
     // How often the picture was composed (tests, benchmarks).
@@ -54,10 +60,12 @@ public:
 
 private:
     bool Prepare(int w, int h);
+    std::shared_ptr<const PixelImage> Picture(const std::string& path);
 
     std::shared_ptr<Material> _material;
     std::string _maskPath, _imagePath;
     std::shared_ptr<const PixelImage> _maskImage, _coverImage;
+    std::map<std::string, std::shared_future<std::shared_ptr<const PixelImage>>> _decoding;
     bool _maskTried = false, _coverTried = false;
     int _preparedW = 0, _preparedH = 0;
     std::vector<std::uint8_t> _grey;

@@ -1,5 +1,6 @@
 #include "app/koikoi/LaunchReport.h"
 
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -23,6 +24,9 @@ LaunchReport::LaunchReport(engine::Runtime& runtime, Clock::time_point launch)
     : _runtime(runtime), _launch(launch) {
     // Frame hooks run after the frame's updates; the frame is drawn right after them.
     _hook = runtime.AddFrameHook([this](const engine::FrameTime& time) {
+        if (std::getenv("KOIKOI_LAUNCH_TRACE") && time.frameCount < 20)
+            Log::Info(Format("frame {0} {1:f1} ms", time.frameCount,
+                             std::chrono::duration<double, std::milli>(Clock::now() - _launch).count()));
         if (_shown || !_runtime.Scenes().IsLoaded(SceneName::Top)) return;
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - _launch).count();
         if (!_loaded) {
