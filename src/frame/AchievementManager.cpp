@@ -48,6 +48,11 @@ void AchievementManager::Init() {
     board.SetActive(false);
 }
 
+void AchievementManager::OnDestroyed() {
+    // The texts go with the run.
+    Logic().SetTextSource({});
+}
+
 void AchievementManager::Update() {
     AchievementUi& queue = Logic().achievementUi();
     queue.Update(GetRuntime().Time().unscaledDeltaTime);

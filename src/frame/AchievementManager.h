@@ -31,6 +31,7 @@ public:
 protected:
     void Init() override;
     void Update() override;
+    void OnDestroyed() override;
 
 private:
     engine::Ref<engine::Node> _board;
