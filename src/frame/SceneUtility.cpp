@@ -10,9 +10,14 @@ namespace koikoi {
 
 namespace {
 
-// The change under way per host component.
-std::map<const engine::Component*, engine::RoutineHandle>& Loads() {
-    static std::map<const engine::Component*, engine::RoutineHandle> loads;
+// The change under way per host component: its routine and the load it has started.
+struct PendingLoad {
+    engine::RoutineHandle routine;
+    std::shared_ptr<engine::SceneLoadOperation> operation;
+};
+
+std::map<const engine::Component*, PendingLoad>& Loads() {
+    static std::map<const engine::Component*, PendingLoad> loads;
     return loads;
 }
 
@@ -29,24 +34,41 @@ void SceneUtility::LoadResidentScene(engine::Component& host, std::function<void
 
 bool SceneUtility::IsLoading(const engine::Component& host) {
     const auto it = Loads().find(&host);
-    return it != Loads().end() && host.GetRuntime().Routines().IsRunning(it->second);
+    return it != Loads().end() && host.GetRuntime().Routines().IsRunning(it->second.routine);
 }
 
 void SceneUtility::LoadScene(engine::Component& host, std::string sceneName,
                              std::shared_ptr<engine::SceneLoadOperation> asyncOperation,
                              std::function<void(engine::Scene&)> completeCb) {
     auto& loads = Loads();
-    if (const auto it = loads.find(&host); it != loads.end()) host.StopRoutine(it->second);
-    loads[&host] = host.StartRoutine(
-        LoadSceneRoutine(host, std::move(sceneName), std::move(asyncOperation), std::move(completeCb)),
-        "LoadScene");
+    std::shared_ptr<engine::SceneLoadOperation> superseded;
+    if (const auto it = loads.find(&host); it != loads.end()) {
+        host.StopRoutine(it->second.routine);
+        superseded = std::move(it->second.operation);
+    }
+    loads[&host] = {};
+    const engine::RoutineHandle handle =
+        host.StartRoutine(LoadSceneRoutine(host, std::move(sceneName), std::move(asyncOperation),
+                                           std::move(completeCb), std::move(superseded)),
+                          "LoadScene");
+    if (const auto it = loads.find(&host); handle && it != loads.end()) it->second.routine = handle;
 }
 
 engine::Routine SceneUtility::LoadSceneRoutine(engine::Component& host, std::string sceneName,
                                                std::shared_ptr<engine::SceneLoadOperation> asyncOperation,
-                                               std::function<void(engine::Scene&)> completeCb) {
+                                               std::function<void(engine::Scene&)> completeCb,
+                                               std::shared_ptr<engine::SceneLoadOperation> superseded) {
     engine::Runtime& runtime = host.GetRuntime();
     engine::SceneManager& scenes = runtime.Scenes();
+
+    // A load that an earlier change started finishes first, so that its scene goes with the rest.
+    if (superseded && !superseded->isDone) {
+        if (const auto it = Loads().find(&host); it != Loads().end()) it->second.operation = superseded;
+        while (!superseded->isDone) {
+            superseded->allowSceneActivation = true;
+            co_await engine::NextFrame();
+        }
+    }
 
     std::vector<int> unloading;
     for (size_t i = 0; i < scenes.LoadedCount(); ++i) {
@@ -68,6 +90,7 @@ engine::Routine SceneUtility::LoadSceneRoutine(engine::Component& host, std::str
 
     std::shared_ptr<engine::SceneLoadOperation> load =
         asyncOperation ? std::move(asyncOperation) : scenes.LoadAsync(sceneName, false);
+    if (const auto it = Loads().find(&host); it != Loads().end()) it->second.operation = load;
     while (load && !load->isDone) {
         // A load with its activation held back halts at 0.9.
         if (load->progress == 0.9f) load->allowSceneActivation = true;

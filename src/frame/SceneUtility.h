@@ -36,7 +36,8 @@ public:
 private:
     static engine::Routine LoadSceneRoutine(engine::Component& host, std::string sceneName,
                                             std::shared_ptr<engine::SceneLoadOperation> asyncOperation,
-                                            std::function<void(engine::Scene&)> completeCb);
+                                            std::function<void(engine::Scene&)> completeCb,
+                                            std::shared_ptr<engine::SceneLoadOperation> superseded);
 };
 
 }  // namespace koikoi

@@ -103,6 +103,24 @@ TEST_F(TransitionTest, ARequestDuringAFadeIsAnsweredFalseAndNeverLeavesTwoScreen
     EXPECT_FALSE(InputLocked());
 }
 
+TEST_F(TransitionTest, AChangeAskedForWhileTheScreensSwapNeverLeavesTwoScreensLoaded) {
+    // The second request comes at every moment of the first one's unload and load.
+    for (int offset = 0; offset < 6; ++offset) {
+        ASSERT_TRUE(Transitions().TransitionScene("ScreenB", false)) << offset;
+        FramesUntil([&] { return Canvas().GetFadeState() == FadeState::FadeinFinish; });
+        Frames(offset);
+        Transitions().TransitionScene("ScreenA", false);
+        for (int i = 0; i < 120 && !Settled(); ++i) {
+            Frame();
+            ASSERT_LE(rt.Scenes().LoadedCount(), 2u)
+                << "offset " << offset << " frame " << i << ": " << ScreenScene();
+        }
+        ASSERT_TRUE(Settled()) << offset;
+        EXPECT_EQ(ScreenScene(), "ScreenA") << offset;
+        EXPECT_FALSE(InputLocked());
+    }
+}
+
 TEST_F(TransitionTest, AfterAnImmediateChangeTheScreensReportOpensTheMaskThreeFramesLater) {
     bool covered = false;
     ASSERT_TRUE(Canvas().ModalFadeIn(TransitionSpriteType::ChangeSceneImmediate, [&] { covered = true; }));
