@@ -14,6 +14,8 @@
 #include "frame/FrameScenes.h"
 #include "frame/ScreenScenes.h"
 #include "frame/StartGameController.h"
+#include "game/GameScene.h"
+#include "game/autoplay/AutoplayDriver.h"
 #include "meta/collection/CollectionScene.h"
 #include "meta/gacha/GachaScene.h"
 #include "meta/screens/MenuScreens.h"
@@ -31,8 +33,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::printf("Usage: koikoi [options]\n\n%s", AppOptionsUsage().c_str());
+        std::printf("Usage: koikoi [options]\n\n%s%s", AppOptionsUsage().c_str(), autoplay::AutoplayUsage().c_str());
         return 0;
+    }
+    autoplay::AutoplayOptions autoplayOptions;
+    if (!autoplay::TakeAutoplayOptions(options.extra, autoplayOptions, error)) {
+        std::fprintf(stderr, "koikoi: %s\n\n%s", error.c_str(), autoplay::AutoplayUsage().c_str());
+        return 2;
     }
     if (!options.extra.empty()) {
         std::fprintf(stderr, "koikoi: unknown argument '%s'\n\n%s", options.extra.front().c_str(),
@@ -44,6 +51,7 @@ int main(int argc, char** argv) {
     RegisterMenuScreens();
     RegisterCollectionScene();
     RegisterGachaScene();
+    RegisterGameScene();
 
     std::string startScene(SceneName::Boot);
     if (!options.scene.empty()) {
@@ -58,5 +66,7 @@ int main(int argc, char** argv) {
     LeaderboardView::Install(app.GetRuntime());
     app::OpenLogFile(app.GetRuntime().DataDir());
     app::LaunchReport report(app.GetRuntime(), launch);
-    return app.Run(startScene);
+    if (!autoplayOptions.enabled) return app.Run(startScene);
+    autoplay::InstallAutoplay(app.GetRuntime(), autoplayOptions);
+    return autoplay::AutoplayExitCode(app.Run(startScene), autoplayOptions);
 }

@@ -1,0 +1,112 @@
+// The root of the game scene. Creates the match engine and the game records, starts a new or an
+// interrupted game, drives the engine once per frame and turns every game action into calls on the
+// board, the status display, the dialogs, the result and game-over screens, sound and advertising.
+// It also runs the in-game menu, the yaku announcements with their voices, the back key, and
+// leaving the scene (suspension to the title, or on from the game-over screen).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "frame/SoundParam.h"
+#include "game/GameRecords.h"
+#include "game/SaveDataMatchRecords.h"
+#include "match/KoikoiMain.h"
+
+namespace koikoi {
+
+class CenterWordUi;
+class GameInputController;
+class GameOver;
+class GameView;
+class KoikoiDialog;
+class KoikoiUi;
+class MenuDialog;
+class OneLineMessage;
+class ResultDialog;
+class YakuListDialog;
+struct GameSceneServices;
+
+class GameController : public engine::Component {
+public:
+    static constexpr float kBlurAmount = 0.5f;
+    static constexpr float kYakuSeconds = 2.0f;
+    static constexpr float kLeaveDelay = 0.3f;
+    static constexpr float kSelectedDelay = 0.6f;
+
+    explicit GameController(const GameSceneServices& services);
+    ~GameController() override;
+
+    // Scene references.
+    KoikoiDialog* koikoiDialog = nullptr;
+    ResultDialog* resultDialog = nullptr;
+    MenuDialog* menuDialog = nullptr;
+    OneLineMessage* oneLineMessage = nullptr;
+    CenterWordUi* centerWordUi = nullptr;
+    KoikoiUi* koikoiUi = nullptr;
+    GameView* gameView = nullptr;
+    GameOver* gameOver = nullptr;
+    YakuListDialog* yakuListDialog = nullptr;
+
+    // The menu button.
+    void OnMenu();
+    // The game-over screen's button: an interstitial when one is ready, then on.
+    void OnNextScene();
+    // To the print draw when the final rank allows one of that rank, else to the title.
+    void NextScene();
+    // The back key: a tap on the round result while it shows; nothing otherwise.
+    void OnClickBackButton();
+
+    // The text of a yaku code (kind << 16 | points).
+    std::string GetYakuName(int yaku) const;
+    void PlayYakuVoice(int yaku);
+    // The voice of a yaku code in a language.
+    static SoundParam::SeType YakuVoice(int yaku, bool japanese);
+    // Announces the new yaku one after another, 2 s each, then calls `callback`.
+    engine::Routine ShowYaku(std::vector<int> yakuList, std::function<void()> callback);
+
+    // The action receiver (installed on the engine at start).
+    void Dispatch(const GameAction& action);
+    // Also told about every action, after it has been handled (checks and the auto-player).
+    std::function<void(const GameAction&)> onAction;
+
+    KoikoiMain& Main() { return *_koikoiMain; }
+    const KoikoiMain& Main() const { return *_koikoiMain; }
+    GameRecords& Records() { return *_gameRecords; }
+    GameInputController* InputController() const { return _gameInputController; }
+    bool IsStarted() const { return _started; }
+    // Whether the scene started by restoring an interrupted game.
+    bool IsResumed() const { return _resumed; }
+    // Whether the scene is on its way out (suspension or the game-over button was used).
+    bool IsLeaving() const { return _leaving; }
+    // Whether a menu, the yaku list or a dialog covers the board.
+    bool IsMenuOpen() const;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void PrepareDialogs();
+    void OnMenuResult(int result);
+    void OnMenuToggle(int result, bool state);
+    void SetInputActive(bool active);
+    void ApplyAnimationSpeed();
+    void Leave(const std::string& scene);
+
+    const GameSceneServices& _services;
+    std::unique_ptr<KoikoiMain> _koikoiMain;
+    std::unique_ptr<GameRecords> _gameRecords;
+    SaveDataMatchRecords _matchRecords;
+    GameInputController* _gameInputController = nullptr;
+    engine::RoutineHandle _showYaku;
+    bool _started = false;
+    bool _resumed = false;
+    bool _leaving = false;
+};
+
+}  // namespace koikoi

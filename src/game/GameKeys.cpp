@@ -1,0 +1,26 @@
+#include "game/GameKeys.h"
+
+#include <SDL_keycode.h>
+
+#include "engine/Runtime.h"
+#include "game/GameController.h"
+#include "game/KoikoiUi.h"
+#include "game/ResultDialog.h"
+
+namespace koikoi {
+
+void GameKeys::Update() {
+    GameController* controller = _controller.Get();
+    if (!controller || !controller->IsStarted()) return;
+    const engine::Input& input = GetRuntime().GetInput();
+    // Keys follow the UI: nothing while a scene change has switched input off.
+    if (!input.IsInputEnabled()) return;
+    if (input.KeyDown(SDLK_m) && controller->koikoiUi && controller->koikoiUi->IsMenuActive() &&
+        !controller->IsMenuOpen())
+        controller->OnMenu();
+    const bool confirm = input.KeyDown(SDLK_SPACE) || input.KeyDown(SDLK_RETURN) || input.KeyDown(SDLK_KP_ENTER);
+    if (confirm && controller->resultDialog && controller->resultDialog->IsShowing())
+        controller->resultDialog->OnClick();
+}
+
+}  // namespace koikoi

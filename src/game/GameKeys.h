@@ -1,0 +1,23 @@
+// Desktop keys of the game scene beyond the board's own: M opens the in-game menu whenever its
+// button is usable, Space or Enter close the round result once it can be closed. (Escape is the
+// back key, delivered by the back-key manager.)
+#pragma once
+
+#include "engine/Component.h"
+
+namespace koikoi {
+
+class GameController;
+
+class GameKeys : public engine::Component {
+public:
+    explicit GameKeys(GameController& controller) : _controller(&controller) {}
+
+protected:
+    void Update() override;
+
+private:
+    engine::Ref<GameController> _controller;
+};
+
+}  // namespace koikoi

@@ -1,0 +1,137 @@
+#include "game/GameScene.h"
+
+#include "data/SaveDataManager.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "frame/BackKeyManager.h"
+#include "frame/InputManager.h"
+#include "frame/MessageManager.h"
+#include "frame/ResourceManager.h"
+#include "frame/ScreenScenes.h"
+#include "frame/SoundManager.h"
+#include "game/BoardServices.h"
+#include "game/CacheEffect.h"
+#include "game/GameController.h"
+#include "game/GameInputController.h"
+#include "game/GameKeys.h"
+#include "game/GameOver.h"
+#include "game/GameSceneLayout.h"
+#include "game/GameSceneServices.h"
+#include "game/GameView.h"
+#include "game/KoikoiUi.h"
+#include "game/SparkleBurst.h"
+
+namespace koikoi {
+
+namespace {
+
+constexpr int kStatusSortOrder = 0;
+// Above the background blur, so that dialogs stay sharp.
+constexpr int kDialogSortOrder = 600;
+
+SoundParam::SeType BoardSeType(BoardSe se) {
+    using SeType = SoundParam::SeType;
+    switch (se) {
+        case BoardSe::Shu6: return SeType::Shu6;
+        case BoardSe::Tan3: return SeType::Tan3;
+        case BoardSe::Tan1: return SeType::Tan1;
+        case BoardSe::Shu3: return SeType::Shu3;
+        case BoardSe::Slam1: return SeType::Slam1;
+        case BoardSe::Slam3: return SeType::Slam3;
+    }
+    return SeType::None;
+}
+
+CenterWordUi::EffectFactory SparkleFactory() {
+    engine::Sprite sprite;
+    if (auto s = ResourceManager::LoadSprite("Sprites/Effects/sparkle")) sprite = *s;
+    return [sprite](engine::Node& parent) -> CacheEffect* {
+        engine::Node& node = parent.CreateChild("Sparkle");
+        node.AddComponent<SparkleBurst>(sprite, SparkleBurst::Settings{});
+        return &node.AddComponent<CacheEffect>(CacheEffect::EffectType::Particle, 0.0f);
+    };
+}
+
+template <class T, class F>
+void Bind(engine::Button* button, T& target, F method) {
+    if (!button) return;
+    engine::Ref<T> ref = &target;
+    button->AddListener([ref, method] {
+        if (ref) (ref.Get()->*method)();
+    });
+}
+
+}  // namespace
+
+const GameSceneServices& RunningGameSceneServices() {
+    static const GameSceneServices services = FrameGameSceneServices();
+    return services;
+}
+
+const BoardServices& RunningBoardServices() {
+    static const BoardServices services = [] {
+        BoardServices s;
+        s.playSe = [](BoardSe se) {
+            if (SoundManager* sound = SoundManager::Instance()) sound->PlaySe(BoardSeType(se));
+        };
+        s.text = [](std::string_view key) { return MessageManager::Instance().Get(key); };
+        s.isJapanese = [] { return MessageManager::Instance().GetLanguage() == SystemLanguage::Japanese; };
+        s.hideBanner = [] { GameSceneServices::Call(RunningGameSceneServices().hideBanner); };
+        s.saveInputTefuda = [](int slot) { SaveDataManager::Instance().GameData().SetInputTefuda(slot); };
+        s.touch = [] {
+            InputManager& input = InputManager::Instance();
+            BoardTouch touch;
+            touch.state = static_cast<BoardTouch::State>(input.State());
+            const engine::Vec3 p = input.TouchPosition();
+            touch.touchPosition = {p.x, p.y};
+            touch.pointerPosition = {p.x, p.y};
+            return touch;
+        };
+        return s;
+    }();
+    return services;
+}
+
+void BuildGameScene(engine::Scene& scene, const GameSceneServices& services, const BoardServices& board) {
+    using namespace GameSceneLayout;
+    engine::Node& root = scene.CreateNode("Game");
+    auto& controller = root.AddComponent<GameController>(services);
+    GameView& view = BuildBoard(root, board);
+    controller.gameView = &view;
+    // The board input lives on its own object: the menu switches it off while it is open.
+    engine::Node& input = root.CreateChild("Input");
+    input.AddComponent<GameInputController>(board).SetGameView(view);
+    engine::Node& sparkles = root.CreateChild("Sparkles");
+
+    engine::Node& status = scene.CreateNode("StatusCanvas");
+    status.AddComponent<engine::Canvas>(kStatusSortOrder);
+    controller.koikoiUi = &BuildStatus(status, services);
+    controller.oneLineMessage = &BuildOneLineMessage(status);
+    controller.centerWordUi = &BuildCenterWord(status, sparkles, services, SparkleFactory());
+
+    engine::Node& dialogs = scene.CreateNode("DialogCanvas");
+    dialogs.AddComponent<engine::Canvas>(kDialogSortOrder);
+    controller.koikoiDialog = &BuildKoikoiDialog(dialogs, services);
+    controller.resultDialog = &BuildResultDialog(dialogs, services);
+    controller.gameOver = &BuildGameOver(dialogs, services);
+    controller.menuDialog = &BuildMenuDialog(dialogs, services);
+    controller.yakuListDialog = &BuildYakuListDialog(dialogs, services);
+
+    Bind(controller.koikoiUi->menu, controller, &GameController::OnMenu);
+    Bind(controller.gameOver->button, controller, &GameController::OnNextScene);
+    engine::Ref<GameController> ref = &controller;
+    root.AddComponent<BackKeyObserver>([ref] {
+        if (ref) ref->OnClickBackButton();
+    });
+    root.AddComponent<GameKeys>(controller);
+}
+
+void RegisterGameScene() {
+    ScreenScenes::Register("Game", [](engine::Scene& scene) {
+        BuildGameScene(scene, RunningGameSceneServices(), RunningBoardServices());
+    });
+}
+
+}  // namespace koikoi

@@ -1,0 +1,136 @@
+#include "game/KoikoiUi.h"
+
+#include "core/Format.h"
+#include "engine/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/Bubble.h"
+#include "game/GameSceneServices.h"
+
+namespace koikoi {
+
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+constexpr engine::Color kLifeNormal = engine::Color::White();
+constexpr engine::Color kLifeEmpty{1, 0, 0, 1};
+}  // namespace
+
+void KoikoiUi::UpdateLife(int lifeNum) {
+    if (!life) return;
+    life->SetText(std::to_string(lifeNum));
+    life->color = lifeNum == 0 ? kLifeEmpty : kLifeNormal;
+}
+
+void KoikoiUi::UpdateScore(int scoreNum) {
+    if (score) score->SetText(Format(_services.Text("game_score_format"), scoreNum));
+}
+
+void KoikoiUi::UpdateRounds(int roundNum) {
+    if (!rounds) return;
+    rounds->SetText(Format(_services.Text("game_rounds_format"), roundNum));
+    if (!roundFrame) return;
+    const float width = rounds->PreferredWidth();
+    auto& frame = engine::RectTransform::Of(*roundFrame);
+    const float frameWidth = width > kRoundTextWidth ? (width - kRoundTextWidth) * 0.5f + kRoundFrameWidth
+                                                     : kRoundFrameWidth;
+    frame.sizeDelta.x = frameWidth;
+}
+
+void KoikoiUi::UpdateBubble(Bubble* bubble, int number, int fade) {
+    if (!bubble) return;
+    bubble->SetNumber(number);
+    if (fade == 1) bubble->FadeIn();
+    if (fade == 2) bubble->FadeOut(0.5f);
+}
+
+void KoikoiUi::UpdateBubbleLife(int lifeNumber, int fade) { UpdateBubble(lifeBubble, lifeNumber, fade); }
+
+void KoikoiUi::UpdateBubbleScore(int scoreNumber, int fade) { UpdateBubble(scoreBubble, scoreNumber, fade); }
+
+void KoikoiUi::ShowLifeMinusOne() {
+    if (!lifeMinus) return;
+    engine::Node& node = lifeMinus->GetNode();
+    _minusMove.Kill();
+    _minusFade.Kill();
+    node.SetActive(true);
+    lifeMinus->SetAlpha(1);
+    node.SetLocalPosition({1, 1, 1});
+    engine::TweenManager& tweens = GetRuntime().Tweens();
+    engine::Ref<engine::Node> ref = &node;
+    _minusMove = tweens.LocalMove(node, {0, 30, 0}, 1.0f).OnComplete([ref] {
+        if (ref) ref->SetActive(false);
+    });
+    engine::Ref<engine::Text> text = lifeMinus;
+    _minusFade = tweens
+                     .To([text] { return text ? text->Alpha() : 0.0f; },
+                         [text](float a) {
+                             if (text) text->SetAlpha(a);
+                         },
+                         0.0f, 0.3f)
+                     .SetDelay(0.7f)
+                     .SetLink(lifeMinus);
+}
+
+void KoikoiUi::SetMenuActive(bool active) {
+    if (menu) menu->SetInteractable(active);
+}
+
+bool KoikoiUi::IsMenuActive() const { return menu && menu->interactable; }
+
+void KoikoiUi::SetDebugText(int index, const std::string& text) {
+    if (index < 0 || index >= static_cast<int>(debug.size())) return;
+    if (engine::Text* t = debug[static_cast<size_t>(index)]) t->SetText(text);
+}
+
+KoikoiUi::Adaptation KoikoiUi::Adapt(float aspect, Vec2 safeArea, float scaleFactor) {
+    Adaptation a;
+    if (scaleFactor <= 0) scaleFactor = 1;
+    const float d = safeArea.x / scaleFactor * 0.5f * 1.2f;
+    float s = 1, e = 0, b = 0, c = 0;
+    if (aspect < 1.4f) {
+        s = 0.9f;
+        b = 10;
+        c = 14;
+    } else {
+        e = safeArea.y / scaleFactor * 0.25f;
+        if (e <= 0 && d <= 0) return a;
+    }
+    a.changed = true;
+    a.left = {d - c, e};
+    a.right = {-d, e};
+    a.scale = s;
+    if (aspect < 1.4f || e > 0) a.groupShift = 0.5f * e + b;
+    return a;
+}
+
+void KoikoiUi::Start() { Relayout(); }
+
+void KoikoiUi::Update() {
+    const auto& screen = GetRuntime().Screen();
+    if (screen.width != _layoutWidth || screen.height != _layoutHeight) Relayout();
+}
+
+void KoikoiUi::Relayout() {
+    const auto& screen = GetRuntime().Screen();
+    _layoutWidth = screen.width;
+    _layoutHeight = screen.height;
+    if (!leftUi || !rightUi || !lifeParent || !scoreParent) return;
+    if (!_haveBase) {
+        _base = {leftUi->LocalPosition(), rightUi->LocalPosition(), lifeParent->LocalPosition(),
+                 scoreParent->LocalPosition(), leftUi->LocalScale(), rightUi->LocalScale()};
+        _haveBase = true;
+    }
+    const engine::Rect safe = screen.SafeAreaFromBottomLeft();
+    const Adaptation a = Adapt(screen.Aspect(), {safe.x, safe.y}, screen.ReferenceScale());
+    leftUi->SetLocalPosition(_base.left + Vec3{a.left.x, a.left.y, 0});
+    rightUi->SetLocalPosition(_base.right + Vec3{a.right.x, a.right.y, 0});
+    leftUi->SetLocalScale(_base.leftScale * a.scale);
+    rightUi->SetLocalScale(_base.rightScale * a.scale);
+    lifeParent->SetLocalPosition(_base.life - Vec3{0, a.groupShift, 0});
+    scoreParent->SetLocalPosition(_base.score + Vec3{0, a.groupShift, 0});
+}
+
+}  // namespace koikoi

@@ -1,0 +1,265 @@
+#include "game/ResultDialog.h"
+
+#include <algorithm>
+
+#include "core/Format.h"
+#include "engine/Camera.h"
+#include "engine/Runtime.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frame/ResourceManager.h"
+#include "frame/UiKit.h"
+#include "game/GameSceneServices.h"
+#include "game/YakuPoint.h"
+#include "game/YakuText.h"
+
+namespace koikoi {
+
+using engine::Vec3;
+
+namespace {
+
+constexpr float kFewFrameWidth = 950, kManyFrameWidth = 1260;
+constexpr float kFewLineWidth = 900, kManyLineWidth = 1210;
+
+void SetX(engine::Node& node, float x) {
+    const Vec3 p = node.LocalPosition();
+    node.SetLocalPosition({x, p.y, 0});
+}
+
+void SetActive(engine::Text* text, bool active) {
+    if (text) text->GetNode().SetActive(active);
+}
+
+}  // namespace
+
+void ResultDialog::Initialize() {
+    if (_initialized) return;
+    _initialized = true;
+    engine::Node& parent = content ? *content : GetNode();
+    for (int i = 0; i < kFudaObjects; ++i) {
+        engine::Node& card = parent.CreateChild("Fuda" + std::to_string(i));
+        engine::RectTransform::Of(card).Size({kCardWidth, kCardHeight});
+        card.AddComponent<engine::Image>().raycastTarget = false;
+        card.SetActive(false);
+        _fudaObjects[static_cast<size_t>(i)] = &card;
+    }
+    for (int i = 0; i < kYakuObjects; ++i) {
+        engine::Node& line = parent.CreateChild("YakuPoint" + std::to_string(i));
+        engine::RectTransform::Of(line).Size({320, 110});
+        engine::Node& nameNode = line.CreateChild("Yaku");
+        engine::RectTransform::Of(nameNode).Size({320, 44}).Position({0, 22});
+        auto& name = nameNode.AddComponent<engine::Text>("", 32);
+        name.wrap = false;
+        name.bold = true;
+        name.color = UiKit::kInk;
+        name.raycastTarget = false;
+        engine::Node& pointNode = line.CreateChild("Point");
+        engine::RectTransform::Of(pointNode).Size({320, 40}).Position({0, -24});
+        auto& point = pointNode.AddComponent<engine::Text>("", 28);
+        point.wrap = false;
+        point.color = engine::Color::FromBytes(150, 40, 30);
+        point.raycastTarget = false;
+        _yakuObjects[static_cast<size_t>(i)] = &line.AddComponent<YakuPoint>(&name, &point);
+        line.SetActive(false);
+    }
+}
+
+void ResultDialog::Show(std::optional<Yaku> yaku, int winner, bool opponentKoikoi, std::function<void()> callback) {
+    Initialize();
+    _yaku = std::move(yaku);
+    _callback = std::move(callback);
+    _fudaIndex = _yakuCount = _yakuIndex = _maxYakuCount = 0;
+    _timer = 0;
+    _state = State::FadeIn;
+    for (engine::Node* card : _fudaObjects) card->SetActive(false);
+    for (YakuPoint* line : _yakuObjects) line->GetNode().SetActive(false);
+    if (tapPrompt) tapPrompt->GetNode().SetActive(false);
+    FadeShow();
+
+    const bool japanese = _services.IsJapanese();
+    if (_yaku) {
+        const int m = _yaku->monsuu;
+        if (total) {
+            total->SetText(Format(_services.Text("total"), m * (m >= 7 ? 2 : 1) * (opponentKoikoi ? 2 : 1)));
+            total->GetNode().SetActive(false);
+        }
+        if (opKoikoi) opKoikoi->SetText(_services.Text("opponent_koikoi"));
+        if (moreThan7Pts) moreThan7Pts->SetText(_services.Text("more_than_7pts"));
+        SetActive(opKoikoi, false);
+        SetActive(moreThan7Pts, false);
+        const float a = japanese ? 0.5f : 0.4f;
+        if (opKoikoi && moreThan7Pts && opKoikoi->GetNode().LocalScale().x != a) {
+            const float sy = opKoikoi->GetNode().LocalScale().y;
+            opKoikoi->GetNode().SetLocalScale({a, sy, 1});
+            moreThan7Pts->GetNode().SetLocalScale({a, sy, 1});
+        }
+        _opponentKoikoi = opponentKoikoi;
+        for (int k = 0; k < Yaku::MaxKind; ++k)
+            if (_yaku->GetYakuInfo(k).monsuu > 0) ++_maxYakuCount;
+        const bool few = _maxYakuCount < 5;
+        if (frame) engine::RectTransform::Of(*frame).sizeDelta.x = few ? kFewFrameWidth : kManyFrameWidth;
+        for (engine::Node* line : lines) {
+            engine::RectTransform::Of(*line).sizeDelta.x = few ? kFewLineWidth : kManyLineWidth;
+            line->SetActive(true);
+        }
+        if (total) SetX(total->GetNode(), few ? 372.0f - (opponentKoikoi ? 0.0f : 30.0f) : 530.0f);
+        if (opKoikoi) SetX(opKoikoi->GetNode(), (japanese ? -280.0f : -300.0f) - (few ? 0.0f : 160.0f));
+        if (moreThan7Pts)
+            SetX(moreThan7Pts->GetNode(), (japanese ? 80.0f : 10.0f) + (few && !opponentKoikoi ? -30.0f : 0.0f) +
+                                              (few ? 0.0f : -160.0f));
+        if (noYaku) noYaku->GetNode().SetActive(false);
+    } else {
+        SetActive(opKoikoi, false);
+        SetActive(moreThan7Pts, false);
+        if (total) total->SetText(Format(_services.Text("total"), 0));
+        if (frame) engine::RectTransform::Of(*frame).sizeDelta.x = kFewFrameWidth;
+        for (engine::Node* line : lines) line->SetActive(false);
+        if (noYaku) {
+            noYaku->SetText(_services.Text("result_no_yaku"));
+            noYaku->GetNode().SetActive(true);
+        }
+    }
+
+    // A narrow screen shrinks a two-column result to fit; the backdrop grows back to cover it.
+    float scale = 1;
+    if (engine::Camera::Main(GetRuntime())) {
+        const float w = GetRuntime().Screen().Aspect() * 720.0f;
+        if (w < 1260 && _maxYakuCount > 4) scale = w / 1280.0f;
+    }
+    GetNode().SetLocalScale({scale, scale, 1});
+    if (screen) screen->SetLocalScale({1 / scale, 1 / scale, 1});
+
+    if (result) result->SetText(_services.Text(winner == 0 ? "win" : winner == 1 ? "lose" : "draw"));
+}
+
+void ResultDialog::Hide() {
+    FadeHide();
+}
+
+void ResultDialog::OnClick() {
+    if (!CanClose()) return;
+    _state = State::Hide;
+    if (tapPrompt) tapPrompt->GetNode().SetActive(false);
+    if (_callback) _callback();
+}
+
+void ResultDialog::Update() {
+    _timer += GetRuntime().Time().deltaTime;
+    switch (_state) {
+        case State::FadeIn:
+            if (_timer >= 0.3f) {
+                _timer = 0;
+                _state = _yaku ? State::ShowYaku : State::ShowNone;
+            }
+            break;
+        case State::ShowYaku: {
+            if (_timer < 0.5f) break;
+            // The next kind with points gets its line; after the last one (or with kind 11 at once)
+            // the total follows.
+            while (_yakuIndex < Yaku::MaxKind) {
+                const int k = _yakuIndex++;
+                if (_yaku->GetYakuInfo(k).monsuu <= 0) continue;
+                _services.PlaySe(SoundParam::SeType::Don1);
+                ShowYaku(k);
+                _timer = 0;
+                ++_yakuCount;
+                if (k != Yaku::MaxKind - 1) return;
+                break;
+            }
+            ShowTotal();
+            break;
+        }
+        case State::ShowNone:
+            if (_timer >= 0.5f) _state = State::Finish;
+            break;
+        case State::Finish:
+            if (tapPrompt && _timer > 1 && !tapPrompt->GetNode().ActiveSelf()) {
+                tapPrompt->SetText(_services.Text("result_tap_to_close"));
+                tapPrompt->GetNode().SetActive(true);
+            }
+            break;
+        case State::Hide: break;
+    }
+}
+
+void ResultDialog::ShowTotal() {
+    _services.PlaySe(SoundParam::SeType::Don1);
+    if (total) total->GetNode().SetActive(true);
+    if (moreThan7Pts && _yaku->monsuu > 6) moreThan7Pts->GetNode().SetActive(true);
+    if (opKoikoi && _opponentKoikoi) opKoikoi->GetNode().SetActive(true);
+    _state = State::Finish;
+}
+
+std::vector<float> ResultDialog::CardOffsets(int kind, int n) {
+    std::vector<float> x(static_cast<size_t>(std::max(n, 0)));
+    auto base = [kind]() -> int {
+        switch (kind) {
+            case Yaku::AkaAotan: return 6;
+            case Yaku::Tan:
+            case Yaku::Tane: return 5;
+            case Yaku::Kasu: return 10;
+            default: return 0;
+        }
+    }();
+    if (kind == Yaku::Akatan || kind == Yaku::Aotan || kind == Yaku::Inoshika) {
+        for (int l = 0; l < n; ++l) {
+            float v = 80.0f * static_cast<float>(l);
+            if (l >= 3) v = n <= 4 ? 320.0f : 258.0f + 62.0f / static_cast<float>(n - 4) * static_cast<float>(l - 3);
+            x[static_cast<size_t>(l)] = v;
+        }
+    } else if (base > 0 && n > base) {
+        const float fn = static_cast<float>(n);
+        const float step = 391.0f / fn;
+        const float o = step + (391.0f - (step * (fn - 1) + (80.0f - step) + 71.0f)) / (fn - 2);
+        for (int l = 0; l < n; ++l)
+            x[static_cast<size_t>(l)] = o * static_cast<float>(l) + (l >= base ? 80.0f - o : 0.0f);
+    } else {
+        const float step = n >= 6 ? 355.5f / static_cast<float>(n) : 80.0f;
+        for (int l = 0; l < n; ++l) x[static_cast<size_t>(l)] = step * static_cast<float>(l);
+    }
+    return x;
+}
+
+std::string ResultDialog::GetYakuName(int kind, int monsuu) const {
+    std::string name = _services.Text(YakuNameKey(kind, monsuu));
+    if (kind != Yaku::Hikari) {
+        const int surplus = YakuSurplus(kind, monsuu);
+        if (surplus > 0) name += "+" + std::to_string(surplus);
+    }
+    return name;
+}
+
+void ResultDialog::ShowYaku(int k) {
+    const Yaku::YakuInfo& info = _yaku->GetYakuInfo(k);
+    const int p = info.monsuu;
+    if (p <= 0) return;
+    const bool few = _maxYakuCount < 5;
+    float f = -340, d = 240;
+    if (!few) {
+        const bool firstColumn = _yakuCount < 4;
+        f = firstColumn ? -580.0f : 50.0f;
+        d = firstColumn ? -114.0f : 516.0f;
+    }
+    const float y = 178.0f - 122.0f * static_cast<float>(_yakuCount % 4);
+    const std::vector<float> offsets = CardOffsets(k, info.fuda.size());
+    for (int l = 0; l < info.fuda.size() && _fudaIndex < kFudaObjects; ++l) {
+        engine::Node* card = _fudaObjects[static_cast<size_t>(_fudaIndex++)];
+        const int id = info.fuda[l];
+        if (auto sprite = ResourceManager::LoadSprite("Sprites/fuda", "fuda_" + std::to_string(id)))
+            card->GetComponent<engine::Image>()->SetSprite(*sprite);
+        card->SetLocalPosition({f + offsets[static_cast<size_t>(l)], y, 0});
+        card->SetAsLastSibling();
+        card->SetActive(true);
+    }
+    if (_yakuCount >= kYakuObjects) return;
+    YakuPoint* line = _yakuObjects[static_cast<size_t>(_yakuCount)];
+    line->SetYaku(GetYakuName(k, p));
+    line->SetPoint(Format(_services.Text("point_format"), p));
+    line->GetNode().SetLocalPosition({d, y, 0});
+    line->GetNode().SetActive(true);
+    line->SetMaxTextSize(few ? 320.0f : 200.0f);
+}
+
+}  // namespace koikoi

@@ -1,0 +1,78 @@
+#include "game/autoplay/AutoplayOptions.h"
+
+#include <charconv>
+
+namespace koikoi::autoplay {
+
+namespace {
+
+bool ParseInt(const std::string& text, int low, int high, int& out) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+bool TakeAutoplayOptions(std::vector<std::string>& args, AutoplayOptions& options, std::string& error) {
+    AutoplayOptions result = options;
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            inlineValue = true;
+        }
+        auto next = [&](std::string& out) {
+            if (inlineValue) {
+                out = value;
+                return true;
+            }
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        if (name == "--autoplay" && !inlineValue) {
+            result.enabled = true;
+        } else if (name == "--check" && !inlineValue) {
+            result.check = true;
+        } else if (name == "--games" || name == "--suspend" || name == "--autoplay-seed") {
+            std::string text;
+            if (!next(text)) {
+                error = name + ": a value is missing";
+                return false;
+            }
+            int number = 0;
+            const bool games = name == "--games", suspend = name == "--suspend";
+            const int low = games ? 1 : 0, high = suspend ? 100 : 1000000000;
+            if (!ParseInt(text, low, high, number)) {
+                error = name + ": '" + text + "' is not a whole number from " + std::to_string(low) + " to " +
+                        std::to_string(high);
+                return false;
+            }
+            if (games) result.games = number;
+            else if (suspend) result.suspendPercent = number;
+            else result.seed = static_cast<unsigned>(number);
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    options = result;
+    args = std::move(rest);
+    return true;
+}
+
+std::string AutoplayUsage() {
+    return "  --autoplay               an auto-player taps through the game\n"
+           "  --games N                games to play, then quit (default 1)\n"
+           "  --check                  check the cards every frame and the board after every motion\n"
+           "  --suspend P              per turn, P% chance to suspend and resume from the title\n"
+           "  --autoplay-seed S        seed of the auto-player's choices\n";
+}
+
+}  // namespace koikoi::autoplay

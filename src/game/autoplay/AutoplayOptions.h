@@ -1,0 +1,32 @@
+// The command-line options of the headless autoplay:
+//
+//   --autoplay            an auto-player taps through the game like a player would
+//   --games N             games to play before the program quits (default 1)
+//   --check               every frame: the card invariant; after every motion: the board against
+//                         the engine. A violation ends the run with exit code 1
+//   --suspend P           chance in percent, per turn of the player, to suspend the game from the
+//                         in-game menu (the title then resumes it); default 0
+//   --autoplay-seed S     seed of the auto-player's own choices (never the game's generator)
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace koikoi::autoplay {
+
+struct AutoplayOptions {
+    bool enabled = false;
+    int games = 1;
+    bool check = false;
+    int suspendPercent = 0;
+    unsigned seed = 1;
+};
+
+// Takes the autoplay options out of `args` (the arguments the engine did not know). An error such
+// as "--games: 'x' is not a positive whole number" leaves the options unchanged.
+bool TakeAutoplayOptions(std::vector<std::string>& args, AutoplayOptions& options, std::string& error);
+
+std::string AutoplayUsage();
+
+}  // namespace koikoi::autoplay
