@@ -2,6 +2,8 @@
 // maximum, so that tables read well from 4:3 to 21:9 (and after the window changes shape).
 #pragma once
 
+#include <string>
+
 #include "engine/Component.h"
 
 namespace koikoi {
@@ -20,6 +22,22 @@ protected:
 
 private:
     void Fit();
+};
+
+// Squeezes a one-line text horizontally (about its pivot) when it is wider than its rectangle, for
+// labels whose room changes with the screen's shape. Measures again only when the room or the text
+// changes.
+class SqueezeToWidth : public engine::Component {
+public:
+    // The x scale for a text `preferredWidth` wide in a rectangle `width` wide: at most 1.
+    static float ScaleFor(float preferredWidth, float width);
+
+protected:
+    void LateUpdate() override;
+
+private:
+    float _width = -1;
+    std::string _text;
 };
 
 }  // namespace koikoi

@@ -88,7 +88,13 @@ engine::Text& Cell(engine::Node& row, std::string name, std::string text, float 
                    engine::TextAlign align, engine::Color color = UiKit::kLight) {
     engine::Text& cell = ScreenChrome::AddLabel(row, std::move(name), std::move(text), kCellSize, color);
     cell.alignment = align;
-    engine::RectTransform::Of(cell.GetNode()).Anchor({from, 0}, {to, 1}).Size({0, 0});
+    const bool left = align == engine::TextAlign::MiddleLeft;
+    engine::RectTransform::Of(cell.GetNode())
+        .Anchor({from, 0}, {to, 1})
+        .Pivot({left ? 0.0f : 1.0f, 0.5f})
+        .Size({0, 0});
+    // A label too long for its room (English on a narrow screen) is squeezed rather than overlapped.
+    cell.GetNode().AddComponent<SqueezeToWidth>();
     return cell;
 }
 
@@ -123,7 +129,7 @@ void StatisticsPage(engine::Node& content, RecordsController& controller) {
             Cell(row, "Label", Text("records_stat_" + std::to_string(field)), 0.02f, 0.7f,
                  engine::TextAlign::MiddleLeft, kMuted);
             controller.records[static_cast<size_t>(field)] =
-                &Cell(row, "Value", "", 0.6f, 0.98f, engine::TextAlign::MiddleRight);
+                &Cell(row, "Value", "", 0.7f, 0.98f, engine::TextAlign::MiddleRight);
         }
     }
 }

@@ -146,6 +146,7 @@ void LeaderboardView::Build() {
             tab, "Label", Text("leaderboard_board_" + std::to_string(kind)), 19, UiKit::kLight);
         engine::RectTransform::Of(label.GetNode()).Fill(8, 6, 8, 2);
         label.bold = true;
+        label.GetNode().AddComponent<SqueezeToWidth>();
         _tabLabels[static_cast<size_t>(kind)] = &label;
         engine::Button& button = tab.AddComponent<engine::Button>();
         // The tab's sprite shows the board chosen; the button's press look goes to its label.
