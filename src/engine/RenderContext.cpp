@@ -8,13 +8,13 @@
 namespace koikoi::engine {
 
 bool RenderContext::PushTarget(Texture& target) {
-    if (!renderer || !target.Get() || !target.IsRenderTarget()) return false;
+    if (!renderer || !target.Get() || !target.IsRenderTarget() || _depth >= kMaxDepth) return false;
     if (SDL_SetRenderTarget(renderer, target.Get()) != 0) {
         Log::Warning(std::string("Render target refused: ") + SDL_GetError());
         SDL_SetRenderTarget(renderer, _current);
         return false;
     }
-    _stack.push_back({_current, width, height});
+    _stack[static_cast<size_t>(_depth++)] = {_current, width, height};
     _current = target.Get();
     width = target.Width();
     height = target.Height();
@@ -22,9 +22,8 @@ bool RenderContext::PushTarget(Texture& target) {
 }
 
 void RenderContext::PopTarget() {
-    if (_stack.empty()) return;
-    const Saved saved = _stack.back();
-    _stack.pop_back();
+    if (_depth == 0) return;
+    const Saved saved = _stack[static_cast<size_t>(--_depth)];
     _current = saved.target;
     width = saved.width;
     height = saved.height;

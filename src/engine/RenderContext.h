@@ -2,7 +2,7 @@
 // stack of render targets (draw into a texture, then return to the screen).
 #pragma once
 
-#include <vector>
+#include <array>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -22,7 +22,8 @@ struct RenderContext {
     void SetBaseTarget(SDL_Texture* target) { _current = target; }
     SDL_Texture* CurrentTarget() const { return _current; }
     // Draws into `target` (made with Texture::CreateTarget) until PopTarget. False when it is not
-    // a render target or the renderer refuses.
+    // a render target, the renderer refuses, or kMaxDepth targets are pushed already.
+    static constexpr int kMaxDepth = 8;
     bool PushTarget(Texture& target);
     void PopTarget();
 
@@ -31,7 +32,9 @@ private:
         SDL_Texture* target;
         int width, height;
     };
-    std::vector<Saved> _stack;
+    // Fixed storage: a context is made every frame, and pushing must not allocate.
+    std::array<Saved, kMaxDepth> _stack{};
+    int _depth = 0;
     SDL_Texture* _current = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "app/koikoi/LaunchReport.h"
 #include "core/Log.h"
 #include "engine/App.h"
+#include "engine/gallery/Gallery.h"
 #include "frame/FrameScenes.h"
 #include "frame/ScreenScenes.h"
 #include "frame/StartGameController.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     app::RegisterDemoScene();
+    RegisterGalleryScene();
     RegisterFrameScenes();
     RegisterMenuScreens();
     RegisterCollectionScene();

@@ -32,7 +32,6 @@ BackgroundBlur::BackgroundBlur() {
 }
 
 void BackgroundBlur::OnDestroy() {
-    _scene.reset();
     for (Level& l : _levels) l = {};
 }
 
@@ -44,7 +43,6 @@ bool BackgroundBlur::EnsureTargets(int width, int height) {
     _failed = false;
     const Graphics& graphics = GetRuntime().GetGraphics();
     std::string error;
-    _scene.reset();
     int w = width, h = height;
     for (Level& level : _levels) {
         w = std::max(1, (w + 1) / 2);
@@ -94,42 +92,58 @@ void BackgroundBlur::Draw(RenderContext& context) {
     const int needed = std::min(kLevels, static_cast<int>(std::ceil(depth)));
     SDL_Renderer* r = context.renderer;
 
-    // The picture behind: the current target when it is a texture, else drawn once more.
+    // Level 0, half the size: the current target scaled down when it is a texture, else the
+    // drawables before this one drawn again straight into it.
     SDL_Texture* source = context.CurrentTarget();
-    if (!source) {
-        if (!_scene) {
-            std::string error;
-            _scene = Texture::CreateTarget(GetRuntime().GetGraphics(), context.width, context.height, error);
-            if (!_scene) return;
-        }
-        if (!context.PushTarget(*_scene)) return;
+    Level& first = _levels[0];
+    if (!context.PushTarget(*first.image)) return;
+    if (source) {
+        Copy(r, source, first.width, first.height, 0, 0, 255, SDL_BLENDMODE_NONE);
+    } else {
         const Color c = GetRuntime().ClearColor();
         SDL_SetRenderDrawColor(r, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), 255);
         SDL_RenderClear(r);
         GetRuntime().RenderBelow(context, *this);
-        context.PopTarget();
-        source = _scene->Get();
     }
-    SDL_Texture* previous = source;
-    for (int i = 0; i < needed; ++i) {
+    context.PopTarget();
+    // Only the levels that reach the screen are smoothed; the halving between them already
+    // averages, and smoothing the big levels costs the most.
+    const int full = static_cast<int>(std::floor(depth));
+    const auto shown = [&](int i) { return i == full || i == full - 1; };
+    if (shown(0)) Smooth(context, 0);
+    for (int i = 1; i < needed; ++i) {
         Level& level = _levels[static_cast<size_t>(i)];
         if (!context.PushTarget(*level.image)) return;
-        Copy(r, previous, level.width, level.height, 0, 0, 255, SDL_BLENDMODE_NONE);
+        Copy(r, _levels[static_cast<size_t>(i - 1)].image->Get(), level.width, level.height, 0, 0, 255,
+             SDL_BLENDMODE_NONE);
         context.PopTarget();
-        Smooth(context, i);
-        previous = level.image->Get();
+        if (shown(i)) Smooth(context, i);
     }
     _lastLevels = needed;
 
-    // Back over the screen: the deepest full level, then the next one faded in by the fraction.
-    const int full = static_cast<int>(std::floor(depth));
+    // Back over the screen in one stretched copy: the deepest full level with the next one faded
+    // into it by the fraction (mixed at the smaller size), or level 0 faded over the sharp picture.
     const float fraction = depth - static_cast<float>(full);
-    if (full > 0)
-        Copy(r, _levels[static_cast<size_t>(full - 1)].image->Get(), context.width, context.height, 0, 0, 255,
+    const auto alphaOf = [](float f) {
+        return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255));
+    };
+    if (full == 0) {
+        Copy(r, first.image->Get(), context.width, context.height, 0, 0, alphaOf(fraction),
              SDL_BLENDMODE_BLEND);
-    if (full < kLevels && fraction > 0.002f)
-        Copy(r, _levels[static_cast<size_t>(full)].image->Get(), context.width, context.height, 0, 0,
-             static_cast<Uint8>(std::lround(fraction * 255)), SDL_BLENDMODE_BLEND);
+        return;
+    }
+    Level& base = _levels[static_cast<size_t>(full - 1)];
+    SDL_Texture* result = base.image->Get();
+    if (full < kLevels && fraction > 0.002f) {
+        if (context.PushTarget(*base.scratch)) {
+            Copy(r, base.image->Get(), base.width, base.height, 0, 0, 255, SDL_BLENDMODE_NONE);
+            Copy(r, _levels[static_cast<size_t>(full)].image->Get(), base.width, base.height, 0, 0,
+                 alphaOf(fraction), SDL_BLENDMODE_BLEND);
+            context.PopTarget();
+            result = base.scratch->Get();
+        }
+    }
+    Copy(r, result, context.width, context.height, 0, 0, 255, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace koikoi::engine

@@ -7,10 +7,10 @@
 //
 // `amount` runs from 0 (no blur, nothing is drawn) to 1 (the strongest blur); any value in between
 // gives a blur in proportion, so the amount can be tweened smoothly. The picture behind is taken
-// from the current render target when it is a texture, or drawn again into one; it is then halved
-// in size level by level with a smoothing pass at each level, and the level that the amount asks
-// for is stretched back over the screen (cross-faded with the next one). `blur` switches the
-// effect off without losing the amount. The render targets are made on first use and again when
+// at half size from the current render target when it is a texture, or drawn again at half size;
+// it is then halved level by level with smoothing passes at each level, and the level that the
+// amount asks for is stretched back over the screen in one copy (cross-faded with the next one). `blur`
+// switches the effect off without losing the amount. The render targets are made on first use and again when
 // the screen size changes; nothing else is allocated per frame.
 #pragma once
 
@@ -55,7 +55,6 @@ private:
         std::shared_ptr<Texture> image, scratch;
         int width = 0, height = 0;
     };
-    std::shared_ptr<Texture> _scene;
     std::array<Level, kLevels> _levels;
     int _width = 0, _height = 0;
     int _lastLevels = 0;

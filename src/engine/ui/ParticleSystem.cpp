@@ -14,6 +14,8 @@ ParticleSystem::ParticleSystem() {
     SetOrder(10);  // after the camera that draws the cards
 }
 
+ParticleSystem::~ParticleSystem() = default;
+
 Vec3 ParticleSystem::Origin() const {
     return worldSpace ? GetNode().Position() : Vec3{};
 }

@@ -23,6 +23,7 @@ namespace koikoi::engine {
 class ParticleSystem : public Drawable, public ParticlePlayback {
 public:
     ParticleSystem();
+    ~ParticleSystem() override;
 
     bool worldSpace = true;
 
