@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/koikoi/CommandLine.h"
 #include "app/koikoi/DemoScene.h"
 #include "app/koikoi/LaunchReport.h"
 #include "core/Log.h"
@@ -27,25 +28,31 @@ int main(int argc, char** argv) {
     using namespace koikoi::engine;
     const auto launch = app::LaunchReport::Now();
     const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string help = app::HelpText(autoplay::AutoplayUsage());
     AppOptions options;
     std::string error;
     if (!ParseAppOptions(args, options, error)) {
-        std::fprintf(stderr, "koikoi: %s\n\n%s", error.c_str(), AppOptionsUsage().c_str());
+        std::fprintf(stderr, "koikoi: %s\n\n%s", error.c_str(), help.c_str());
         return 2;
-    }
-    if (options.help) {
-        std::printf("Usage: koikoi [options]\n\n%s%s", AppOptionsUsage().c_str(), autoplay::AutoplayUsage().c_str());
-        return 0;
     }
     autoplay::AutoplayOptions autoplayOptions;
     if (!autoplay::TakeAutoplayOptions(options.extra, autoplayOptions, error)) {
         std::fprintf(stderr, "koikoi: %s\n\n%s", error.c_str(), autoplay::AutoplayUsage().c_str());
         return 2;
     }
+    const bool version = app::TakeVersionOption(options.extra);
     if (!options.extra.empty()) {
         std::fprintf(stderr, "koikoi: unknown argument '%s'\n\n%s", options.extra.front().c_str(),
-                     AppOptionsUsage().c_str());
+                     help.c_str());
         return 2;
+    }
+    if (version) {
+        std::printf("%s", app::VersionText().c_str());
+        return 0;
+    }
+    if (options.help) {
+        std::printf("%s", help.c_str());
+        return 0;
     }
     app::RegisterDemoScene();
     RegisterGalleryScene();
