@@ -17,7 +17,7 @@ option(KOIKOI_SPLIT_DEBUG "Strip the installed programs and keep their debug sym
 set(KOIKOI_RUNTIME_PACKAGES
   libc6 libgcc-s1 libstdc++6
   libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0
-  libssl3 libsqlite3-0 zlib1g libfmt9)
+  libssl3 libsqlite3-0 zlib1g)
 
 set(KOIKOI_PROGRAMS)
 foreach(exe koikoi koikoi-sim)

@@ -1,134 +1,15 @@
 #!/usr/bin/env bash
-# Installs a build tree into a fresh temporary prefix and checks the result as a new user sees it:
-# the layout, the desktop entry, --version and --help (every listed option is accepted), and a
-# headless launch to the title from the installed copy with a fresh HOME, so that the game must find
-# its installed assets and create its data directory and log file itself.
+# Installs a build tree into a fresh temporary prefix and checks the result (check_install.sh).
 #
 # Usage: install_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$(cd "$1" && pwd)
 version=$2
 work=$(mktemp -d "${TMPDIR:-/tmp}/koikoi-install.XXXXXX")
-trap '[[ -n "${KEEP:-}" ]] || rm -rf "$work"' EXIT
-prefix=$work/prefix
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-# Runs a program of the installed game as a user with nothing of ours in the environment, from a
-# directory of its own (no "assets" folder beside it, no KOIKOI_ASSETS, no XDG_* overrides).
-run_fresh() {
-  (cd "$work/cwd" && env -i HOME="$work/home" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@")
-}
-
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" || {
+trap 'rm -rf "$work"' EXIT
+if ! cmake --install "$build" --prefix "$work/prefix" >"$work/install.log"; then
   cat "$work/install.log" >&2
-  fail "cmake --install"
-  exit 1
-}
-mkdir -p "$work/home" "$work/cwd"
-
-# Layout.
-for f in bin/koikoi bin/koikoi-sim share/applications/koikoi.desktop \
-  share/icons/hicolor/256x256/apps/koikoi.png share/icons/hicolor/512x512/apps/koikoi.png \
-  share/icons/hicolor/scalable/apps/koikoi.svg share/doc/koikoi/runtime-packages.txt \
-  share/koikoi/assets/Text/string_ja.txt share/koikoi/assets/Text/string_en.txt \
-  share/koikoi/assets/Master/HangaMaster.json; do
-  [[ -e "$prefix/$f" ]] || fail "not installed: $f"
-done
-[[ -x "$prefix/bin/koikoi" ]] || fail "bin/koikoi is not executable"
-[[ -e "$prefix/share/koikoi/assets/README.md" ]] && fail "the assets' README.md is installed"
-
-# Desktop entry: starts the installed program by name and names the installed icon.
-desktop=$prefix/share/applications/koikoi.desktop
-grep -qx 'Type=Application' "$desktop" || fail "desktop entry: no Type=Application"
-exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
-[[ -n "$exec_name" && -x "$prefix/bin/$exec_name" ]] || fail "desktop entry: Exec=$exec_name is not in bin/"
-icon_name=$(sed -n 's/^Icon=//p' "$desktop")
-[[ -e "$prefix/share/icons/hicolor/256x256/apps/$icon_name.png" ]] || fail "desktop entry: no icon '$icon_name'"
-
-# --version.
-out=$(run_fresh "$prefix/bin/koikoi" --version) || fail "--version exit status $?"
-[[ "$out" == "koikoi $version" ]] || fail "--version printed '$out', expected 'koikoi $version'"
-
-# --help: one line per option, no option twice, and every option it lists is accepted.
-run_fresh "$prefix/bin/koikoi" --help >"$work/help.txt" || fail "--help exit status $?"
-grep -q '^Usage: koikoi' "$work/help.txt" || fail "--help: no usage line"
-mapfile -t options < <(sed -n 's/^  \(--[a-z-]*\).*/\1/p' "$work/help.txt")
-((${#options[@]} >= 10)) || fail "--help lists only ${#options[@]} options"
-dupes=$(printf '%s\n' "${options[@]}" | sort | uniq -d)
-[[ -z "$dupes" ]] || fail "--help lists twice: $dupes"
-grep -v -e '^Usage: ' -e '^Options:' -e '^$' -e '^  --[a-z-]* ' "$work/help.txt" >"$work/odd.txt" &&
-  fail "--help lines that describe no option: $(cat "$work/odd.txt")"
-sample_value() {  # a valid value for the placeholder that --help shows
-  case "$1" in
-    S | F | P) echo 0.5 ;;
-    N) echo 1 ;;
-    FRAME:PATH) echo "1:$work/shot.png" ;;
-    DIR) echo "$work/data" ;;
-    'ja|en') echo en ;;
-    L,T,R,B) echo 0,0,0,0 ;;
-    FILE) echo "$work/script.txt" ;;
-    NAME) echo Top ;;
-    WxH) echo 1280x720 ;;
-    *) return 1 ;;
-  esac
-}
-while read -r name placeholder _; do
-  args=("$name")
-  if [[ "$placeholder" =~ ^[A-Z]|^ja ]]; then
-    value=$(sample_value "$placeholder") || {
-      fail "--help: no sample value for '$name $placeholder' in this test"
-      continue
-    }
-    args+=("$value")
-  fi
-  [[ "$name" == --version ]] && args=()
-  out=$(run_fresh "$prefix/bin/koikoi" "${args[@]}" --version 2>&1) ||
-    fail "option listed by --help is refused: ${args[*]}: $out"
-done < <(sed -n 's/^  \(--[a-z-]*\) *\([^ ]*\).*/\1 \2/p' "$work/help.txt")
-
-# An unknown option is refused with a message that names it.
-if out=$(run_fresh "$prefix/bin/koikoi" --no-such-option 2>&1); then
-  fail "an unknown option was accepted"
-elif [[ "$out" != *"--no-such-option"* ]]; then
-  fail "the message for an unknown option does not name it: $out"
-fi
-
-# A headless launch to the title, as a new user: the platform's data directory is created under
-# the fresh HOME, the log goes to the console and to koikoi.log there, and the installed assets are
-# the ones loaded.
-frames=240
-run_fresh "$prefix/bin/koikoi" --headless --fixed-dt 0.0166667 --frames $frames >"$work/run.out" 2>"$work/run.err" ||
-  fail "headless launch: exit status $?"
-data_dir=$work/home/.local/share/koikoi/koikoi
-log=$data_dir/koikoi.log
-[[ -f "$log" ]] || fail "no log file at $log"
-[[ -f "$data_dir/preferences.sqlite3" ]] || fail "no saved data in $data_dir"
-for text in "assets root: $prefix/share/koikoi/assets" 'Start-up: "Top" shown'; do
-  grep -qF "$text" "$work/run.err" || fail "console: no line with '$text'"
-  [[ -f "$log" ]] && ! grep -qF "$text" "$log" && fail "log file: no line with '$text'"
-done
-if grep -E '^[0-9:.]+ ERROR ' "$work/run.err" >"$work/errors.txt"; then
-  fail "errors logged by the launch: $(head -5 "$work/errors.txt")"
-fi
-
-# A second start keeps the saved data and appends to the same log.
-lines_before=$(wc -l <"$log" || echo 0)
-run_fresh "$prefix/bin/koikoi" --headless --fixed-dt 0.0166667 --frames 30 >/dev/null 2>&1 ||
-  fail "second launch: exit status $?"
-(($(wc -l <"$log") > lines_before)) || fail "the second launch wrote nothing to $log"
-
-# The simulator runs from the install too.
-run_fresh "$prefix/bin/koikoi-sim" play --games 1 --seed 1 --check >"$work/sim.out" 2>&1 ||
-  fail "koikoi-sim play: $(tail -3 "$work/sim.out")"
-
-if ((failures > 0)); then
-  echo "--- console of the headless launch:" >&2
-  tail -40 "$work/run.err" >&2
+  echo "FAIL: cmake --install" >&2
   exit 1
 fi
-echo "install test passed ($prefix)"
+bash "$(dirname "$0")/check_install.sh" "$work/prefix" "$version"
