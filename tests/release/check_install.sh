@@ -59,8 +59,9 @@ grep -v -e '^Usage: ' -e '^Options:' -e '^$' -e '^  --[a-z-]* ' "$work/help.txt"
   fail "--help lines that describe no option: $(cat "$work/odd.txt")"
 sample_value() {  # a valid value for the placeholder that --help shows
   case "$1" in
-    S | F | P) echo 0.5 ;;
-    N) echo 1 ;;
+    S | N) echo 1 ;;  # S: seconds of a frame, or a seed
+    P) echo 5 ;;
+    F) echo 0.5 ;;
     FRAME:PATH) echo "1:$work/shot.png" ;;
     DIR) echo "$work/data" ;;
     'ja|en') echo en ;;
