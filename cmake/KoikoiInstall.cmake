@@ -2,7 +2,8 @@
 #   bin/koikoi, bin/koikoi-sim
 #   share/koikoi/assets/...            (found by the game as ../share/koikoi/assets from bin/)
 #   share/applications/koikoi.desktop, share/icons/hicolor/<size>/apps/koikoi.png
-#   share/doc/koikoi/runtime-packages.txt   (the Debian packages the installed game needs)
+#   share/doc/koikoi/README.md, LICENSES.md (of the assets), runtime-packages.txt (the Debian
+#   packages the installed game needs)
 #
 # With KOIKOI_SPLIT_DEBUG (the release preset) every build keeps the debug symbols of the programs in
 # <build>/symbols/<program>.debug; the installed programs are stripped and point to that file by a
@@ -70,7 +71,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/Icon/koikoi.svg
 string(REPLACE ";" "\n" _runtime_lines "${KOIKOI_RUNTIME_PACKAGES}")
 file(WRITE ${CMAKE_BINARY_DIR}/runtime-packages.txt "${_runtime_lines}\n")
 install(FILES ${CMAKE_BINARY_DIR}/runtime-packages.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/assets/LICENSES.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/assets/LICENSES.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_PACKAGE_NAME koikoi)
 set(CPACK_PACKAGE_VENDOR "koikoi developers")

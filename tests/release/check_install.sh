@@ -28,7 +28,7 @@ mkdir -p "$work/home" "$work/cwd"
 # Layout.
 for f in bin/koikoi bin/koikoi-sim share/applications/koikoi.desktop \
   share/icons/hicolor/256x256/apps/koikoi.png share/icons/hicolor/512x512/apps/koikoi.png \
-  share/icons/hicolor/scalable/apps/koikoi.svg share/doc/koikoi/runtime-packages.txt \
+  share/icons/hicolor/scalable/apps/koikoi.svg share/doc/koikoi/runtime-packages.txt share/doc/koikoi/LICENSES.md \
   share/koikoi/assets/Text/string_ja.txt share/koikoi/assets/Text/string_en.txt \
   share/koikoi/assets/Master/HangaMaster.json; do
   [[ -e "$prefix/$f" ]] || fail "not installed: $f"
@@ -85,6 +85,17 @@ while read -r name placeholder _; do
   out=$(run_fresh "$prefix/bin/koikoi" "${args[@]}" --version 2>&1) ||
     fail "option listed by --help is refused: ${args[*]}: $out"
 done < <(sed -n 's/^  \(--[a-z-]*\) *\([^ ]*\).*/\1 \2/p' "$work/help.txt")
+
+# The README that comes with the game describes every option.
+readme=$prefix/share/doc/koikoi/README.md
+if [[ -f "$readme" ]]; then
+  sed -n '/^## Command-line options/,/^## /p' "$readme" >"$work/readme-options.md"
+  for name in "${options[@]}"; do
+    grep -qE "\`$name( [^\`]*)?\`" "$work/readme-options.md" || fail "README, Command-line options: no $name"
+  done
+else
+  fail "not installed: share/doc/koikoi/README.md"
+fi
 
 # An unknown option is refused with a message that names it.
 if out=$(run_fresh "$prefix/bin/koikoi" --no-such-option 2>&1); then
