@@ -21,8 +21,18 @@ float CenterWordUi::WordWidth(float r) {
     return x < 0.8f ? 800.0f : 1000.0f * x;
 }
 
-void CenterWordUi::Awake() {
-    Group();
+void CenterWordUi::Awake() { Group(); }
+
+engine::CanvasGroup& CenterWordUi::Group() {
+    if (auto* group = GetComponent<engine::CanvasGroup>()) return *group;
+    auto& group = GetNode().AddComponent<engine::CanvasGroup>();
+    group.blocksRaycasts = false;
+    return group;
+}
+
+void CenterWordUi::Initialize() {
+    if (_initialized) return;
+    _initialized = true;
     if (!_services.IsJapanese() && centerWord) {
         const auto& screen = GetRuntime().Screen();
         engine::RectTransform::Of(centerWord->GetNode()).sizeDelta.x = WordWidth(screen.Aspect());
@@ -36,17 +46,7 @@ void CenterWordUi::Awake() {
             if (self) self->CreateEffect();
         });
     }
-}
-
-engine::CanvasGroup& CenterWordUi::Group() {
-    if (auto* group = GetComponent<engine::CanvasGroup>()) return *group;
-    auto& group = GetNode().AddComponent<engine::CanvasGroup>();
-    group.blocksRaycasts = false;
-    return group;
-}
-
-void CenterWordUi::Initialize() {
-    if (!_makeSparkle || _cacheEffect[0]) return;
+    if (!_makeSparkle) return;
     engine::Node& parent = effectParent ? *effectParent : GetNode();
     for (int i = 0; i < kEffectCount; ++i) {
         CacheEffect* effect = _makeSparkle(parent);

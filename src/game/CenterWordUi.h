@@ -33,7 +33,7 @@ public:
     engine::TypewriterText* typewriterText = nullptr;
     engine::Node* effectParent = nullptr;  // world node the sparkles live under
 
-    // Creates the 32 sparkle effects.
+    // Creates the 32 sparkle effects and listens to the typewriter (once, at the scene's start).
     void Initialize();
     // An announcement word; with `fadeOut` it fades away again after 1.5 s (scaled).
     void ShowText(const std::string& word, bool fadeOut);
@@ -63,6 +63,7 @@ private:
     EffectFactory _makeSparkle;
     std::array<CacheEffect*, kEffectCount> _cacheEffect{};
     int _effectIndex = 0;
+    bool _initialized = false;
     engine::Tween _fade;
 };
 
