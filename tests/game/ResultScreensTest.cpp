@@ -1,0 +1,169 @@
+// The round result and the game-over screens: pacing, closing, layout numbers and texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SceneHarness.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/GameOver.h"
+#include "game/ResultDialog.h"
+#include "game/YakuPoint.h"
+
+namespace koikoi {
+namespace {
+
+using test::SceneHarness;
+
+Yaku MakeYaku(std::vector<std::pair<int, std::vector<int>>> kinds) {
+    Yaku yaku;
+    for (const auto& [kind, cards] : kinds) {
+        Yaku::YakuInfo info;
+        info.monsuu = kind == Yaku::Tan ? static_cast<int>(cards.size()) - 4 : 5;
+        if (kind == Yaku::Kuttuki) info.monsuu = 6;
+        for (int c : cards) info.fuda.push_back(c);
+        yaku.SetYakuInfo(kind, info);
+        yaku.monsuu += info.monsuu;
+    }
+    return yaku;
+}
+
+std::vector<double> DonTimes(const SceneHarness& h, double start) {
+    std::vector<double> times;
+    for (const auto& c : h.calls)
+        if (c.what == "se:" + SceneHarness::SeName(SoundParam::SeType::Don1)) times.push_back(c.time - start);
+    return times;
+}
+
+TEST(ResultScreens, ThreeYakuHalfASecondApartThenTheTotal) {
+    SceneHarness h;
+    GameController& controller = h.Build();
+    ResultDialog& dialog = *controller.resultDialog;
+    const Yaku yaku = MakeYaku({{Yaku::Akatan, {1, 5, 9}}, {Yaku::Inoshika, {24, 36, 20}}, {Yaku::Tan, {1, 5, 9, 13, 17}}});
+    h.calls.clear();
+    const double start = h.runtime.Time().time;
+    bool closed = false;
+    dialog.Show(yaku, 0, false, [&] { closed = true; });
+    h.Run(2.3);
+    const auto times = DonTimes(h, start);
+    ASSERT_EQ(times.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(times[i], 0.3 + 0.5 * static_cast<double>(i + 1), 0.03) << i;
+    EXPECT_TRUE(dialog.total->GetNode().ActiveSelf());
+    EXPECT_EQ(dialog.total->GetText(), "Total 22 pts");
+    EXPECT_TRUE(dialog.moreThan7Pts->GetNode().ActiveSelf());
+    EXPECT_FALSE(dialog.opKoikoi->GetNode().ActiveSelf());
+    EXPECT_EQ(dialog.YakuCount(), 3);
+    EXPECT_EQ(dialog.result->GetText(), h.Text("win"));
+    // A tap sooner than half a second after the total does nothing.
+    dialog.OnClick();
+    EXPECT_FALSE(closed);
+    h.Run(0.45);
+    dialog.OnClick();
+    EXPECT_FALSE(closed);
+    h.Run(0.1);
+    dialog.OnClick();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(dialog.GetState(), ResultDialog::State::Hide);
+}
+
+TEST(ResultScreens, AnOnlyYakuOfTheLastKindShowsItsLineAndTheTotalTogether) {
+    SceneHarness h;
+    GameController& controller = h.Build();
+    const Yaku yaku = MakeYaku({{Yaku::Kuttuki, {0, 1, 4, 5, 8, 9, 12, 13}}});
+    h.calls.clear();
+    const double start = h.runtime.Time().time;
+    controller.resultDialog->Show(yaku, 1, false, {});
+    h.Run(1.0);
+    const auto times = DonTimes(h, start);
+    ASSERT_EQ(times.size(), 2u);
+    EXPECT_DOUBLE_EQ(times[0], times[1]);
+    EXPECT_EQ(controller.resultDialog->result->GetText(), h.Text("lose"));
+}
+
+TEST(ResultScreens, DoublingsAndTheirNotes) {
+    SceneHarness h;
+    GameController& controller = h.Build();
+    ResultDialog& dialog = *controller.resultDialog;
+    Yaku yaku;
+    Yaku::YakuInfo tane;
+    tane.monsuu = 4;
+    for (int c : {4, 12, 16, 20, 24, 32, 36, 40}) tane.fuda.push_back(c);
+    yaku.SetYakuInfo(Yaku::Tane, tane);
+    yaku.monsuu = 4;
+    dialog.Show(yaku, 0, true, {});
+    h.Run(1.5);
+    EXPECT_EQ(dialog.total->GetText(), "Total 8 pts");
+    EXPECT_TRUE(dialog.opKoikoi->GetNode().ActiveSelf());
+    EXPECT_FALSE(dialog.moreThan7Pts->GetNode().ActiveSelf());
+    EXPECT_EQ(dialog.GetYakuName(Yaku::Tane, 4), h.Text("yaku_7") + "+3");
+    EXPECT_EQ(dialog.YakuObjects()[0]->point->GetText(), "4 pts");
+    EXPECT_FLOAT_EQ(dialog.opKoikoi->GetNode().LocalScale().x, 0.4f);
+}
+
+TEST(ResultScreens, CardSpacingOfTheYakuLines) {
+    const auto tan7 = ResultDialog::CardOffsets(Yaku::Tan, 7);
+    const std::vector<float> expected = {0, 48, 96, 144, 192, 272, 320};
+    ASSERT_EQ(tan7.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(tan7[i], expected[i], 1e-3) << i;
+    const auto inoshika5 = ResultDialog::CardOffsets(Yaku::Inoshika, 5);
+    EXPECT_EQ(inoshika5, (std::vector<float>{0, 80, 160, 258, 320}));
+    EXPECT_EQ(ResultDialog::CardOffsets(Yaku::Akatan, 4), (std::vector<float>{0, 80, 160, 320}));
+    EXPECT_EQ(ResultDialog::CardOffsets(Yaku::Hikari, 3), (std::vector<float>{0, 80, 160}));
+    const auto kasu12 = ResultDialog::CardOffsets(Yaku::Kasu, 12);
+    EXPECT_NEAR(kasu12.back(), 320, 1e-3);
+    EXPECT_NEAR(ResultDialog::CardOffsets(Yaku::Kuttuki, 8)[1], 355.5f / 8, 1e-3);
+}
+
+TEST(ResultScreens, ManyYakuTakeTwoColumnsAndANarrowScreenShrinksThem) {
+    SceneHarness h(1024, 768);
+    GameController& controller = h.Build();
+    ResultDialog& dialog = *controller.resultDialog;
+    const Yaku yaku = MakeYaku({{Yaku::Hikari, {0, 8, 28}},
+                                {Yaku::Akatan, {1, 5, 9}},
+                                {Yaku::Aotan, {21, 33, 37}},
+                                {Yaku::Inoshika, {24, 36, 20}},
+                                {Yaku::Tan, {1, 5, 9, 13, 17, 21}}});
+    dialog.Show(yaku, 0, false, {});
+    h.Run(3.5);
+    EXPECT_EQ(dialog.YakuCount(), 5);
+    EXPECT_FLOAT_EQ(engine::RectTransform::Of(*dialog.frame).sizeDelta.x, 1260);
+    EXPECT_NEAR(dialog.GetNode().LocalScale().x, 960.0f / 1280.0f, 1e-4);
+    EXPECT_NEAR(dialog.screen->LocalScale().x, 1280.0f / 960.0f, 1e-4);
+    // The fifth line starts the second column at the top.
+    const YakuPoint& fifth = *dialog.YakuObjects()[4];
+    EXPECT_FLOAT_EQ(fifth.GetNode().LocalPosition().x, 516);
+    EXPECT_FLOAT_EQ(fifth.GetNode().LocalPosition().y, 178);
+}
+
+TEST(ResultScreens, GameOverRevealsTheRankAndItsRow) {
+    for (const bool rankLeft : {true, false}) {
+        SceneHarness h;
+        GameController& controller = h.Build();
+        CollectionSaveData& collection = SaveDataManager::Instance().CollectionData();
+        if (!rankLeft)
+            for (const auto& print : collection.GetUncollectedList(2)) collection.SetCollected(2, print.File, 1);
+        GameAction over;
+        over.Kind = GameActionKind::ShowGameOver;
+        over.ValueInt0 = 65;
+        h.calls.clear();
+        controller.Dispatch(over);
+        GameOver& screen = *controller.gameOver;
+        EXPECT_EQ(screen.Rank(), 2);
+        EXPECT_FALSE(screen.IsButtonShown());
+        h.Run(4.0);
+        EXPECT_TRUE(screen.IsButtonShown());
+        EXPECT_EQ(screen.score->GetText(), "Final score: 65 pts");
+        EXPECT_FLOAT_EQ(screen.check->LocalPosition().y, screen.rankLeft[1]->GetNode().LocalPosition().y);
+        EXPECT_FLOAT_EQ(screen.check->LocalPosition().x, -110);
+        EXPECT_EQ(screen.getPicture->GetNode().ActiveSelf(), rankLeft);
+        const auto* label = screen.button->GetNode().Child(0).GetComponent<engine::Text>();
+        EXPECT_EQ(label->GetText(), h.Text(rankLeft ? "gameover_next" : "title"));
+        EXPECT_EQ(DonTimes(h, 0).size(), rankLeft ? 5u : 4u);
+        EXPECT_EQ(screen.rankRight[1]->GetText(), "60–119 pts");
+    }
+}
+
+}  // namespace
+}  // namespace koikoi
