@@ -21,8 +21,11 @@ namespace koikoi::test {
 
 class ScreensFixture : public FrameFixture {
 public:
-    explicit ScreensFixture(int w = 1280, int h = 720, SystemLanguage language = SystemLanguage::English)
+    // `first` runs before anything is created (a component it makes updates before all others).
+    explicit ScreensFixture(int w = 1280, int h = 720, SystemLanguage language = SystemLanguage::English,
+                            const std::function<void(engine::Runtime&)>& first = {})
         : FrameFixture(true, w, h) {
+        if (first) first(rt);
         RegisterMenuScreens();
         rt.SetLanguage(language);
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

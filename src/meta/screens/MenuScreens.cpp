@@ -6,6 +6,7 @@
 #include "frame/help/HelpController.h"
 #include "frame/settings/SettingsController.h"
 #include "meta/screens/AchievementController.h"
+#include "meta/screens/MenuScreensAutoplay.h"
 #include "meta/screens/RecordsController.h"
 
 namespace koikoi {
@@ -15,6 +16,7 @@ void RegisterMenuScreens() {
     ScreenScenes::Register(std::string(SceneName::Help), BuildHelpScene);
     ScreenScenes::Register(std::string(SceneName::Records), BuildRecordsScene);
     ScreenScenes::Register(std::string(SceneName::Achievement), BuildAchievementScene);
+    autoplay::RegisterMenuScreensAutoplay();
 }
 
 }  // namespace koikoi

@@ -1,5 +1,5 @@
 // Registers the menu screens reached from the title: "Settings", "Help", "Records" and
-// "Achievement".
+// "Achievement", and their part of the headless auto-player.
 #pragma once
 
 namespace koikoi {
