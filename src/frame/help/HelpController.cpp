@@ -72,6 +72,8 @@ void HelpController::Update() {
     if (!pages) return;
     PageDots::StepByKeys(GetRuntime().GetInput(), *pages);
     dots.Follow(pages->CurrentPage(), pages->PageCount());
+    if (engine::Canvas* canvas = pages->GetNode().GetComponentInParent<engine::Canvas>())
+        dots.PlaceArrows(canvas->Size().x, kPanelWidth * PageScale(GetRuntime().Screen().Aspect()));
 }
 
 void HelpController::OnClickPrev() {

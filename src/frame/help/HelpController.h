@@ -18,6 +18,7 @@ class HelpController : public engine::Component {
 public:
     static constexpr float kIndicatorY = -320;
     static constexpr float kMinBodySize = 16;
+    static constexpr float kPanelWidth = 1040;
 
     engine::Ref<engine::Button> backButton;
     engine::Ref<engine::PagingScrollView> scrollSnap;

@@ -22,7 +22,7 @@ namespace koikoi {
 
 namespace {
 
-constexpr engine::Vec2 kPanelSize{1040, 536};
+constexpr engine::Vec2 kPanelSize{HelpController::kPanelWidth, 536};
 constexpr float kPanelMargin = 44;
 constexpr float kTitleSize = 32;
 constexpr float kBodySize = 21;

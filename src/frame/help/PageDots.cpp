@@ -2,6 +2,9 @@
 
 #include <SDL_keycode.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
@@ -85,6 +88,21 @@ PageDots::Paged PageDots::Build(engine::Node& canvas) {
     arrowLeft = &paged.left->GetNode();
     arrowRight = &paged.right->GetNode();
     return paged;
+}
+
+float PageDots::ArrowX(float canvasWidth, float contentWidth) {
+    constexpr float kEdge = 40, kGap = 56;
+    return std::min(canvasWidth / 2 - kEdge, contentWidth / 2 + kGap);
+}
+
+void PageDots::PlaceArrows(float canvasWidth, float contentWidth) {
+    const float x = ArrowX(canvasWidth, contentWidth);
+    for (auto [arrow, side] : {std::pair{arrowLeft.Get(), -1.0f}, std::pair{arrowRight.Get(), 1.0f}}) {
+        if (!arrow) continue;
+        engine::RectTransform& rect = engine::RectTransform::Of(*arrow);
+        rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+        rect.SetAnchoredPosition({side * x, rect.AnchoredPosition().y});
+    }
 }
 
 void PageDots::StepByKeys(const engine::Input& input, engine::PagingScrollView& pages) {

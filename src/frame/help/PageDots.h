@@ -46,6 +46,11 @@ public:
     };
     Paged Build(engine::Node& canvas);
 
+    // Puts the arrows beside content `contentWidth` wide in the middle of a canvas `canvasWidth`
+    // wide, but never closer than 40 units to the canvas's edges (wide screens bring them in).
+    void PlaceArrows(float canvasWidth, float contentWidth);
+    static float ArrowX(float canvasWidth, float contentWidth);
+
     // Left and right arrow keys (and page up, page down) step the pages, unless input is off.
     static void StepByKeys(const engine::Input& input, engine::PagingScrollView& pages);
 

@@ -73,6 +73,8 @@ void RecordsController::Update() {
     if (!pages) return;
     PageDots::StepByKeys(GetRuntime().GetInput(), *pages);
     dots.Follow(pages->CurrentPage(), pages->PageCount());
+    if (engine::Canvas* canvas = pages->GetNode().GetComponentInParent<engine::Canvas>())
+        dots.PlaceArrows(canvas->Size().x, kTableWidth);
 }
 
 void RecordsController::OnClickPrev() {

@@ -22,6 +22,8 @@ class Text;
 class RecordsController : public engine::Component {
 public:
     static constexpr float kIndicatorY = -300;
+    // The widest table (statistics, yaku counts); narrower screens give the tables less.
+    static constexpr float kTableWidth = 1120;
     static constexpr float kNarrowAspect = 1.4f;
     static constexpr engine::Vec3 kNarrowScale{0.9f, 1, 1};
 

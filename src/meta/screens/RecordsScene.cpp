@@ -119,7 +119,7 @@ void BestGamesPage(engine::Node& content, RecordsController& controller) {
 
 void StatisticsPage(engine::Node& content, RecordsController& controller) {
     engine::Node& page = Page(content, "Statistics", "records_page_2_title");
-    engine::Node& area = Area(page, 1120);
+    engine::Node& area = Area(page, RecordsController::kTableWidth);
     constexpr int kPerColumn = RecordsFigures::kStatisticCount / 2;
     for (int c = 0; c < 2; ++c) {
         engine::Node& column = Column(area, c, 2, 20);
@@ -136,7 +136,7 @@ void StatisticsPage(engine::Node& content, RecordsController& controller) {
 
 void YakuPage(engine::Node& content, RecordsController& controller) {
     engine::Node& page = Page(content, "Yaku", "records_page_3_title");
-    engine::Node& area = Area(page, 1120);
+    engine::Node& area = Area(page, RecordsController::kTableWidth);
     constexpr int kColumns = 3;
     constexpr int kPerColumn = RecordsFigures::kYakuCount / kColumns;
     for (int c = 0; c < kColumns; ++c) {
