@@ -9,6 +9,7 @@
 #include "engine/RenderContext.h"
 #include "engine/Runtime.h"
 #include "engine/Texture.h"
+#include "engine/ui/GeometryClip.h"
 
 namespace koikoi::engine {
 
@@ -116,9 +117,24 @@ Camera* Camera::Main(const Runtime& runtime) {
 
 void Camera::Flush(RenderContext& context, Texture* texture) {
     if (!_vertices.empty() && texture && texture->Get()) {
-        SDL_RenderGeometry(context.renderer, texture->Get(), _vertices.data(),
-                           static_cast<int>(_vertices.size()), _indices.data(),
-                           static_cast<int>(_indices.size()));
+        SDL_RendererInfo info;
+        const bool software =
+            SDL_GetRendererInfo(context.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        if (software && std::max(texture->Width(), texture->Height()) > 256) {
+            // Large textures on big cells overflow the software renderer: split them (GeometryClip.h).
+            static std::vector<SDL_Vertex> expanded, split;
+            expanded.clear();
+            split.clear();
+            for (int i : _indices) expanded.push_back(_vertices[static_cast<size_t>(i)]);
+            SplitForSoftware(expanded.data(), static_cast<int>(expanded.size()), texture->Width(),
+                             texture->Height(), split);
+            SDL_RenderGeometry(context.renderer, texture->Get(), split.data(), static_cast<int>(split.size()),
+                               nullptr, 0);
+        } else {
+            SDL_RenderGeometry(context.renderer, texture->Get(), _vertices.data(),
+                               static_cast<int>(_vertices.size()), _indices.data(),
+                               static_cast<int>(_indices.size()));
+        }
         ++_lastBatches;
     }
     _vertices.clear();

@@ -65,9 +65,9 @@ void BuildTable(Scene& scene) {
     cameraNode.AddComponent<Camera>().SetFieldOfView(30);
 
     Node& felt = scene.CreateNode("Felt");
-    auto& feltQuad = felt.AddComponent<QuadRenderer>(Vec2{1.6f, 0.9f});
+    auto& feltQuad = felt.AddComponent<QuadRenderer>(Vec2{0.9f, 0.5f});
     if (auto s = rt.Assets().LoadSprite("Sprites/Table/table_felt")) feltQuad.SetFront(*s);
-    feltQuad.SetSubdivision(2, 2);
+    feltQuad.SetSubdivision(4, 4);
     felt.SetPosition({0, -0.01f, -0.02f});  // well below the cards, so it is drawn first
 
     const Sprite back = CardSprite(rt, "Back");

@@ -68,6 +68,9 @@ void Canvas::Draw(RenderContext& context) {
     UiDrawContext ui;
     ui.renderer = context.renderer;
     ui.targetHeight = static_cast<float>(context.height);
+    ui.targetWidth = static_cast<float>(context.width);
+    SDL_RendererInfo info;
+    ui.softwareRenderer = SDL_GetRendererInfo(context.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     ui.pixelsPerUnit = static_cast<float>(context.height) / 720.0f;
     bool clipOn = false;
     Rect currentClip{};

@@ -14,6 +14,8 @@ struct UiDrawContext {
     SDL_Renderer* renderer = nullptr;
     float pixelsPerUnit = 1;
     float targetHeight = 720;  // pixels of the current target
+    float targetWidth = 0;     // pixels; 0: unknown (geometry is then not clipped)
+    bool softwareRenderer = false;  // large textured triangles are split for it
     Vec2 offset;               // pixels (the canvas's left edge on screen)
 
     Vec2 ToPixels(Vec2 canvasPoint) const {

@@ -6,6 +6,7 @@
 
 #include "engine/Camera.h"
 #include "engine/RenderContext.h"
+#include "engine/ui/GeometryClip.h"
 
 namespace koikoi::engine {
 
@@ -44,7 +45,22 @@ void ParticleSystem::Draw(RenderContext& context) {
     const float sy = screen.height > 0 ? context.height / static_cast<float>(screen.height) : 1;
 
     _vertices.clear();
-    _indices.clear();
+    const float targetW = static_cast<float>(context.width), targetH = static_cast<float>(context.height);
+    const auto triangle = [&](const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+        if (TriangleInside(a, b, c, targetW, targetH)) {
+            _vertices.push_back(a);
+            _vertices.push_back(b);
+            _vertices.push_back(c);
+            return;
+        }
+        SDL_Vertex clipped[9];
+        const int n = ClipTriangle(a, b, c, targetW, targetH, clipped);
+        for (int i = 1; i + 1 < n; ++i) {
+            _vertices.push_back(clipped[0]);
+            _vertices.push_back(clipped[i]);
+            _vertices.push_back(clipped[i + 1]);
+        }
+    };
     for (const Particle& p : particles) {
         const Vec3 pos = worldSpace ? p.position : world.TransformPoint(p.position);
         if (camera->WorldToScreenPoint(pos).z <= camera->NearClip()) continue;
@@ -76,10 +92,10 @@ void ParticleSystem::Draw(RenderContext& context) {
         const float vs[4] = {uv.y, uv.y, uv.y + uv.height, uv.y + uv.height};
         const SDL_Color color{ColorByte(p.color.r), ColorByte(p.color.g), ColorByte(p.color.b),
                               ColorByte(p.color.a)};
-        const int base = static_cast<int>(_vertices.size());
-        for (int i = 0; i < 4; ++i)
-            _vertices.push_back({{corners[i].x, corners[i].y}, color, {us[i], vs[i]}});
-        for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, color, {us[i], vs[i]}};
+        triangle(v[0], v[1], v[2]);
+        triangle(v[0], v[2], v[3]);
     }
     if (_vertices.empty()) return;
     const SDL_BlendMode mode = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -88,7 +104,7 @@ void ParticleSystem::Draw(RenderContext& context) {
     else
         SDL_SetRenderDrawBlendMode(context.renderer, mode);
     SDL_RenderGeometry(context.renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
-                       _indices.data(), static_cast<int>(_indices.size()));
+                       nullptr, 0);
     // The sprite's texture is shared: leave it as others expect it.
     if (texture)
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

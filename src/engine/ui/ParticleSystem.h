@@ -47,7 +47,6 @@ private:
     Vec3 Origin() const;
 
     std::vector<SDL_Vertex> _vertices;
-    std::vector<int> _indices;
 };
 
 }  // namespace koikoi::engine

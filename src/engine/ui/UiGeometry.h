@@ -1,4 +1,5 @@
 // Batches textured quads of one texture through a 2D transform and draws them with SDL_RenderGeometry.
+// Triangles that reach past the edges of the target are cut to it (see GeometryClip.h).
 #pragma once
 
 #include <vector>
@@ -13,7 +14,8 @@ namespace koikoi::engine {
 
 class UiGeometry {
 public:
-    explicit UiGeometry(const UiDrawContext& context, const Affine2& toCanvas) : _ctx(context), _m(toCanvas) {}
+    explicit UiGeometry(const UiDrawContext& context, const Affine2& toCanvas)
+        : _ctx(context), _m(toCanvas) {}
 
     // A local-space rectangle with texture coordinates (u0, v0 at its top-left corner).
     void AddQuad(const Rect& local, float u0, float v0, float u1, float v1, Color color);
@@ -23,7 +25,9 @@ public:
     void Flush(SDL_Texture* texture);
 
 private:
-    void Push(Vec2 local, Vec2 uv, Color color);
+    SDL_Vertex Vertex(Vec2 local, Vec2 uv, Color color) const;
+    // Adds a triangle in pixels, cut to the target first when it reaches past its edges.
+    void Triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
     const UiDrawContext& _ctx;
     Affine2 _m;
 };

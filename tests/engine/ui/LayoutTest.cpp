@@ -35,6 +35,38 @@ TEST(UiLayout, AnchorsPivotsAndCanvasWidthFollowTheWindow) {
     }
 }
 
+TEST(UiLayout, AWindowResizeLaysTheCanvasOutAgain) {
+    UiFixture ui;
+    // A corner button, a bar across the bottom and a panel centred at the right third.
+    Node& corner = ui.Add(*ui.canvasNode, "corner", {-20, -20}, {80, 60});
+    RectTransform::Of(corner).Anchor({1, 1}).Pivot({1, 1});
+    Node& bar = ui.canvasNode->CreateChild("bar");
+    RectTransform::Of(bar).Anchor({0, 0}, {1, 0}).Pivot({0.5f, 0}).Size({-20, 100}).Position({0, 10});
+    Node& panel = ui.canvasNode->CreateChild("panel");
+    RectTransform::Of(panel).Anchor({2.0f / 3, 0.5f}).Size({200, 300});
+    struct Case {
+        int w, h;
+        float canvasWidth;
+    } sizes[] = {{1280, 720, 1280}, {1024, 768, 960}, {2560, 1080, 1706.67f}, {800, 600, 960}};
+    for (const Case& c : sizes) {
+        SCOPED_TRACE(c.w);
+        ui.rt.Screen().width = c.w;
+        ui.rt.Screen().height = c.h;
+        const Rect cb = RectTransform::Of(corner).CanvasBounds();
+        EXPECT_NEAR(cb.x + cb.width, c.canvasWidth - 20, 0.02f);
+        EXPECT_NEAR(cb.y + cb.height, 700, 0.02f);
+        const Rect bb = RectTransform::Of(bar).CanvasBounds();
+        EXPECT_NEAR(bb.width, c.canvasWidth - 20, 0.02f);
+        EXPECT_NEAR(bb.y, 10, 0.02f);
+        const Rect pb = RectTransform::Of(panel).CanvasBounds();
+        EXPECT_NEAR(pb.x + 100, c.canvasWidth * 2 / 3, 0.02f);
+        // Pixels follow: the corner's right edge 20 units from the window's right edge.
+        const Vec2 px = ui.canvas->CanvasToPixel({cb.x + cb.width, cb.y + cb.height});
+        EXPECT_NEAR(px.x, c.w - 20.0f * c.h / 720, 0.05f);
+        EXPECT_NEAR(px.y, 20.0f * c.h / 720, 0.05f);
+    }
+}
+
 TEST(UiLayout, FillInsetsAndPointContainment) {
     UiFixture ui;
     Node& panel = ui.canvasNode->CreateChild("panel");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -101,6 +104,46 @@ TEST(UiPointer, DragGoesToTheDraggableParentAndCancelsTheChildClick) {
     EXPECT_EQ(clicks, 0);
     ui.Tap({640, 360});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(UiPointer, CanvasSortOrderDecidesAcrossCanvasesAndNestedCanvasesCanOverride) {
+    UiFixture ui;  // its canvas has sort order 0
+    std::vector<std::string> hits;
+    const auto button = [&](Node& parent, const char* name) {
+        Node& n = ui.Add(parent, name, {0, 0}, {200, 200});
+        n.AddComponent<Image>();
+        n.AddComponent<Button>().AddListener([&hits, name] { hits.push_back(name); });
+        return &n;
+    };
+    // A dialog canvas made first but sorted above; a later canvas sorted below.
+    Node& dialogCanvas = ui.rt.CreateNode("dialog");
+    auto& dialog = dialogCanvas.AddComponent<Canvas>(10);
+    Node* dialogButton = button(dialogCanvas, "dialog");
+    button(*ui.canvasNode, "screen");
+    Node& backCanvas = ui.rt.CreateNode("back");
+    backCanvas.AddComponent<Canvas>(-5);
+    button(backCanvas, "back");
+    // A nested canvas inside the screen that sorts itself above everything.
+    Node& nested = ui.Add(*ui.canvasNode, "nested", {300, 0}, {200, 200});
+    auto& nestedCanvas = nested.AddComponent<Canvas>(20);
+    nestedCanvas.SetOverrideSorting(true);
+    button(nested, "nested");
+    Node& cover = ui.rt.CreateNode("cover");
+    cover.AddComponent<Canvas>(15);
+    Node* coverButton = button(cover, "cover");
+    coverButton->SetLocalPosition({300, 0, 0});
+    ui.Frame();
+
+    ui.Tap({640, 360});
+    dialogButton->SetActive(false);
+    ui.Tap({640, 360});
+    dialog.SetSortOrder(-10);
+    dialogButton->SetActive(true);
+    ui.Tap({640, 360});
+    ui.Tap({940, 360});  // the nested canvas (20) is above the cover (15)
+    nestedCanvas.SetSortOrder(12);
+    ui.Tap({940, 360});
+    EXPECT_EQ(hits, (std::vector<std::string>{"dialog", "screen", "screen", "nested", "cover"}));
 }
 
 }  // namespace
