@@ -20,6 +20,7 @@
 #include "game/autoplay/AutoplayDriver.h"
 #include "meta/collection/CollectionScene.h"
 #include "meta/gacha/GachaScene.h"
+#include "meta/gacha/autoplay/PrintDrawAutoplay.h"
 #include "meta/screens/MenuScreens.h"
 #include "services/leaderboard/LeaderboardView.h"
 
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     using namespace koikoi::engine;
     const auto launch = app::LaunchReport::Now();
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const std::string help = app::HelpText(autoplay::AutoplayUsage());
+    const std::string help = app::HelpText(autoplay::AutoplayUsage() + autoplay::PrintDrawAutoplayUsage());
     AppOptions options;
     std::string error;
     if (!ParseAppOptions(args, options, error)) {
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool version = app::TakeVersionOption(options.extra);
+    autoplay::PrintDrawAutoplayOptions printDrawOptions;
+    autoplay::TakePrintDrawAutoplayOptions(options.extra, printDrawOptions);
     if (!options.extra.empty()) {
         std::fprintf(stderr, "koikoi: unknown argument '%s'\n\n%s", options.extra.front().c_str(),
                      help.c_str());
@@ -77,5 +80,6 @@ int main(int argc, char** argv) {
     app::LaunchReport report(app.GetRuntime(), launch);
     if (!autoplayOptions.enabled) return app.Run(startScene);
     autoplay::InstallAutoplay(app.GetRuntime(), autoplayOptions);
+    autoplay::InstallPrintDrawAutoplay(printDrawOptions);
     return autoplay::AutoplayExitCode(app.Run(startScene), autoplayOptions);
 }

@@ -52,7 +52,18 @@ std::vector<AutoplayDriver::ScreenHandler>& AutoplayDriver::Handlers() {
     return handlers;
 }
 
-void AutoplayDriver::AddScreenHandler(ScreenHandler handler) { Handlers().push_back(std::move(handler)); }
+void AutoplayDriver::AddScreenHandler(ScreenHandler handler) {
+    Handlers().push_back(std::move(handler));
+}
+
+std::vector<AutoplayDriver::GameOverHook>& AutoplayDriver::GameOverHooks() {
+    static std::vector<GameOverHook> hooks;
+    return hooks;
+}
+
+void AutoplayDriver::AddGameOverHook(GameOverHook hook) {
+    GameOverHooks().push_back(std::move(hook));
+}
 
 AutoplayDriver::AutoplayDriver(AutoplayOptions options) : _options(options), _random(options.seed) {
     LastReport() = {};
@@ -137,16 +148,17 @@ void AutoplayDriver::Update() {
         return;
     }
     if (!GetRuntime().GetInput().IsInputEnabled()) return;
-    if (!WantsMoreGames()) {
-        Log::Info("autoplay: " + std::to_string(LastReport().gamesFinished) + " games played");
-        GetRuntime().Quit();
-        return;
-    }
+    // Screens finish what they are doing (a print draw after the last game) before the run ends.
     for (const ScreenHandler& handler : Handlers())
         if (handler(*this)) {
             _noScreenFrames = 0;
             return;
         }
+    if (!WantsMoreGames()) {
+        Log::Info("autoplay: " + std::to_string(LastReport().gamesFinished) + " games played");
+        GetRuntime().Quit();
+        return;
+    }
     // A screen the auto-player cannot leave: give up after a while rather than run for ever.
     if (++_noScreenFrames > 60 * 20) Fail("no way into a game from this screen");
 }
@@ -195,10 +207,12 @@ bool AutoplayDriver::ActOnDialogs(GameController& controller) {
         return ++_dialogFrames > kDialogSettleFrames;
     };
     if (controller.gameOver && controller.gameOver->IsButtonShown()) {
-        if (!controller.gameOver->button || !settled(controller.gameOver->buttonPanel->GetNode())) return true;
+        if (!controller.gameOver->button || !settled(controller.gameOver->buttonPanel->GetNode()))
+            return true;
         ++LastReport().gamesFinished;
         Log::Info("autoplay: game " + std::to_string(LastReport().gamesFinished) + " over with " +
                   std::to_string(main.Score) + " points after " + std::to_string(main.Rounds) + " rounds");
+        for (const GameOverHook& hook : GameOverHooks()) hook(*this);
         TapNode(controller.gameOver->button->GetNode());
         return true;
     }
@@ -269,7 +283,8 @@ void AutoplayDriver::PlayGame(GameController& controller) {
             Wait(20);
             return;
         }
-        case Input::None: return;
+        case Input::None:
+            return;
     }
 }
 
@@ -282,8 +297,8 @@ int AutoplayExitCode(int appCode, const AutoplayOptions& options) {
     const auto& report = AutoplayDriver::LastReport();
     if (report.failure) return 1;
     if (report.gamesFinished < options.games) {
-        Log::Error("autoplay: " + std::to_string(report.gamesFinished) + " of " + std::to_string(options.games) +
-                   " games finished");
+        Log::Error("autoplay: " + std::to_string(report.gamesFinished) + " of " +
+                   std::to_string(options.games) + " games finished");
         return 1;
     }
     return appCode;

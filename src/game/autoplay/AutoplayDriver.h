@@ -45,6 +45,10 @@ public:
     // screen to settle) this frame.
     using ScreenHandler = std::function<bool(AutoplayDriver&)>;
     static void AddScreenHandler(ScreenHandler handler);
+    // Runs when a game is over, just before the auto-player leaves the game-over screen (test set-ups
+    // change the records there, before the game decides on the print draw).
+    using GameOverHook = std::function<void(AutoplayDriver&)>;
+    static void AddGameOverHook(GameOverHook hook);
 
     explicit AutoplayDriver(AutoplayOptions options);
 
@@ -81,6 +85,7 @@ private:
     void Attach(GameController& controller);
     bool ActOnDialogs(GameController& controller);
     static std::vector<ScreenHandler>& Handlers();
+    static std::vector<GameOverHook>& GameOverHooks();
 
     AutoplayOptions _options;
     std::mt19937 _random;
