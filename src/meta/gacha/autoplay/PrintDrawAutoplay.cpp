@@ -207,8 +207,7 @@ void TakePrintDrawAutoplayOptions(std::vector<std::string>& args, PrintDrawAutop
 }
 
 std::string PrintDrawAutoplayUsage() {
-    return "  --draw-every-rank     with --autoplay: the finished games' draws go through the ranks B, A, "
-           "S\n";
+    return "  --draw-every-rank        the finished games' print draws go through the ranks B, A, S\n";
 }
 
 PrintDrawAutoplayReport& LastPrintDrawReport() {
