@@ -1,0 +1,57 @@
+#include "services/ads/LocalFullScreen.h"
+
+#include "frame/BackKeyManager.h"
+#include "services/ads/UiLayout.h"
+
+namespace koikoi {
+
+using namespace engine;
+
+Node& BuildFullScreen(LocalAdsContext& context, std::string_view name, float backdropAlpha,
+                      std::function<void()> onBack) {
+    Node& node = uilayout::FillChild(context.Overlay().Root(), std::string(name));
+    uilayout::AddFlat(node, Color{0, 0, 0, backdropAlpha});
+    // The last registered observer takes the back key: the showing closes before the screen reacts.
+    node.AddComponent<BackKeyObserver>(std::move(onBack));
+    return node;
+}
+
+void OpenFullScreen(const std::shared_ptr<LocalFullScreenState>& state, const std::function<void()>& build) {
+    if (state->destroyed) return;
+    std::weak_ptr<LocalFullScreenState> weak = state;
+    if (state->shown) {
+        state->context->Overlay().Later(0, [weak] {
+            auto s = weak.lock();
+            if (s && !s->destroyed && s->events.failedToShow)
+                s->events.failedToShow(AdError{3, "The ad has already been shown"});
+        });
+        return;
+    }
+    state->shown = true;
+    build();
+    state->context->Overlay().Later(0, [weak] {
+        auto s = weak.lock();
+        if (!s || s->destroyed) return;
+        if (s->events.opened) s->events.opened();
+        if (s->events.impression) s->events.impression();
+    });
+}
+
+void CloseFullScreen(const std::shared_ptr<LocalFullScreenState>& state) {
+    if (state->closed || !state->shown) return;
+    state->closed = true;
+    if (Node* node = state->node.Get()) node->Destroy();
+    if (!state->destroyed && state->events.closed) {
+        // Keep the state alive through the callback: the manager may drop this advertisement in it.
+        const auto keep = state;
+        keep->events.closed();
+    }
+}
+
+void DestroyFullScreen(const std::shared_ptr<LocalFullScreenState>& state) {
+    if (state->destroyed) return;
+    state->destroyed = true;
+    if (Node* node = state->node.Get()) node->Destroy();
+}
+
+}  // namespace koikoi
