@@ -16,6 +16,7 @@
 #include "frame/FrameScenes.h"
 #include "frame/ScreenScenes.h"
 #include "frame/StartGameController.h"
+#include "frame/title/TopScene.h"
 #include "game/GameScene.h"
 #include "game/autoplay/AutoplayDriver.h"
 #include "meta/collection/CollectionScene.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     app::RegisterDemoScene();
     RegisterGalleryScene();
     RegisterFrameScenes();
+    RegisterTitleScene();
     RegisterMenuScreens();
     RegisterCollectionScene();
     RegisterGachaScene();

@@ -1,6 +1,7 @@
 #include "services/ads/AdsManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/Format.h"
 #include "core/Log.h"
@@ -70,9 +71,12 @@ void AdsManager::CreateBanner() {
     events.clicked = [] { Log::Debug("Banner view was clicked"); };
     _bannerView->SetEvents(std::move(events));
     _bannerView->LoadAd();
+    if (_pendingBannerPosition != BannerPosition::BottomLeft) _bannerView->SetPosition(_pendingBannerPosition);
+    if (std::exchange(_pendingShowBanner, false)) ShowBanner();
 }
 
 void AdsManager::ShowBanner() {
+    if (!_started) _pendingShowBanner = true;
     if (_bannerView && !_isShowBanner) {
         _bannerView->Show();
         _isShowBanner = true;
@@ -81,6 +85,7 @@ void AdsManager::ShowBanner() {
 
 void AdsManager::HideBanner() {
     Log::Debug("Banner Hide");
+    if (!_started) _pendingShowBanner = false;
     if (_bannerView) {
         _bannerView->Hide();
         _isShowBanner = false;
@@ -89,6 +94,7 @@ void AdsManager::HideBanner() {
 
 void AdsManager::SetBannerPosition(BannerPosition position) {
     Log::Debug("Banner Pos");
+    if (!_started) _pendingBannerPosition = position;
     if (_bannerView) _bannerView->SetPosition(position);
 }
 

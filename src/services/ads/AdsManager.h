@@ -97,6 +97,10 @@ private:
     AdsUnitConfig _config = AdsUnitConfig::FromBuild();
     MusicControl _music;
     bool _started = false;
+    // Banner requests made before the manager has started (the title's, on the first visit): the
+    // banner applies them when it is made.
+    bool _pendingShowBanner = false;
+    BannerPosition _pendingBannerPosition = BannerPosition::BottomLeft;
     // Advertisements dropped by a new request, freed on the next frame: a request can come from
     // inside the dropped advertisement's own callback.
     std::vector<std::unique_ptr<IInterstitialAd>> _retiredInterstitials;

@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
 #include "frame/ResourceManager.h"
+#include "frame/TextResize.h"
 #include "services/ads/LocalAdsViews.h"
 #include "services/ads/UiLayout.h"
 
@@ -16,7 +17,7 @@ namespace {
 using namespace engine;
 using namespace uilayout;
 
-constexpr Vec2 kBannerSize{560, 76};
+constexpr Vec2 kBannerSize{620, 76};
 constexpr double kReloadSeconds = 30;
 constexpr float kFadeSeconds = 0.35f;
 // A card face for each promotion, shown at the strip's right end.
@@ -47,8 +48,9 @@ public:
                             TextAlign::MiddleCenter, true);
         tag.wrap = false;
         Node& line = Child(node, "Line", {0, 0.5f}, {0, 0.5f}, {140, 0}, {kBannerSize.x - 140 - 64, 60});
-        _line = &AddText(line, "", 22, Palette::Washi, TextAlign::MiddleLeft, true);
-        _line->wrap = true;
+        _line = &AddText(line, "", 21, Palette::Washi, TextAlign::MiddleLeft, true);
+        _line->wrap = false;
+        _fit = &line.AddComponent<TextResize>(kBannerSize.x - 140 - 64);
         Node& card = Child(node, "Card", {1, 0.5f}, {1, 0.5f}, {-12, 0}, {38, 62});
         _card = &AddImage(card, kPromotionCards[0]);
         _card->raycastTarget = false;
@@ -85,6 +87,7 @@ private:
     void ShowPromotion(int promotion) {
         _promotion = promotion;
         _line->SetText(_context->Text(LocalAdsContext::PromotionKey(promotion, "banner")));
+        if (_fit) _fit->Check();
         const int cards = static_cast<int>(std::size(kPromotionCards));
         if (auto sprite = ResourceManager::LoadSprite(kPromotionCards[promotion % cards])) _card->sprite = *sprite;
     }
@@ -106,6 +109,7 @@ private:
     BannerPosition _position;
     CanvasGroup* _group = nullptr;
     Text* _line = nullptr;
+    TextResize* _fit = nullptr;
     Image* _card = nullptr;
     int _promotion = 0;
     float _elapsed = 0;

@@ -220,15 +220,26 @@ TEST_F(AdsManagerTest, BannerFlagsAndCorner) {
     EXPECT_EQ(provider->BannerState().showCalls, 2);
 }
 
-TEST(AdsManagerBeforeStart, BannerCallsBeforeTheBannerExistsDoNothing) {
-    engine::Runtime rt;
-    AdsManager& ads = AdsManager::Instance();
-    ads.HideBanner();
-    ads.SetBannerPosition(BannerPosition::TopLeft);
-    ads.ShowBanner();
-    EXPECT_FALSE(ads.IsShowBanner());
-    EXPECT_FALSE(ads.IsInterstitialLoaded());
-    rt.Shutdown();
+// The title asks for the banner in the frame that makes the manager, before it has started: the
+// banner applies the request once it exists. A hide before the banner exists does nothing.
+TEST(AdsManagerBeforeStart, BannerRequestsBeforeTheStartApplyWhenTheBannerIsMade) {
+    for (bool hideAgain : {false, true}) {
+        engine::Runtime rt;
+        AdsManager& ads = AdsManager::Instance();
+        auto owned = std::make_unique<TestAdsProvider>();
+        TestAdsProvider* provider = owned.get();
+        ads.SetProvider(std::move(owned));
+        ads.HideBanner();
+        ads.SetBannerPosition(BannerPosition::TopLeft);
+        ads.ShowBanner();
+        if (hideAgain) ads.HideBanner();
+        EXPECT_FALSE(ads.IsShowBanner());
+        rt.Tick(1.0 / 60);
+        EXPECT_EQ(ads.IsShowBanner(), !hideAgain);
+        EXPECT_EQ(provider->BannerState().visible, !hideAgain);
+        EXPECT_EQ(provider->BannerState().position, BannerPosition::TopLeft);
+        rt.Shutdown();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,185 @@
+// The title screen in a run of the frame: every button's scene change and banner, the resume dialog
+// with its interstitial rule, the back key and the quit dialog, the games-service notice, the safe
+// area, and the opening.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "TitleHarness.h"
+#include "services/IGamesService.h"
+#include "services/SocialManager.h"
+
+namespace koikoi {
+namespace {
+
+using test::TitleHarness;
+
+std::string CanvasPath(const char* name) { return std::string(TitleNames::kCanvas) + "/" + name; }
+
+TEST(Title, OpensWithMusicBannerAndTheCardAnimation) {
+    TitleHarness h;
+    AdsManager& ads = AdsManager::Instance();
+    EXPECT_TRUE(ads.IsShowBanner());
+    EXPECT_EQ(h.ads->BannerState().position, BannerPosition::BottomLeft);
+    EXPECT_EQ(SoundManager::Instance()->CurrentBgmType(), SoundParam::BgmType::Sakuya3);
+    h.Frames(200);  // past the 1 s fade and the 0.5 s + 1 s + 1.5 s of the card animation
+    EXPECT_FALSE(h.Title().blackFade->GetNode().ActiveSelf()) << "the black cover is gone after its fade";
+    for (size_t i = 0; i < h.Title().fudas.size(); ++i)
+        EXPECT_NEAR(h.Title().fudas[i]->LocalEulerAngles().z, (-20.0f + 10.0f * i) * engine::kPi / 180, 1e-3) << i;
+    EXPECT_NE(h.Title().tatami->LocalEulerAngles().y, 0.0f) << "the mat turns";
+}
+
+// Each button leads to its screen with the banner hidden; the scenes that do not exist in a real run
+// fall back to the title through the transition manager.
+TEST(Title, ButtonsChangeToTheirScenesAndHideTheBanner) {
+    const struct {
+        const char* button;
+        const char* scene;
+    } cases[] = {
+        {TitleNames::kCollectionButton, "Collection"}, {TitleNames::kHelpButton, "Help"},
+        {TitleNames::kAchievementButton, "Achievement"}, {TitleNames::kRecordsButton, "Records"},
+        {TitleNames::kSettingsButton, "Settings"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        TitleHarness h;
+        h.Tap(CanvasPath(c.button));
+        EXPECT_FALSE(AdsManager::Instance().IsShowBanner());
+        ASSERT_TRUE(h.RunUntil([&] { return TitleHarness::CurrentScene() == c.scene && TitleHarness::IsOpen(); }));
+        EXPECT_EQ(TransitionSceneManager::Instance()->GetPreSceneName(), "Top");
+    }
+}
+
+TEST(Title, StartingAFreshGameKeepsTheBannerOnlyFromTenGamesOn) {
+    for (int played : {9, 10}) {
+        SCOPED_TRACE(played);
+        TitleHarness h;
+        SaveDataManager::Instance().RecordsData().PlayCount = played;
+        h.Tap(CanvasPath(TitleNames::kStartButton));
+        EXPECT_FALSE(h.DialogShown(TitleNames::kResumeDialog));
+        EXPECT_EQ(AdsManager::Instance().IsShowBanner(), played >= 10);
+        if (played >= 10) {
+            EXPECT_EQ(h.ads->BannerState().position, BannerPosition::TopLeft);
+        }
+        ASSERT_TRUE(h.RunUntil([] { return TitleHarness::CurrentScene() == "Game"; }));
+        EXPECT_EQ(h.ads->LastInterstitial()->shows, 0) << "no interstitial without the resume dialog";
+    }
+}
+
+// Resuming always shows a loaded interstitial; starting afresh shows it in 30 of 100 draws. With an
+// interstitial the change to the game follows 0.3 s later.
+TEST(Title, TheResumeDialogShowsAnInterstitialByItsChance) {
+    const struct {
+        bool resume;
+        int draw;
+        bool shown;
+    } cases[] = {{true, 0, true}, {true, 99, true}, {false, 0, true}, {false, 29, true}, {false, 30, false},
+                 {false, 99, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.resume ? "resume" : "new game") << " draw " << c.draw);
+        TitleHarness h;
+        SaveDataManager::Instance().GameData().Enabled = true;
+        h.Title().SetAdvertisementDraw([&] { return c.draw; });
+        h.Tap(CanvasPath(TitleNames::kStartButton));
+        ASSERT_TRUE(h.DialogShown(TitleNames::kResumeDialog));
+        h.Frames(30);  // the dialog fades in
+        const char* answer = c.resume ? "/Panel/OkButton" : "/Panel/CancelButton";
+        h.Tap(CanvasPath(TitleNames::kResumeDialog) + answer);
+        EXPECT_EQ(SaveDataManager::Instance().GameData().Enabled, c.resume);
+        EXPECT_EQ(h.ads->LastInterstitial()->shows, c.shown ? 1 : 0);
+        EXPECT_EQ(SoundManager::Instance()->IsFadingOut(), true);
+        // The change starts at once, or 0.3 s after the interstitial.
+        EXPECT_EQ(TitleHarness::IsOpen(), c.shown);
+        if (c.shown) {
+            h.Frames(12);
+            EXPECT_TRUE(TitleHarness::IsOpen()) << "still waiting the 0.3 s";
+            h.Frames(10);
+            EXPECT_FALSE(TitleHarness::IsOpen());
+        }
+        ASSERT_TRUE(h.RunUntil([] { return TitleHarness::CurrentScene() == "Game"; }));
+    }
+}
+
+TEST(Title, BackKeyClosesTheResumeDialogFirstThenAsksToQuit) {
+    TitleHarness h;
+    SaveDataManager::Instance().GameData().Enabled = true;
+    h.Tap(CanvasPath(TitleNames::kStartButton));
+    ASSERT_TRUE(h.DialogShown(TitleNames::kResumeDialog));
+    h.PressKey(SDLK_ESCAPE);
+    h.Frames(30);
+    EXPECT_FALSE(h.DialogShown(TitleNames::kResumeDialog));
+    EXPECT_FALSE(h.DialogShown(TitleNames::kQuitDialog));
+    h.PressKey(SDLK_ESCAPE);
+    EXPECT_TRUE(h.DialogShown(TitleNames::kQuitDialog));
+    h.Frames(30);
+    h.Tap(CanvasPath(TitleNames::kQuitDialog) + "/Panel/CancelButton");
+    h.Frames(30);
+    EXPECT_FALSE(h.DialogShown(TitleNames::kQuitDialog));
+    EXPECT_FALSE(h.rt.QuitRequested());
+    h.PressKey(SDLK_ESCAPE);
+    h.Frames(30);
+    h.Tap(CanvasPath(TitleNames::kQuitDialog) + "/Panel/OkButton");
+    EXPECT_TRUE(h.rt.QuitRequested());
+}
+
+class FakeGamesService : public IGamesService {
+public:
+    explicit FakeGamesService(bool signedIn, int* views) : _signedIn(signedIn), _views(views) {}
+    void Activate() override {}
+    void Authenticate(AuthCallback done) override { done(false, "offline"); }
+    bool IsAuthenticated() const override { return _signedIn; }
+    void ReportScore(std::string_view, std::int64_t, ReportCallback done) override { done(true); }
+    void ShowLeaderboardUI() override { ++*_views; }
+
+private:
+    bool _signedIn;
+    int* _views;
+};
+
+// Signed in, the ranking button opens the leaderboards; otherwise it shows the notice only.
+TEST(Title, RankingOpensTheLeaderboardsOrTheSignInNotice) {
+    for (bool signedIn : {true, false}) {
+        SCOPED_TRACE(signedIn ? "signed in" : "not signed in");
+        TitleHarness h;
+        int views = 0;
+        SocialManager::Instance().SetService(std::make_unique<FakeGamesService>(signedIn, &views));
+        h.Tap(CanvasPath(TitleNames::kRankingButton));
+        EXPECT_EQ(views, signedIn ? 1 : 0);
+        EXPECT_EQ(h.DialogShown(TitleNames::kSocialDialog), !signedIn);
+        EXPECT_EQ(TitleHarness::CurrentScene(), "Top");
+        if (signedIn) continue;
+        const engine::Node* message = h.Find(CanvasPath(TitleNames::kSocialDialog) + "/Panel/Message");
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->GetComponent<engine::Text>()->GetText(),
+                  MessageManager::Instance().Get("need_signin_gamesvc"));
+        h.Frames(30);
+        h.Tap(CanvasPath(TitleNames::kSocialDialog) + "/Panel/OkButton");
+        h.Frames(30);
+        EXPECT_FALSE(h.DialogShown(TitleNames::kSocialDialog));
+    }
+}
+
+// A safe area that insets only the left edge moves the edge buttons 20 units down as well as inwards.
+TEST(Title, SafeAreaMovesTheEdgeButtonsInwards) {
+    TitleHarness plain;
+    std::vector<engine::Vec3> before;
+    for (auto& ref : plain.Title().leftButton) before.push_back(ref->LocalPosition());
+    for (auto& ref : plain.Title().rightButton) before.push_back(ref->LocalPosition());
+    plain.rt.Shutdown();
+
+    TitleHarness inset(1280, 720, engine::SafeAreaInsets{80, 0, 0, 0});
+    size_t i = 0;
+    for (auto& ref : inset.Title().leftButton) {
+        EXPECT_NEAR(ref->LocalPosition().x - before[i].x, 60, 1e-3);
+        EXPECT_NEAR(ref->LocalPosition().y - before[i].y, -20, 1e-3);
+        ++i;
+    }
+    for (auto& ref : inset.Title().rightButton) {
+        EXPECT_NEAR(ref->LocalPosition().x - before[i].x, -60, 1e-3);
+        EXPECT_NEAR(ref->LocalPosition().y - before[i].y, -20, 1e-3);
+        ++i;
+    }
+}
+
+}  // namespace
+}  // namespace koikoi
