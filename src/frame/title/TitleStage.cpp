@@ -2,6 +2,7 @@
 
 #include <SDL.h>  // engine/Camera.h keeps SDL_Vertex values
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cmath>
@@ -99,11 +100,16 @@ void TitleStage::LateUpdate() {
     Node& node = GetNode();
     const ScreenInfo& screen = GetRuntime().Screen();
     const float aspect = screen.Aspect();
+    // Narrower windows than 16:9 see the mat from farther away and a little more to the right, so
+    // that it keeps clear of the start button.
+    const float narrow = std::clamp((16.0f / 9) / std::max(aspect, 0.1f), 1.0f, 1.5f);
+    const float screenX = kScreenX + (narrow - 1) * 0.12f;
+    const float away = std::pow(narrow, 0.8f);
     const Vec3 target{0, 0, 0};
-    const Vec3 eye{0, kCameraHeight, -kCameraBack};
+    const Vec3 eye{0, kCameraHeight * away, -kCameraBack * away};
     const float distance = (target - eye).Length();
     const float halfHeight = std::tan(kFieldOfView * kPi / 360) * distance;
-    const float dx = -(kScreenX - 0.5f) * 2 * halfHeight * aspect;
+    const float dx = -(screenX - 0.5f) * 2 * halfHeight * aspect;
     const float dy = (kScreenY - 0.5f) * 2 * halfHeight;
     const Vec3 forward = (target - eye) * (1 / distance);
     const Vec3 right = Cross(Vec3{0, 1, 0}, forward).Normalized();

@@ -94,8 +94,12 @@ protected:
             RectTransform::Of(*l).Size({logoWidth, logoWidth * 0.4f}).Position({left, -22});
         }
         if (Node* s = start.Get()) {
-            const float centre = std::max(left + logoWidth / 2, kEdgeMargin + kRoundSize + 40 + 175);
-            RectTransform::Of(*s).Position({centre, -(kFirstRowFromTop + kRowStep * 0.62f)});
+            // Narrower on narrow windows, clear of the left column.
+            const float buttonWidth = std::clamp(width * 0.27f, 290.0f, 380.0f);
+            const float centre = std::max(left + logoWidth / 2, kEdgeMargin + kRoundSize + 40 + buttonWidth / 2);
+            RectTransform& rect = RectTransform::Of(*s);
+            rect.Size({buttonWidth, 118});
+            rect.Position({centre, -(kFirstRowFromTop + kRowStep * 0.62f)});
         }
     }
 };
