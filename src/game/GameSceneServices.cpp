@@ -5,6 +5,7 @@
 #include "frame/PostProcessManager.h"
 #include "frame/SoundManager.h"
 #include "frame/TransitionSceneManager.h"
+#include "services/ads/AdsManager.h"
 
 namespace koikoi {
 
@@ -31,6 +32,11 @@ GameSceneServices FrameGameSceneServices() {
     s.fadeOutBlur = [] { PostProcessManager::Instance().FadeOutBlur(); };
     s.text = [](std::string_view key) { return MessageManager::Instance().Get(key); };
     s.isJapanese = [] { return MessageManager::Instance().GetLanguage() == SystemLanguage::Japanese; };
+    s.showBanner = [] { AdsManager::Instance().ShowBanner(); };
+    s.hideBanner = [] { AdsManager::Instance().HideBanner(); };
+    s.setBannerTopLeft = [] { AdsManager::Instance().SetBannerPosition(BannerPosition::TopLeft); };
+    s.isInterstitialLoaded = [] { return AdsManager::Instance().IsInterstitialLoaded(); };
+    s.showInterstitial = [] { AdsManager::Instance().ShowInterstitial(); };
     s.transitionScene = [](const std::string& scene) {
         if (TransitionSceneManager* manager = TransitionSceneManager::Instance())
             manager->TransitionScene(scene, false);

@@ -19,6 +19,7 @@
 #include "frame/title/TopScene.h"
 #include "game/GameScene.h"
 #include "game/autoplay/AutoplayDriver.h"
+#include "game/autoplay/TitleAutoplay.h"
 #include "meta/collection/CollectionScene.h"
 #include "meta/gacha/GachaScene.h"
 #include "meta/gacha/autoplay/PrintDrawAutoplay.h"
@@ -83,5 +84,6 @@ int main(int argc, char** argv) {
     if (!autoplayOptions.enabled) return app.Run(startScene);
     autoplay::InstallAutoplay(app.GetRuntime(), autoplayOptions);
     autoplay::InstallPrintDrawAutoplay(printDrawOptions);
+    autoplay::AddTitleScreenHandlers();
     return autoplay::AutoplayExitCode(app.Run(startScene), autoplayOptions);
 }

@@ -13,13 +13,10 @@
 #include "frame/ScreenScenes.h"
 #include "frame/SoundManager.h"
 #include "frame/TransitionSceneManager.h"
+#include "meta/collection/CollectionController.h"
 #include "services/SocialManager.h"
 #include "services/ads/AdsManager.h"
 
-#if __has_include("meta/CollectionController.h")
-#include "meta/CollectionController.h"
-#define KOIKOI_TITLE_HAS_COLLECTION 1
-#endif
 
 namespace koikoi {
 
@@ -191,9 +188,7 @@ void TopController::OnClickStartButton() {
 void TopController::OnClickCollectionButton() {
     PlayOkSound();
     AdsManager::Instance().HideBanner();
-#ifdef KOIKOI_TITLE_HAS_COLLECTION
     CollectionController::SetStartPosition(-1, -1);
-#endif
     ChangeScene(std::string(SceneName::Collection));
 }
 

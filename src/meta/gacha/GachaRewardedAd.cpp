@@ -1,14 +1,18 @@
 #include "meta/gacha/GachaRewardedAd.h"
 
+#include "services/ads/AdsManager.h"
+
 namespace koikoi {
 
 namespace {
 
-// Until the advertising manager is part of the build: no advertisement is ever ready.
-class NoRewardedAd final : public GachaRewardedAd {
+// The advertising manager's rewarded advertisement.
+class ManagerRewardedAd final : public GachaRewardedAd {
 public:
-    bool IsRewardVideoLoaded() const override { return false; }
-    void ShowRewardVideo(std::function<void()>) override {}
+    bool IsRewardVideoLoaded() const override { return AdsManager::Instance().IsRewardVideoLoaded(); }
+    void ShowRewardVideo(std::function<void()> onRewarded) override {
+        AdsManager::Instance().ShowRewardVideo(std::move(onRewarded));
+    }
 };
 
 std::unique_ptr<GachaRewardedAd>& Installed() {
@@ -19,7 +23,7 @@ std::unique_ptr<GachaRewardedAd>& Installed() {
 }  // namespace
 
 GachaRewardedAd& GachaRewardedAd::Current() {
-    static NoRewardedAd fallback;
+    static ManagerRewardedAd fallback;
     if (auto& ad = Installed()) return *ad;
     return fallback;
 }

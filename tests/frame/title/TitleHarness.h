@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,11 @@ public:
         for (int i = 0; i < n; ++i) Frame();
     }
 
-    TopController& Title() { return *TopController::Current(); }
+    TopController& Title() {
+        TopController* top = TopController::Current();
+        if (!top) throw std::runtime_error("the title did not open");
+        return *top;
+    }
     engine::Node* Find(const std::string& path) {
         for (size_t i = 0; i < rt.Scenes().LoadedCount(); ++i)
             if (engine::Node* n = rt.Scenes().LoadedAt(i).Find(path)) return n;

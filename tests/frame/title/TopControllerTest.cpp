@@ -61,7 +61,7 @@ TEST(Title, StartingAFreshGameKeepsTheBannerOnlyFromTenGamesOn) {
         if (played >= 10) {
             EXPECT_EQ(h.ads->BannerState().position, BannerPosition::TopLeft);
         }
-        ASSERT_TRUE(h.RunUntil([] { return TitleHarness::CurrentScene() == "Game"; }));
+        ASSERT_TRUE(h.RunUntil([] { return TitleHarness::CurrentScene() == "Game" && TitleHarness::IsOpen(); }));
         EXPECT_EQ(h.ads->LastInterstitial()->shows, 0) << "no interstitial without the resume dialog";
     }
 }
@@ -96,7 +96,7 @@ TEST(Title, TheResumeDialogShowsAnInterstitialByItsChance) {
             h.Frames(10);
             EXPECT_FALSE(TitleHarness::IsOpen());
         }
-        ASSERT_TRUE(h.RunUntil([] { return TitleHarness::CurrentScene() == "Game"; }));
+        ASSERT_TRUE(h.RunUntil([] { return TitleHarness::CurrentScene() == "Game" && TitleHarness::IsOpen(); }));
     }
 }
 

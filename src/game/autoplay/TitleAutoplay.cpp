@@ -1,0 +1,131 @@
+#include "game/autoplay/TitleAutoplay.h"
+
+#include <SDL.h>
+
+#include <random>
+#include <string>
+
+#include "core/Log.h"
+#include "engine/Runtime.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiEvents.h"
+#include "frame/CommonDialog.h"
+#include "frame/title/TopController.h"
+#include "frame/title/TopScene.h"
+#include "game/autoplay/AutoplayDriver.h"
+#include "services/ads/LocalAdsProvider.h"
+
+namespace koikoi::autoplay {
+
+namespace {
+
+using namespace engine;
+
+constexpr double kNewGameInsteadOfResume = 0.1;
+constexpr double kBackKeyOnAVisit = 0.25;
+constexpr int kLookAtAdvertisementFrames = 48;
+
+bool Chance(AutoplayDriver& driver, double p) {
+    return std::uniform_real_distribution<double>(0, 1)(driver.Random()) < p;
+}
+
+// Taps the node when nothing covers its centre; false otherwise.
+bool TapVisible(AutoplayDriver& driver, const Node& node) {
+    if (!node.ActiveInHierarchy()) return false;
+    const auto pixel = driver.PixelOf(node);
+    if (!pixel) return false;
+    bool blocked = false, interactable = false;
+    const Graphic* hit = UiEvents::HitTest(driver.GetRuntime(), *pixel, &blocked, &interactable);
+    const Node* n = hit ? &hit->GetNode() : nullptr;
+    while (n && n != &node) n = n->Parent();
+    if (!n || !interactable) return false;
+    driver.Tap(*pixel);
+    return true;
+}
+
+// A full-screen advertisement on the overlay: close it once it can be closed.
+bool CloseAdvertisement(AutoplayDriver& driver) {
+    static int looked = 0;
+    Node* overlay = driver.GetRuntime().Scenes().Persistent().Find("(ads) LocalAdsOverlay");
+    if (!overlay) return false;
+    for (std::string_view name : {LocalAdsProvider::kInterstitialName, LocalAdsProvider::kRewardedName}) {
+        Node* screen = overlay->Find(name);
+        if (!screen || !screen->ActiveInHierarchy()) continue;
+        Node* close = screen->Find("Panel/" + std::string(LocalAdsProvider::kCloseButtonName));
+        if (!close || !close->ActiveInHierarchy()) return true;  // the countdown still runs
+        if (looked < kLookAtAdvertisementFrames) {
+            ++looked;
+            return true;
+        }
+        looked = 0;
+        if (TapVisible(driver, *close)) driver.Wait(20);
+        return true;
+    }
+    looked = 0;
+    return false;
+}
+
+bool Settled(const CommonDialog& dialog) {
+    const auto* group = dialog.GetNode().GetComponent<CanvasGroup>();
+    return !group || group->alpha >= 0.999f;
+}
+
+struct TitleVisit {
+    Ref<TopController> top;
+    bool entered = false;
+    bool triedBackKey = false;
+};
+
+bool PlayTitle(AutoplayDriver& driver, TitleVisit& visit) {
+    TopController* top = TopController::Current();
+    if (!top) return false;
+    if (visit.top.Get() != top) visit = TitleVisit{top};
+    if (!visit.entered) {
+        visit.entered = true;
+        driver.Wait(std::uniform_int_distribution<int>(30, 90)(driver.Random()));
+        return true;
+    }
+    CommonDialog* resume = top->commonDialog.Get();
+    const struct {
+        CommonDialog* dialog;
+        const char* button;
+    } dialogs[] = {
+        {resume, Chance(driver, kNewGameInsteadOfResume) ? "Panel/CancelButton" : "Panel/OkButton"},
+        {top->quitDialog.Get(), "Panel/CancelButton"},
+        {top->socialDialog.Get(), "Panel/OkButton"},
+    };
+    for (const auto& d : dialogs) {
+        if (!d.dialog || !d.dialog->GetNode().ActiveSelf()) continue;
+        if (!Settled(*d.dialog)) return true;  // still fading in
+        if (Node* button = d.dialog->GetNode().Find(d.button)) {
+            if (d.dialog == resume)
+                Log::Info(std::string("autoplay: the title's resume dialog: ") +
+                          (std::string(d.button) == "Panel/OkButton" ? "continue" : "new game"));
+            if (TapVisible(driver, *button)) driver.Wait(30);
+        }
+        return true;
+    }
+    if (!visit.triedBackKey) {
+        visit.triedBackKey = true;
+        if (Chance(driver, kBackKeyOnAVisit)) {
+            driver.PressKey(SDLK_ESCAPE);
+            driver.Wait(40);
+            return true;
+        }
+    }
+    Node* start = top->GetNode().GetScene().Find(std::string(TitleNames::kCanvas) + "/" + TitleNames::kStartButton);
+    if (start && TapVisible(driver, *start)) driver.Wait(60);
+    return true;
+}
+
+}  // namespace
+
+void AddTitleScreenHandlers() {
+    AutoplayDriver::AddScreenHandler(CloseAdvertisement);
+    AutoplayDriver::AddScreenHandler([visit = TitleVisit{}](AutoplayDriver& driver) mutable {
+        return PlayTitle(driver, visit);
+    });
+}
+
+}  // namespace koikoi::autoplay
