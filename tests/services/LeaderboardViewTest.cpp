@@ -6,6 +6,8 @@
 #include "TempDir.h"
 #include "core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "services/LocalGamesService.h"
 #include "services/SocialManager.h"
 
@@ -16,8 +18,8 @@ using Kind = SocialManager::LeaderBoardKind;
 
 class LeaderboardViewTest : public ::testing::Test, public test::ScreensFixture {
 protected:
-    explicit LeaderboardViewTest(SystemLanguage language = SystemLanguage::English)
-        : ScreensFixture(1280, 720, language) {
+    explicit LeaderboardViewTest(SystemLanguage language = SystemLanguage::English, int w = 1280, int h = 720)
+        : ScreensFixture(w, h, language) {
         Log::SetConsole(false);
         SocialManager::ResetInstance();
         // Scores of days 1, 2, 3 ... of December 2026, noon UTC.
@@ -114,6 +116,28 @@ TEST_F(JapaneseLeaderboardViewTest, ShowsJapaneseTextsAndDates) {
     EXPECT_EQ(View()->Shown().title, MessageManager::Instance().Get("leaderboard_board_0"));
     EXPECT_EQ(View()->Shown().rows[0].dateText, "2026/12/01");
     SaveScreenshot("leaderboard_ja");
+}
+
+class NarrowLeaderboardViewTest : public LeaderboardViewTest {
+protected:
+    NarrowLeaderboardViewTest() : LeaderboardViewTest(SystemLanguage::English, 960, 720) {}
+};
+
+TEST_F(NarrowLeaderboardViewTest, OnA4By3ScreenThePanelKeepsClearOfTheEdgesAndTheTabLabelsFit) {
+    Send(Kind::Achievements, 83);
+    SocialManager::Instance().ShowLeaderBoard();
+    Frames(2);
+    ASSERT_NE(View(), nullptr);
+    engine::Node& panel = *View()->GetNode().Find("Panel");
+    EXPECT_FLOAT_EQ(engine::RectTransform::Of(panel).RectSize().x, 960 - 2 * 24);
+    for (int kind = 0; kind < 4; ++kind) {
+        engine::Node& label = *panel.Find("Tabs/Tab" + std::to_string(kind) + "/Label");
+        auto& text = *label.GetComponent<engine::Text>();
+        const float room = engine::RectTransform::Of(label).RectSize().x;
+        EXPECT_LE(text.PreferredWidth() * label.LocalScale().x, room + 0.5f) << kind;
+    }
+    View()->ShowBoard(2);
+    SaveScreenshot("leaderboard_en_4x3");
 }
 
 }  // namespace
