@@ -16,7 +16,14 @@ namespace {
 
 class AchievementBannerTest : public ::testing::Test, public test::ScreensFixture {
 protected:
-    void SetUp() override { Log::SetConsole(false); }
+    void SetUp() override {
+        Log::SetConsole(false);
+        // A manager of this run only: no banners left queued by earlier games of the process, the
+        // texts as the resident scene gives them.
+        AchievementManager::ResetInstance();
+        AchievementManager::Instance().SetTextSource(
+            [](std::string_view key) { return MessageManager::Instance().Get(key); });
+    }
     void TearDown() override { Log::SetConsole(true); }
     frame::AchievementManager& Banners() { return *Find<frame::AchievementManager>(); }
     engine::Node& Board() { return *Banners().GetNode().Find("AchievementCanvas/AchievementBoard"); }
