@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -120,6 +123,23 @@ TEST(UiButton, PressEventsFollowThePointerOutAndBack) {
     ui.Move({650, 360});
     ui.Release({650, 360});
     EXPECT_EQ(events, (std::vector<P>{P::Down, P::Exit, P::Enter, P::Up}));
+}
+
+TEST(UiSignal, ListenersMayChangeTheListWhileItRuns) {
+    UiSignal<int> signal;
+    std::vector<std::string> log;
+    int second = 0;
+    const int first = signal.AddListener([&](int v) {
+        log.push_back("a" + std::to_string(v));
+        signal.RemoveListener(first);   // itself
+        signal.RemoveListener(second);  // one not called yet
+        signal.AddListener([&](int w) { log.push_back("c" + std::to_string(w)); });
+    });
+    second = signal.AddListener([&](int v) { log.push_back("b" + std::to_string(v)); });
+    signal.Invoke(1);
+    signal.Invoke(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "c2"}));
+    EXPECT_EQ(signal.ListenerCount(), 1u);
 }
 
 TEST(UiValueObserver, ReportsEachChangeOncePerFrameUntilItsOwnerGoes) {
