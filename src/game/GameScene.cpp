@@ -1,5 +1,7 @@
 #include "game/GameScene.h"
 
+#include <optional>
+
 #include "data/SaveDataManager.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
@@ -63,10 +65,24 @@ void Bind(engine::Button* button, T& target, F method) {
     });
 }
 
+std::optional<int>& StartTimeOverride() {
+    static std::optional<int> time;
+    return time;
+}
+
 }  // namespace
 
+void SetGameStartTime(int firstStartTime) { StartTimeOverride() = firstStartTime; }
+
 const GameSceneServices& RunningGameSceneServices() {
-    static const GameSceneServices services = FrameGameSceneServices();
+    static const GameSceneServices services = [] {
+        GameSceneServices s = FrameGameSceneServices();
+        s.clock = [] {
+            std::optional<int>& time = StartTimeOverride();
+            return time ? (*time)++ : GameRecords::LocalTimeSeconds();
+        };
+        return s;
+    }();
     return services;
 }
 

@@ -17,6 +17,10 @@ void RegisterGameScene();
 // the services of the running game.
 void BuildGameScene(engine::Scene& scene, const GameSceneServices& services, const BoardServices& board);
 
+// New games of the running game start at this time (seconds since 1970), each later one a second
+// later, instead of at the local time: for repeatable headless runs.
+void SetGameStartTime(int firstStartTime);
+
 // The services of the running game, made once.
 const GameSceneServices& RunningGameSceneServices();
 const BoardServices& RunningBoardServices();

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ToggleSwitchController.h"
 #include "frame/UiKit.h"
+#include "game/FitToScreen.h"
 #include "game/GameSceneLayout.h"
 #include "game/GameSceneServices.h"
 #include "game/KoikoiDialog.h"
@@ -58,6 +59,7 @@ engine::Button& DialogButton(Node& parent, const char* name, UiKit::ButtonLook l
 
 KoikoiDialog& BuildKoikoiDialog(Node& canvas, const GameSceneServices& services) {
     Node& root = Child(canvas, "KoikoiDialog", {0, 0}, {640, 380});
+    root.AddComponent<FitToScreen>(12.0f);
     root.AddComponent<engine::CanvasGroup>();
     AddBlocker(root, 0.0f);
     Node& frame = root.CreateChild("Frame");
@@ -83,6 +85,7 @@ KoikoiDialog& BuildKoikoiDialog(Node& canvas, const GameSceneServices& services)
 
 MenuDialog& BuildMenuDialog(Node& canvas, const GameSceneServices& services) {
     Node& root = Child(canvas, "MenuDialog", {0, 0}, {780, 640});
+    root.AddComponent<FitToScreen>(12.0f);
     root.AddComponent<engine::CanvasGroup>();
     AddBlocker(root, 0.25f);
     Node& frame = root.CreateChild("Frame");
@@ -146,6 +149,7 @@ MenuDialog& BuildMenuDialog(Node& canvas, const GameSceneServices& services) {
 
 YakuListDialog& BuildYakuListDialog(Node& canvas, const GameSceneServices& services) {
     Node& root = Child(canvas, "YakuListDialog", {0, 0}, {1220, 690});
+    root.AddComponent<FitToScreen>(12.0f);
     root.AddComponent<engine::CanvasGroup>();
     AddBlocker(root, 0.25f);
     Node& frame = root.CreateChild("Frame");

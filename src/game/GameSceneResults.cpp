@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "frame/TextResize.h"
 #include "frame/UiKit.h"
+#include "game/FitToScreen.h"
 #include "game/GameOver.h"
 #include "game/GameSceneLayout.h"
 #include "game/GameSceneServices.h"
@@ -94,6 +95,7 @@ GameOver& BuildGameOver(Node& canvas, const GameSceneServices& services) {
     over.fade = &fadeImage;
 
     Node& panel = Child(root, "Panel", {0, 0}, {820, 660});
+    panel.AddComponent<FitToScreen>(12.0f);
     UiKit::AddImage(panel, "Sprites/UI/Panels/panel_washi").raycastTarget = false;
     over.panel = &panel;
     Text& title = Label(panel, "Title", services.Text("gameover_title"), 44, kIndigo, {0, 274}, {700, 60});

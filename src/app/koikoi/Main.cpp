@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
     app::OpenLogFile(app.GetRuntime().DataDir());
     app::LaunchReport report(app.GetRuntime(), launch);
     if (!autoplayOptions.enabled) return app.Run(startScene);
+    if (autoplayOptions.gameTime) SetGameStartTime(*autoplayOptions.gameTime);
     autoplay::InstallAutoplay(app.GetRuntime(), autoplayOptions);
     autoplay::InstallPrintDrawAutoplay(printDrawOptions);
     autoplay::AddTitleScreenHandlers();

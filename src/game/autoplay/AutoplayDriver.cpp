@@ -2,6 +2,8 @@
 
 #include <SDL_keycode.h>
 
+#include <limits>
+
 #include "core/Log.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"
@@ -75,6 +77,12 @@ void AutoplayDriver::Fail(std::string message) {
     GetRuntime().Quit();
 }
 
+bool AutoplayDriver::Moment(const std::string& name) {
+    if (!_moments.insert(name).second) return false;
+    Log::Info("autoplay: moment " + name + " at frame " + std::to_string(GetRuntime().Time().frameCount));
+    return true;
+}
+
 void AutoplayDriver::Tap(Vec2 pixel) {
     engine::Input& input = GetRuntime().GetInput();
     input.FeedMouseMotion(pixel);
@@ -130,6 +138,10 @@ void AutoplayDriver::Update() {
         _noScreenFrames = 0;
         if (_controller.Get() != controller) Attach(*controller);
         if (_options.check) Check(*controller);
+        if (_captureFrame >= 0 && GetRuntime().Time().frameCount >= _captureFrame) {
+            Moment("capture");
+            _captureFrame = std::numeric_limits<std::int64_t>::max();
+        }
         if (_idleSeconds > kStuckSeconds) {
             Fail("no progress for " + std::to_string(static_cast<int>(kStuckSeconds)) + " s in state " +
                  std::to_string(static_cast<int>(controller->Main().GetState())));
@@ -174,6 +186,8 @@ void AutoplayDriver::Attach(GameController& controller) {
     controller.onAction = [this, ref](const GameAction& action) {
         if (ref) _checker.Observe(action, ref->Main());
         _idleSeconds = 0;
+        if (action.Kind == GameActionKind::MoveToBafuda && _captureFrame < 0)
+            _captureFrame = GetRuntime().Time().frameCount + 25;
     };
 }
 
@@ -206,9 +220,11 @@ bool AutoplayDriver::ActOnDialogs(GameController& controller) {
         }
         return ++_dialogFrames > kDialogSettleFrames;
     };
+    auto half = [this] { return _dialogFrames == kDialogSettleFrames / 2; };
     if (controller.gameOver && controller.gameOver->IsButtonShown()) {
-        if (!controller.gameOver->button || !settled(controller.gameOver->buttonPanel->GetNode()))
-            return true;
+        const bool ready = controller.gameOver->button && settled(controller.gameOver->buttonPanel->GetNode());
+        if (half()) Moment("gameover");
+        if (!ready) return true;
         ++LastReport().gamesFinished;
         Log::Info("autoplay: game " + std::to_string(LastReport().gamesFinished) + " over with " +
                   std::to_string(main.Score) + " points after " + std::to_string(main.Rounds) + " rounds");
@@ -218,6 +234,7 @@ bool AutoplayDriver::ActOnDialogs(GameController& controller) {
     }
     if (controller.resultDialog && controller.resultDialog->IsShowing()) {
         if (controller.resultDialog->CanClose()) {
+            if (controller.resultDialog->YakuCount() >= 2) Moment("result");
             const auto& screen = GetRuntime().Screen();
             Tap({screen.width * 0.5f, screen.height * 0.96f});
         }
@@ -225,7 +242,9 @@ bool AutoplayDriver::ActOnDialogs(GameController& controller) {
     }
     if (controller.koikoiDialog && controller.koikoiDialog->IsShowing()) {
         engine::Node& dialog = controller.koikoiDialog->GetNode();
-        if (!settled(dialog)) return true;
+        const bool ready = settled(dialog);
+        if (half()) Moment("koikoi");
+        if (!ready) return true;
         const bool koikoi = AutoPlayer::WantsKoikoi(main);
         if (engine::Node* button = dialog.Find(koikoi ? "Koikoi" : "Stop")) TapNode(*button);
         return true;
@@ -252,6 +271,10 @@ void AutoplayDriver::PlayGame(GameController& controller) {
     switch (main.GetInputState()) {
         case Input::SelectTefuda: {
             if (!view->IsIdle()) return;
+            if (main.Rounds == 1 && main.GetTefudaList(0).GetCount() == 8 && Moment("deal")) {
+                Wait(6);
+                return;
+            }
             if (_options.suspendPercent > 0 && controller.koikoiUi && controller.koikoiUi->IsMenuActive() &&
                 std::uniform_int_distribution<int>(0, 99)(_random) < _options.suspendPercent) {
                 _suspending = true;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ public:
     Report& GetReport() { return LastReport(); }
     std::mt19937& Random() { return _random; }
     void Fail(std::string message);
+    // Logs "autoplay: moment NAME at frame F" the first time a moment comes (for screenshots of a
+    // repeatable run).
+    bool Moment(const std::string& name);
     // Whether the next game should be started (fewer games finished than asked for).
     bool WantsMoreGames() const { return LastReport().gamesFinished < _options.games; }
 
@@ -98,6 +102,8 @@ private:
     int _dialogFrames = 0;
     double _idleSeconds = 0;
     int _noScreenFrames = 0;
+    std::set<std::string> _moments;
+    std::int64_t _captureFrame = -1;
 };
 
 // Makes the driver the first component of the run (call after the App's Init, before Run).

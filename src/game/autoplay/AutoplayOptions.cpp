@@ -41,15 +41,15 @@ bool TakeAutoplayOptions(std::vector<std::string>& args, AutoplayOptions& option
             result.enabled = true;
         } else if (name == "--check" && !inlineValue) {
             result.check = true;
-        } else if (name == "--games" || name == "--suspend" || name == "--autoplay-seed") {
+        } else if (name == "--games" || name == "--suspend" || name == "--autoplay-seed" || name == "--game-time") {
             std::string text;
             if (!next(text)) {
                 error = name + ": a value is missing";
                 return false;
             }
             int number = 0;
-            const bool games = name == "--games", suspend = name == "--suspend";
-            const int low = games ? 1 : 0, high = suspend ? 100 : 1000000000;
+            const bool games = name == "--games", suspend = name == "--suspend", time = name == "--game-time";
+            const int low = games ? 1 : 0, high = suspend ? 100 : time ? 2000000000 : 1000000000;
             if (!ParseInt(text, low, high, number)) {
                 error = name + ": '" + text + "' is not a whole number from " + std::to_string(low) + " to " +
                         std::to_string(high);
@@ -57,6 +57,7 @@ bool TakeAutoplayOptions(std::vector<std::string>& args, AutoplayOptions& option
             }
             if (games) result.games = number;
             else if (suspend) result.suspendPercent = number;
+            else if (time) result.gameTime = number;
             else result.seed = static_cast<unsigned>(number);
         } else {
             rest.push_back(args[i]);
@@ -72,7 +73,8 @@ std::string AutoplayUsage() {
            "  --games N                games to play, then quit (default 1)\n"
            "  --check                  check the cards every frame and the board after every motion\n"
            "  --suspend P              per turn, P% chance to suspend and resume from the title\n"
-           "  --autoplay-seed S        seed of the auto-player's choices\n";
+           "  --autoplay-seed S        seed of the auto-player's choices\n"
+           "  --game-time T            start time of the first new game (the same games every run)\n";
 }
 
 }  // namespace koikoi::autoplay

@@ -7,6 +7,8 @@
 //   --suspend P           chance in percent, per turn of the player, to suspend the game from the
 //                         in-game menu (the title then resumes it); default 0
 //   --autoplay-seed S     seed of the auto-player's own choices (never the game's generator)
+//   --game-time T         start time (seconds since 1970) of the first new game, one second more for
+//                         each later one: with --fixed-dt the same games every run
 #pragma once
 
 #include <optional>
@@ -21,6 +23,7 @@ struct AutoplayOptions {
     bool check = false;
     int suspendPercent = 0;
     unsigned seed = 1;
+    std::optional<int> gameTime;
 };
 
 // Takes the autoplay options out of `args` (the arguments the engine did not know). An error such

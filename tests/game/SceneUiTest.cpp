@@ -1,0 +1,126 @@
+// The status display, the change bubbles, the one-line notice, the menu's sliders and the panels'
+// adaptation to the screen's shape, also when the window changes size mid-round.
+#include <gtest/gtest.h>
+
+#include "SceneHarness.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/Bubble.h"
+#include "game/CenterWordUi.h"
+#include "game/FitToScreen.h"
+#include "game/KoikoiUi.h"
+#include "game/MenuDialog.h"
+#include "game/OneLineMessage.h"
+
+namespace koikoi {
+namespace {
+
+using test::SceneHarness;
+
+TEST(SceneUi, BubblesShowSignedChangesInTheirColours) {
+    SceneHarness h;
+    GameController& controller = h.Build();
+    KoikoiUi& ui = *controller.koikoiUi;
+    ui.UpdateBubbleLife(8, 1);
+    EXPECT_EQ(ui.lifeBubble->text->GetText(), "+8");
+    EXPECT_EQ(ui.lifeBubble->text->color, Bubble::kPlus);
+    ui.UpdateBubbleScore(-3, 1);
+    EXPECT_EQ(ui.scoreBubble->text->GetText(), "-3");
+    EXPECT_EQ(ui.scoreBubble->text->color, Bubble::kMinus);
+    ui.UpdateBubbleScore(0, 2);
+    EXPECT_EQ(ui.scoreBubble->text->GetText(), "0");
+    EXPECT_EQ(ui.scoreBubble->text->color, Bubble::kMinus);
+    h.Run(0.4);
+    EXPECT_TRUE(ui.scoreBubble->GetNode().ActiveSelf());
+    h.Run(0.5);
+    EXPECT_FALSE(ui.scoreBubble->GetNode().ActiveSelf());
+    EXPECT_TRUE(ui.lifeBubble->GetNode().ActiveSelf());
+}
+
+TEST(SceneUi, LivesTurnRedAtZeroAndALongRoundLabelWidensItsFrame) {
+    SceneHarness h;
+    GameController& controller = h.Build();
+    KoikoiUi& ui = *controller.koikoiUi;
+    ui.UpdateLife(1);
+    EXPECT_EQ(ui.life->color, engine::Color::White());
+    ui.UpdateLife(0);
+    EXPECT_EQ(ui.life->color, (engine::Color{1, 0, 0, 1}));
+    ui.UpdateRounds(123456);
+    const float width = ui.rounds->PreferredWidth();
+    ASSERT_GT(width, KoikoiUi::kRoundTextWidth);
+    EXPECT_FLOAT_EQ(engine::RectTransform::Of(*ui.roundFrame).sizeDelta.x,
+                    (width - KoikoiUi::kRoundTextWidth) * 0.5f + KoikoiUi::kRoundFrameWidth);
+}
+
+TEST(SceneUi, PanelsAdaptToTheScreenShapeAndInsets) {
+    const auto narrow = KoikoiUi::Adapt(4.0f / 3.0f, {0, 0}, 1);
+    EXPECT_FLOAT_EQ(narrow.scale, 0.9f);
+    EXPECT_FLOAT_EQ(narrow.left.x, -14);
+    EXPECT_FLOAT_EQ(narrow.groupShift, 10);
+    const auto plain = KoikoiUi::Adapt(16.0f / 9.0f, {0, 0}, 1);
+    EXPECT_FALSE(plain.changed);
+    const auto inset = KoikoiUi::Adapt(2.2f, {88, 40}, 2);
+    EXPECT_FLOAT_EQ(inset.left.x, 88 / 2.0f * 0.5f * 1.2f);
+    EXPECT_FLOAT_EQ(inset.right.x, -inset.left.x);
+    EXPECT_FLOAT_EQ(inset.left.y, 40 / 2.0f * 0.25f);
+    EXPECT_FLOAT_EQ(inset.groupShift, 0.5f * inset.left.y);
+}
+
+TEST(SceneUi, AResizedWindowLaysThePanelsOutAgain) {
+    SceneHarness h;
+    GameController& controller = h.Build();
+    KoikoiUi& ui = *controller.koikoiUi;
+    h.Run(1);
+    EXPECT_FLOAT_EQ(ui.leftUi->LocalScale().x, 1);
+    h.SetScreen(1024, 768);
+    h.Run(0.1);
+    EXPECT_FLOAT_EQ(ui.leftUi->LocalScale().x, 0.9f);
+    EXPECT_FLOAT_EQ(ui.leftUi->LocalPosition().x, -14);
+    h.SetScreen(1680, 720);
+    h.Run(0.1);
+    EXPECT_FLOAT_EQ(ui.leftUi->LocalScale().x, 1);
+    EXPECT_FLOAT_EQ(ui.leftUi->LocalPosition().x, 0);
+    EXPECT_FLOAT_EQ(FitToScreen::ScaleFor(1220, 690, 960, 12), (960 - 24) / 1220.0f);
+    EXPECT_FLOAT_EQ(FitToScreen::ScaleFor(780, 640, 1280, 12), 1);
+}
+
+TEST(SceneUi, TheNoticeFrameFollowsItsText) {
+    SceneHarness h(1024, 768);
+    GameController& controller = h.Build();
+    OneLineMessage& notice = *controller.oneLineMessage;
+    notice.Show("Short", OneLineMessage::Align::Middle);
+    const float width = notice.message->PreferredWidth();
+    EXPECT_FLOAT_EQ(engine::RectTransform::Of(*notice.frame).sizeDelta.x, width * 0.5f + 200);
+    notice.Show(std::string(200, 'W'), OneLineMessage::Align::Top);
+    EXPECT_FLOAT_EQ(engine::RectTransform::Of(*notice.frame).sizeDelta.x, 1024.0f / 768.0f * 720.0f - 100);
+    EXPECT_FLOAT_EQ(notice.GetNode().LocalPosition().y, 190);
+    EXPECT_FLOAT_EQ(CenterWordUi::WordWidth(16.0f / 9.0f), 1000.0f * ((1.775f - 16.0f / 9.0f) / -0.275f * 0.2f + 1));
+    EXPECT_FLOAT_EQ(CenterWordUi::WordWidth(4.0f / 3.0f), 800);
+}
+
+TEST(SceneUi, TheMenuStoresVolumesAtOnceAndTheSpeedRounded) {
+    SceneHarness h;
+    GameController& controller = h.Build();
+    for (int i = 0; i < 3000 && controller.Main().GetInputState() != KoikoiMain::InputState::SelectTefuda; ++i)
+        h.Frame();
+    controller.OnMenu();
+    h.Run(0.5);
+    MenuDialog& menu = *controller.menuDialog;
+    h.Take();
+    menu.seSlider->SetValue(0.25f);
+    menu.animationSpeedSlider->SetValue(4.6f);
+    h.Frame();
+    const OptionSaveData& option = SaveDataManager::Instance().OptionData();
+    EXPECT_FLOAT_EQ(option.SeVolume, 0.25f);
+    EXPECT_EQ(option.AnimationSpeed, 5);
+    EXPECT_EQ(h.Take(), std::vector<std::string>{"volume:se"});
+    EXPECT_EQ(MenuDialog::SpeedOf(4.49f), 4);
+    // The speed reaches the engine when the menu closes.
+    EXPECT_NE(controller.Main().AnimationSpeed, 5);
+    menu.OnClick();
+    EXPECT_EQ(controller.Main().AnimationSpeed, 5);
+}
+
+}  // namespace
+}  // namespace koikoi
