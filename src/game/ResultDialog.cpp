@@ -11,6 +11,7 @@
 #include "frame/ResourceManager.h"
 #include "frame/UiKit.h"
 #include "game/GameSceneServices.h"
+#include "game/GameView.h"
 #include "game/YakuPoint.h"
 #include "game/YakuText.h"
 
@@ -26,6 +27,19 @@ constexpr float kFewLineWidth = 900, kManyLineWidth = 1210;
 void SetX(engine::Node& node, float x) {
     const Vec3 p = node.LocalPosition();
     node.SetLocalPosition({x, p.y, 0});
+}
+
+// The picture of a card: its sprite of the small card sheet, or the card's face when the sheet
+// cannot be read (tried once).
+std::optional<engine::Sprite> CardSprite(int id) {
+    static bool sheetReadable = true;
+    if (sheetReadable) {
+        if (auto sprite = CardSprite(id)) return sprite;
+        sheetReadable = ResourceManager::LoadSpriteSheet("Sprites/fuda") != nullptr;
+    }
+    if (id < 0 || id >= 48) return std::nullopt;
+    return ResourceManager::LoadSprite(std::string("Cards/") + GameView::_monthTable[static_cast<size_t>(id / 4)] +
+                                       std::to_string(id % 4 + 1));
 }
 
 void SetActive(engine::Text* text, bool active) {
@@ -247,7 +261,7 @@ void ResultDialog::ShowYaku(int k) {
     for (int l = 0; l < info.fuda.size() && _fudaIndex < kFudaObjects; ++l) {
         engine::Node* card = _fudaObjects[static_cast<size_t>(_fudaIndex++)];
         const int id = info.fuda[l];
-        if (auto sprite = ResourceManager::LoadSprite("Sprites/fuda", "fuda_" + std::to_string(id)))
+        if (auto sprite = CardSprite(id))
             card->GetComponent<engine::Image>()->SetSprite(*sprite);
         card->SetLocalPosition({f + offsets[static_cast<size_t>(l)], y, 0});
         card->SetAsLastSibling();
