@@ -21,7 +21,9 @@ float CenterWordUi::WordWidth(float r) {
     return x < 0.8f ? 800.0f : 1000.0f * x;
 }
 
-void CenterWordUi::Awake() { Group(); }
+void CenterWordUi::Awake() {
+    Group();
+}
 
 engine::CanvasGroup& CenterWordUi::Group() {
     if (auto* group = GetComponent<engine::CanvasGroup>()) return *group;
@@ -61,7 +63,9 @@ void CenterWordUi::Initialize() {
     }
 }
 
-bool CenterWordUi::IsShown() const { return GetNode().ActiveSelf(); }
+bool CenterWordUi::IsShown() const {
+    return GetNode().ActiveSelf();
+}
 
 engine::Tween CenterWordUi::AlphaTween(float alpha, float seconds) {
     engine::Ref<engine::CanvasGroup> group = &Group();
@@ -122,7 +126,9 @@ void CenterWordUi::ShowYaku(const std::string& word) {
     typewriterText->ShowText(word);
 }
 
-void CenterWordUi::FadeOut() { FadeAway(0); }
+void CenterWordUi::FadeOut() {
+    FadeAway(0);
+}
 
 void CenterWordUi::CreateEffect() {
     if (!typewriterText || !centerWord) return;
@@ -144,7 +150,8 @@ void CenterWordUi::CreateEffect() {
     const Vec2 pixel = canvas->CanvasToPixel(onCanvas);
     const float height = camera->GetNode().Position().y;
     const auto& screen = GetRuntime().Screen();
-    const Vec3 world = camera->ScreenToWorldPoint({pixel.x, static_cast<float>(screen.height) - pixel.y, height});
+    const Vec3 world =
+        camera->ScreenToWorldPoint({pixel.x, static_cast<float>(screen.height) - pixel.y, height});
     effect->GetNode().SetPosition(world);
     effect->ChangeSimulationSpeed(1.0f / FudaObject::AdjustSpeed(1.0f));
     effect->Play();

@@ -5,7 +5,9 @@
 
 namespace koikoi {
 
-void FadePanel::Awake() { Group(); }
+void FadePanel::Awake() {
+    Group();
+}
 
 engine::CanvasGroup& FadePanel::Group() {
     if (auto* group = GetComponent<engine::CanvasGroup>()) return *group;
@@ -67,6 +69,8 @@ void FadePanel::HideNow() {
     GetNode().SetActive(false);
 }
 
-bool FadePanel::IsShowing() const { return GetNode().ActiveSelf() && !_hiding; }
+bool FadePanel::IsShowing() const {
+    return GetNode().ActiveSelf() && !_hiding;
+}
 
 }  // namespace koikoi

@@ -26,12 +26,17 @@ using Kind = GameActionKind;
 
 namespace {
 
-const OptionSaveData& Options() { return SaveDataManager::Instance().OptionData(); }
+const OptionSaveData& Options() {
+    return SaveDataManager::Instance().OptionData();
+}
 
 }  // namespace
 
 GameController::GameController(const GameSceneServices& services)
-    : _services(services), _koikoiMain(std::make_unique<KoikoiMain>()), _gameRecords(std::make_unique<GameRecords>(services.clock ? services.clock : GameRecords::Clock(GameRecords::LocalTimeSeconds))) {
+    : _services(services),
+      _koikoiMain(std::make_unique<KoikoiMain>()),
+      _gameRecords(std::make_unique<GameRecords>(
+          services.clock ? services.clock : GameRecords::Clock(GameRecords::LocalTimeSeconds))) {
     _koikoiMain->SetRecords(&_matchRecords);
 }
 
@@ -111,7 +116,8 @@ void GameController::PrepareDialogs() {
 
 void GameController::Update() {
     _koikoiMain->DoUpdate(GetRuntime().Time().deltaTime);
-    if (koikoiUi) koikoiUi->SetMenuActive(_koikoiMain->GetInputState() == KoikoiMain::InputState::SelectTefuda);
+    if (koikoiUi)
+        koikoiUi->SetMenuActive(_koikoiMain->GetInputState() == KoikoiMain::InputState::SelectTefuda);
 }
 
 void GameController::ApplyAnimationSpeed() {
@@ -213,18 +219,41 @@ SeType GameController::YakuVoice(int yaku, bool japanese) {
                       : points == 7 ? SeType::Ameshikou_en
                                     : SeType::Sankou_en;
             break;
-        case Yaku::AkaAotan: english = SeType::AkaAotan_en; break;
-        case Yaku::Akatan: english = SeType::Akatan_en; break;
-        case Yaku::Aotan: english = SeType::Aotan_en; break;
-        case Yaku::Inoshika: english = SeType::Inoshikacho_en; break;
-        case Yaku::Hanami: english = SeType::Hanami_en; break;
-        case Yaku::Tsukimi: english = SeType::Tsukimi_en; break;
-        case Yaku::Tan: english = SeType::Tan_en; break;
-        case Yaku::Tane: english = SeType::Tane_en; break;
-        case Yaku::Kasu: english = SeType::Kasu_en; break;
-        case Yaku::Teshi: english = SeType::Teshi_en; break;
-        case Yaku::Kuttuki: english = SeType::Kuttuki_en; break;
-        default: return SeType::None;
+        case Yaku::AkaAotan:
+            english = SeType::AkaAotan_en;
+            break;
+        case Yaku::Akatan:
+            english = SeType::Akatan_en;
+            break;
+        case Yaku::Aotan:
+            english = SeType::Aotan_en;
+            break;
+        case Yaku::Inoshika:
+            english = SeType::Inoshikacho_en;
+            break;
+        case Yaku::Hanami:
+            english = SeType::Hanami_en;
+            break;
+        case Yaku::Tsukimi:
+            english = SeType::Tsukimi_en;
+            break;
+        case Yaku::Tan:
+            english = SeType::Tan_en;
+            break;
+        case Yaku::Tane:
+            english = SeType::Tane_en;
+            break;
+        case Yaku::Kasu:
+            english = SeType::Kasu_en;
+            break;
+        case Yaku::Teshi:
+            english = SeType::Teshi_en;
+            break;
+        case Yaku::Kuttuki:
+            english = SeType::Kuttuki_en;
+            break;
+        default:
+            return SeType::None;
     }
     // Each Japanese voice sits 17 values before its English one.
     return japanese ? static_cast<SeType>(static_cast<int>(english) - 17) : english;
@@ -251,7 +280,8 @@ void GameController::Dispatch(const GameAction& a) {
     KoikoiMain& main = *_koikoiMain;
     switch (a.Kind) {
         case Kind::MoveToTe:
-        case Kind::ReturnTitle: break;
+        case Kind::ReturnTitle:
+            break;
         case Kind::StackingYama:
             if (SaveDataManager::Instance().RecordsData().PlayCount > 9) {
                 GameSceneServices::Call(_services.showBanner);
@@ -259,7 +289,9 @@ void GameController::Dispatch(const GameAction& a) {
             }
             if (gameView) gameView->ApplyAction(a);
             break;
-        case Kind::SaveData: _gameRecords->SaveGameData(0); break;
+        case Kind::SaveData:
+            _gameRecords->SaveGameData(0);
+            break;
         case Kind::ShowKoikoiDialog:
             if (koikoiDialog) koikoiDialog->Show();
             break;
@@ -270,9 +302,10 @@ void GameController::Dispatch(const GameAction& a) {
                 main.FinishShowYaku();
                 break;
             }
-            _showYaku = StartRoutine(ShowYaku(std::move(list), [self] {
-                                         if (self) self->_koikoiMain->FinishShowYaku();
-                                     }),
+            _showYaku = StartRoutine(ShowYaku(std::move(list),
+                                              [self] {
+                                                  if (self) self->_koikoiMain->FinishShowYaku();
+                                              }),
                                      "ShowYaku");
             break;
         }
@@ -286,7 +319,8 @@ void GameController::Dispatch(const GameAction& a) {
         case Kind::ShowThinkMulti:
             if (a.ValueBool0) {
                 _services.PlaySe(SeType::Info);
-                if (oneLineMessage) oneLineMessage->Show(_services.Text("select_fuda"), OneLineMessage::Align::Top);
+                if (oneLineMessage)
+                    oneLineMessage->Show(_services.Text("select_fuda"), OneLineMessage::Align::Top);
             } else if (oneLineMessage) {
                 oneLineMessage->Hide();
             }
@@ -300,7 +334,8 @@ void GameController::Dispatch(const GameAction& a) {
             if (centerWordUi) centerWordUi->ShowText(_services.Text("agari"), true);
             break;
         case Kind::ShowResult: {
-            if (SaveDataManager::Instance().RecordsData().PlayCount > 9) GameSceneServices::Call(_services.hideBanner);
+            if (SaveDataManager::Instance().RecordsData().PlayCount > 9)
+                GameSceneServices::Call(_services.hideBanner);
             std::optional<Yaku> yaku;
             if (a.ValueInt0 == 0 || a.ValueInt0 == 1) yaku = main.GetYaku(a.ValueInt0);
             _services.FadeInBlur(kBlurAmount);
@@ -338,7 +373,9 @@ void GameController::Dispatch(const GameAction& a) {
         case Kind::UpdateBubbleScore:
             if (koikoiUi) koikoiUi->UpdateBubbleScore(a.ValueInt0, a.ValueInt1);
             break;
-        case Kind::Records: _gameRecords->Check(a.ValueInt0, a.ValueInt1); break;
+        case Kind::Records:
+            _gameRecords->Check(a.ValueInt0, a.ValueInt1);
+            break;
         case Kind::TefudaSelected: {
             const int slot = a.ValueInt0;
             DelayedCall(kSelectedDelay, [this, slot] {

@@ -18,7 +18,8 @@ void GameKeys::Update() {
     if (input.KeyDown(SDLK_m) && controller->koikoiUi && controller->koikoiUi->IsMenuActive() &&
         !controller->IsMenuOpen())
         controller->OnMenu();
-    const bool confirm = input.KeyDown(SDLK_SPACE) || input.KeyDown(SDLK_RETURN) || input.KeyDown(SDLK_KP_ENTER);
+    const bool confirm =
+        input.KeyDown(SDLK_SPACE) || input.KeyDown(SDLK_RETURN) || input.KeyDown(SDLK_KP_ENTER);
     if (confirm && controller->resultDialog && controller->resultDialog->IsShowing())
         controller->resultDialog->OnClick();
 }

@@ -56,8 +56,10 @@ void GameOver::ShowResult() {
     if (score) score->SetText(Format(_services.Text("earned_point"), game.Score));
     const std::array<std::string, 4> right = {
         Format(_services.Text("score_s_format"), static_cast<int>(GameSaveData::RankS)),
-        Format(_services.Text("score_ns_format"), static_cast<int>(GameSaveData::RankA), GameSaveData::RankS - 1),
-        Format(_services.Text("score_ns_format"), static_cast<int>(GameSaveData::RankB), GameSaveData::RankA - 1),
+        Format(_services.Text("score_ns_format"), static_cast<int>(GameSaveData::RankA),
+               GameSaveData::RankS - 1),
+        Format(_services.Text("score_ns_format"), static_cast<int>(GameSaveData::RankB),
+               GameSaveData::RankA - 1),
         Format(_services.Text("score_ns_format"), 0, GameSaveData::RankB - 1)};
     const std::array<const char*, 4> left = {"rank_s", "rank_a", "rank_b", "rank_n"};
     for (size_t i = 0; i < 4; ++i) {
@@ -77,7 +79,8 @@ void GameOver::ShowResult() {
     _gachaRank = _rank;
     if (_gachaRank > 0 && !data.CollectionData().IsExecuteGacha(_gachaRank)) _gachaRank = 0;
     if (_gachaRank == 0 && button && button->GetNode().ChildCount() > 0)
-        if (auto* label = button->GetNode().Child(0).GetComponent<engine::Text>()) label->SetText(_services.Text("title"));
+        if (auto* label = button->GetNode().Child(0).GetComponent<engine::Text>())
+            label->SetText(_services.Text("title"));
     if (buttonPanel) {
         buttonPanel->GetNode().SetActive(false);
         buttonPanel->interactable = false;
@@ -115,8 +118,8 @@ void GameOver::ShowResult() {
         .AppendCallback([self] {
             if (!self || !self->rank) return;
             static constexpr std::array<const char*, 4> keys = {"rank_n", "rank_b", "rank_a", "rank_s"};
-            static constexpr std::array<const char*, 4> marks = {"", "Sprites/UI/Marks/rank_b",
-                                                                 "Sprites/UI/Marks/rank_a", "Sprites/UI/Marks/rank_s"};
+            static constexpr std::array<const char*, 4> marks = {
+                "", "Sprites/UI/Marks/rank_b", "Sprites/UI/Marks/rank_a", "Sprites/UI/Marks/rank_s"};
             const size_t r = static_cast<size_t>(std::clamp(self->_rank, 0, 3));
             if (self->rankText) self->rankText->SetText(self->_services.Text(keys[r]));
             bool marked = false;
@@ -131,7 +134,10 @@ void GameOver::ShowResult() {
             engine::Node& node = *self->rank;
             node.SetLocalScale({1.5f, 1.5f, 1});
             self->Reveal(node, 0.3f);
-            self->GetRuntime().Tweens().Scale(node, {0.5f, 0.5f, 0.5f}, 0.5f).SetEase(engine::Ease::OutBounce);
+            self->GetRuntime()
+                .Tweens()
+                .Scale(node, {0.5f, 0.5f, 0.5f}, 0.5f)
+                .SetEase(engine::Ease::OutBounce);
         })
         .AppendInterval(0.2f)
         .AppendCallback([self] {

@@ -36,12 +36,18 @@ constexpr int kDialogSortOrder = 600;
 SoundParam::SeType BoardSeType(BoardSe se) {
     using SeType = SoundParam::SeType;
     switch (se) {
-        case BoardSe::Shu6: return SeType::Shu6;
-        case BoardSe::Tan3: return SeType::Tan3;
-        case BoardSe::Tan1: return SeType::Tan1;
-        case BoardSe::Shu3: return SeType::Shu3;
-        case BoardSe::Slam1: return SeType::Slam1;
-        case BoardSe::Slam3: return SeType::Slam3;
+        case BoardSe::Shu6:
+            return SeType::Shu6;
+        case BoardSe::Tan3:
+            return SeType::Tan3;
+        case BoardSe::Tan1:
+            return SeType::Tan1;
+        case BoardSe::Shu3:
+            return SeType::Shu3;
+        case BoardSe::Slam1:
+            return SeType::Slam1;
+        case BoardSe::Slam3:
+            return SeType::Slam3;
     }
     return SeType::None;
 }
@@ -72,7 +78,9 @@ std::optional<int>& StartTimeOverride() {
 
 }  // namespace
 
-void SetGameStartTime(int firstStartTime) { StartTimeOverride() = firstStartTime; }
+void SetGameStartTime(int firstStartTime) {
+    StartTimeOverride() = firstStartTime;
+}
 
 const GameSceneServices& RunningGameSceneServices() {
     static const GameSceneServices services = [] {

@@ -67,7 +67,8 @@ KoikoiDialog& BuildKoikoiDialog(Node& canvas, const GameSceneServices& services)
     UiKit::AddImage(frame, "Sprites/UI/Panels/dialog_koikoi");
     Text& title = Label(root, "Title", services.Text("koikoi_dialog_title"), 36, kGold, {0, 124}, {540, 50});
     title.bold = true;
-    Label(root, "Message", services.Text("koikoi_dialog_message"), 25, UiKit::kLight, {0, 56}, {520, 70}, true);
+    Label(root, "Message", services.Text("koikoi_dialog_message"), 25, UiKit::kLight, {0, 56}, {520, 70},
+          true);
     auto& dialog = root.AddComponent<KoikoiDialog>();
     engine::Button& ok = DialogButton(root, "Koikoi", UiKit::ButtonLook::Primary, {-132, -44}, {240, 104},
                                       services.Text("koikoi_dialog_koikoi"));
@@ -75,8 +76,8 @@ KoikoiDialog& BuildKoikoiDialog(Node& canvas, const GameSceneServices& services)
                                           services.Text("koikoi_dialog_stop"));
     OnClick(ok, dialog, &KoikoiDialog::OnOk);
     OnClick(cancel, dialog, &KoikoiDialog::OnCancel);
-    Label(root, "KoikoiNote", services.Text("koikoi_dialog_koikoi_note"), 18, Color{1, 1, 1, 0.8f}, {-132, -116},
-          {250, 26});
+    Label(root, "KoikoiNote", services.Text("koikoi_dialog_koikoi_note"), 18, Color{1, 1, 1, 0.8f},
+          {-132, -116}, {250, 26});
     Label(root, "StopNote", services.Text("koikoi_dialog_stop_note"), 18, Color{1, 1, 1, 0.8f}, {132, -116},
           {250, 26});
     root.SetActive(false);
@@ -95,8 +96,8 @@ MenuDialog& BuildMenuDialog(Node& canvas, const GameSceneServices& services) {
 
     Text& title = Label(root, "Title", services.Text("menu_title"), 38, UiKit::kInk, {0, 268}, {600, 52});
     title.bold = true;
-    Label(root, "Settings", services.Text("menu_settings"), 22, kVermilion, {-250, 212}, {200, 30}).alignment =
-        TextAlign::MiddleLeft;
+    Label(root, "Settings", services.Text("menu_settings"), 22, kVermilion, {-250, 212}, {200, 30})
+        .alignment = TextAlign::MiddleLeft;
 
     struct Row {
         const char* name;
@@ -116,26 +117,26 @@ MenuDialog& BuildMenuDialog(Node& canvas, const GameSceneServices& services) {
         *row.slot = &slider;
     }
     dialog.animationSpeedSlider->SetRange(0, 8);
-    Label(root, "SpeedSlow", services.Text("menu_speed_slow"), 16, UiKit::kInk, {0, -24}, {120, 22}).alignment =
-        TextAlign::MiddleLeft;
-    Label(root, "SpeedFast", services.Text("menu_speed_fast"), 16, UiKit::kInk, {300, -24}, {120, 22}).alignment =
-        TextAlign::MiddleRight;
+    Label(root, "SpeedSlow", services.Text("menu_speed_slow"), 16, UiKit::kInk, {0, -24}, {120, 22})
+        .alignment = TextAlign::MiddleLeft;
+    Label(root, "SpeedFast", services.Text("menu_speed_fast"), 16, UiKit::kInk, {300, -24}, {120, 22})
+        .alignment = TextAlign::MiddleRight;
 
     const std::array<std::pair<const char*, const char*>, 2> switches = {
         {{"Guide", "menu_guide"}, {"Hint", "menu_hint"}}};
     for (size_t i = 0; i < switches.size(); ++i) {
         const float x = i == 0 ? -170.0f : 190.0f;
-        Text& label = Label(root, std::string(switches[i].first) + "Label", services.Text(switches[i].second), 24,
-                            UiKit::kInk, {x - 60, -76}, {220, 36});
+        Text& label = Label(root, std::string(switches[i].first) + "Label", services.Text(switches[i].second),
+                            24, UiKit::kInk, {x - 60, -76}, {220, 36});
         label.alignment = TextAlign::MiddleRight;
         engine::ToggleSwitchController& toggle = AddSwitch(root, switches[i].first, {x + 100, -76}, 0.56f);
         (i == 0 ? dialog.guide : dialog.hint) = &toggle;
     }
 
-    engine::Button& list = DialogButton(root, "YakuList", UiKit::ButtonLook::Secondary, {-240, -186}, {226, 96},
-                                        services.Text("menu_yaku_list"));
-    engine::Button& suspend = DialogButton(root, "Suspension", UiKit::ButtonLook::Secondary, {0, -186}, {226, 96},
-                                           services.Text("menu_suspend"));
+    engine::Button& list = DialogButton(root, "YakuList", UiKit::ButtonLook::Secondary, {-240, -186},
+                                        {226, 96}, services.Text("menu_yaku_list"));
+    engine::Button& suspend = DialogButton(root, "Suspension", UiKit::ButtonLook::Secondary, {0, -186},
+                                           {226, 96}, services.Text("menu_suspend"));
     engine::Button& resume = DialogButton(root, "Resume", UiKit::ButtonLook::Primary, {240, -186}, {226, 96},
                                           services.Text("menu_resume"));
     OnClick(list, dialog, &MenuDialog::OnYakuList);
@@ -165,11 +166,21 @@ YakuListDialog& BuildYakuListDialog(Node& canvas, const GameSceneServices& servi
         bool houseRule;
     };
     static constexpr std::array<Entry, 15> entries = {{
-        {"hikari_3", "Goko", false},     {"hikari_2", "Shiko", false},   {"hikari_1", "Ameshiko", false},
-        {"hikari_0", "Sanko", false},    {"yaku_0", "AkaAotan", false},  {"yaku_1", "Akatan", false},
-        {"yaku_2", "Aotan", false},      {"yaku_3", "Inoshika", false},  {"yaku_4", "Hanami", true},
-        {"yaku_5", "Tsukimi", true},     {"yaku_6", "Tan", false},       {"yaku_7", "Tane", false},
-        {"yaku_8", "Kasu", false},       {"yaku_9", "Teshi", true},      {"yaku_10", "Kuttuki", true},
+        {"hikari_3", "Goko", false},
+        {"hikari_2", "Shiko", false},
+        {"hikari_1", "Ameshiko", false},
+        {"hikari_0", "Sanko", false},
+        {"yaku_0", "AkaAotan", false},
+        {"yaku_1", "Akatan", false},
+        {"yaku_2", "Aotan", false},
+        {"yaku_3", "Inoshika", false},
+        {"yaku_4", "Hanami", true},
+        {"yaku_5", "Tsukimi", true},
+        {"yaku_6", "Tan", false},
+        {"yaku_7", "Tane", false},
+        {"yaku_8", "Kasu", false},
+        {"yaku_9", "Teshi", true},
+        {"yaku_10", "Kuttuki", true},
     }};
     const std::string houseRule = services.Text("yakulist_house_rule");
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -187,11 +198,12 @@ YakuListDialog& BuildYakuListDialog(Node& canvas, const GameSceneServices& servi
         if (e.houseRule) points += " <color=#aa3224>" + houseRule + "</color>";
         Text& pts = Label(cell, "Points", points, 17, kVermilion, {72, 6}, {236, 22});
         pts.alignment = TextAlign::MiddleLeft;
-        Text& cond = Label(cell, "Condition", services.Text("yakuinfo_" + key + "_cond"), 15, UiKit::kInk, {72, -26},
-                           {236, 42}, true);
+        Text& cond = Label(cell, "Condition", services.Text("yakuinfo_" + key + "_cond"), 15, UiKit::kInk,
+                           {72, -26}, {236, 42}, true);
         cond.alignment = TextAlign::UpperLeft;
     }
-    Text& note = Label(root, "Note", services.Text("yakulist_note"), 17, UiKit::kInk, {-130, -298}, {860, 44}, true);
+    Text& note =
+        Label(root, "Note", services.Text("yakulist_note"), 17, UiKit::kInk, {-130, -298}, {860, 44}, true);
     note.alignment = TextAlign::MiddleLeft;
     engine::Button& back = DialogButton(root, "Return", UiKit::ButtonLook::Primary, {470, -292}, {200, 86},
                                         services.Text("yakulist_return"));

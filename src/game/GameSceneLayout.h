@@ -45,8 +45,8 @@ engine::ToggleSwitchController& AddSwitch(engine::Node& parent, std::string name
 
 KoikoiUi& BuildStatus(engine::Node& canvas, const GameSceneServices& services);
 OneLineMessage& BuildOneLineMessage(engine::Node& canvas);
-CenterWordUi& BuildCenterWord(engine::Node& canvas, engine::Node& effectParent, const GameSceneServices& services,
-                              CenterWordUi::EffectFactory sparkle);
+CenterWordUi& BuildCenterWord(engine::Node& canvas, engine::Node& effectParent,
+                              const GameSceneServices& services, CenterWordUi::EffectFactory sparkle);
 KoikoiDialog& BuildKoikoiDialog(engine::Node& canvas, const GameSceneServices& services);
 MenuDialog& BuildMenuDialog(engine::Node& canvas, const GameSceneServices& services);
 YakuListDialog& BuildYakuListDialog(engine::Node& canvas, const GameSceneServices& services);

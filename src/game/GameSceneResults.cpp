@@ -50,7 +50,8 @@ ResultDialog& BuildResultDialog(Node& canvas, const GameSceneServices& services)
     UiKit::AddImage(frame, "Sprites/UI/Panels/dialog_result").raycastTarget = false;
     dialog.frame = &frame;
     for (int i = 0; i < 4; ++i) {
-        Node& line = Child(root, "Line" + std::to_string(i), {0, 117.0f - 122.0f * static_cast<float>(i)}, {900, 6});
+        Node& line =
+            Child(root, "Line" + std::to_string(i), {0, 117.0f - 122.0f * static_cast<float>(i)}, {900, 6});
         Picture(line, "Sprites/UI/Panels/result_line");
         dialog.lines.push_back(&line);
     }
@@ -100,7 +101,8 @@ GameOver& BuildGameOver(Node& canvas, const GameSceneServices& services) {
     over.panel = &panel;
     Text& title = Label(panel, "Title", services.Text("gameover_title"), 44, kIndigo, {0, 274}, {700, 60});
     title.bold = true;
-    Text& result = Label(panel, "Result", services.Text("gameover_result"), 28, UiKit::kInk, {0, 212}, {700, 40});
+    Text& result =
+        Label(panel, "Result", services.Text("gameover_result"), 28, UiKit::kInk, {0, 212}, {700, 40});
     over.result = &result;
     Text& score = Label(panel, "Score", "", 36, kVermilion, {0, 158}, {700, 50});
     score.bold = true;
@@ -129,15 +131,15 @@ GameOver& BuildGameOver(Node& canvas, const GameSceneServices& services) {
     over.rankText = &rankText;
     over.rank = &rank;
 
-    Text& picture = Label(panel, "GetPicture", services.Text("gameover_get_picture"), 26, kVermilion, {0, -120},
-                          {700, 40});
+    Text& picture = Label(panel, "GetPicture", services.Text("gameover_get_picture"), 26, kVermilion,
+                          {0, -120}, {700, 40});
     picture.bold = true;
     over.getPicture = &picture;
 
     Node& buttonPanel = Child(panel, "ButtonPanel", {0, -222}, {320, 110});
     over.buttonPanel = &buttonPanel.AddComponent<engine::CanvasGroup>();
-    engine::Button& button =
-        UiKit::AddButton(buttonPanel, "Button", UiKit::ButtonLook::Primary, {300, 106}, services.Text("gameover_next"));
+    engine::Button& button = UiKit::AddButton(buttonPanel, "Button", UiKit::ButtonLook::Primary, {300, 106},
+                                              services.Text("gameover_next"));
     // The label is the button's first child.
     over.button = &button;
     root.SetActive(false);

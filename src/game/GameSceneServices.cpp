@@ -42,7 +42,8 @@ GameSceneServices FrameGameSceneServices() {
             manager->TransitionScene(scene, false);
     };
     s.notifyChangeSceneFinish = [] {
-        if (TransitionSceneManager* manager = TransitionSceneManager::Instance()) manager->NotifyChangeSceneFinish();
+        if (TransitionSceneManager* manager = TransitionSceneManager::Instance())
+            manager->NotifyChangeSceneFinish();
     };
     return s;
 }

@@ -30,8 +30,8 @@ Node& Child(Node& parent, std::string name, Vec2 position, Vec2 size) {
     return node;
 }
 
-Text& Label(Node& parent, std::string name, std::string text, float size, Color color, Vec2 position, Vec2 box,
-            bool wrap) {
+Text& Label(Node& parent, std::string name, std::string text, float size, Color color, Vec2 position,
+            Vec2 box, bool wrap) {
     Node& node = Child(parent, std::move(name), position, box);
     Text& t = node.AddComponent<Text>(std::move(text), size);
     t.color = color;
@@ -129,9 +129,10 @@ KoikoiUi& BuildStatus(Node& canvas, const GameSceneServices& services) {
     ui.leftUi = &left;
     ui.rightUi = &right;
 
-    const Group life = BuildGroup(left, "Life", "Sprites/UI/Marks/icon_life", services.Text("game_life_label"), 150, 98);
-    const Group score =
-        BuildGroup(left, "Score", "Sprites/UI/Marks/icon_score", services.Text("game_score_label"), -150, -98);
+    const Group life =
+        BuildGroup(left, "Life", "Sprites/UI/Marks/icon_life", services.Text("game_life_label"), 150, 98);
+    const Group score = BuildGroup(left, "Score", "Sprites/UI/Marks/icon_score",
+                                   services.Text("game_score_label"), -150, -98);
     ui.lifeParent = life.node;
     ui.scoreParent = score.node;
     ui.life = life.number;
@@ -148,8 +149,11 @@ KoikoiUi& BuildStatus(Node& canvas, const GameSceneServices& services) {
 
     // Right panel: the round counter and the menu button, from the right edge inwards.
     Node& roundFrame = right.CreateChild("RoundFrame");
-    RectTransform::Of(roundFrame).Anchor({1, 0.5f}).Pivot({1, 0.5f}).Size({KoikoiUi::kRoundFrameWidth, 48}).Position(
-        {-76, 0});
+    RectTransform::Of(roundFrame)
+        .Anchor({1, 0.5f})
+        .Pivot({1, 0.5f})
+        .Size({KoikoiUi::kRoundFrameWidth, 48})
+        .Position({-76, 0});
     UiKit::AddImage(roundFrame, "Sprites/UI/Panels/round_frame").raycastTarget = false;
     Node& roundIcon = roundFrame.CreateChild("Icon");
     RectTransform::Of(roundIcon).Anchor({0, 0.5f}).Size({34, 34}).Position({26, 0});
@@ -169,8 +173,10 @@ KoikoiUi& BuildStatus(Node& canvas, const GameSceneServices& services) {
     RectTransform::Of(menuNode).Anchor({1, 0.5f}).Size({62, 62}).Position({-40, 2});
     UiKit::AddImage(menuNode, "Sprites/UI/Buttons/round_menu_normal");
     auto& menu = menuNode.AddComponent<engine::Button>();
-    if (auto s = ResourceManager::LoadSprite("Sprites/UI/Buttons/round_menu_pressed")) menu.pressedSprite = *s;
-    if (auto s = ResourceManager::LoadSprite("Sprites/UI/Buttons/round_menu_disabled")) menu.disabledSprite = *s;
+    if (auto s = ResourceManager::LoadSprite("Sprites/UI/Buttons/round_menu_pressed"))
+        menu.pressedSprite = *s;
+    if (auto s = ResourceManager::LoadSprite("Sprites/UI/Buttons/round_menu_disabled"))
+        menu.disabledSprite = *s;
     menu.pressedColor = Color::White();
     menu.disabledColor = Color::White();
     ui.menu = &menu;

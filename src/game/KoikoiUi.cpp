@@ -34,8 +34,8 @@ void KoikoiUi::UpdateRounds(int roundNum) {
     if (!roundFrame) return;
     const float width = rounds->PreferredWidth();
     auto& frame = engine::RectTransform::Of(*roundFrame);
-    const float frameWidth = width > kRoundTextWidth ? (width - kRoundTextWidth) * 0.5f + kRoundFrameWidth
-                                                     : kRoundFrameWidth;
+    const float frameWidth =
+        width > kRoundTextWidth ? (width - kRoundTextWidth) * 0.5f + kRoundFrameWidth : kRoundFrameWidth;
     frame.sizeDelta.x = frameWidth;
 }
 
@@ -46,9 +46,13 @@ void KoikoiUi::UpdateBubble(Bubble* bubble, int number, int fade) {
     if (fade == 2) bubble->FadeOut(0.5f);
 }
 
-void KoikoiUi::UpdateBubbleLife(int lifeNumber, int fade) { UpdateBubble(lifeBubble, lifeNumber, fade); }
+void KoikoiUi::UpdateBubbleLife(int lifeNumber, int fade) {
+    UpdateBubble(lifeBubble, lifeNumber, fade);
+}
 
-void KoikoiUi::UpdateBubbleScore(int scoreNumber, int fade) { UpdateBubble(scoreBubble, scoreNumber, fade); }
+void KoikoiUi::UpdateBubbleScore(int scoreNumber, int fade) {
+    UpdateBubble(scoreBubble, scoreNumber, fade);
+}
 
 void KoikoiUi::ShowLifeMinusOne() {
     if (!lifeMinus) return;
@@ -78,7 +82,9 @@ void KoikoiUi::SetMenuActive(bool active) {
     if (menu) menu->SetInteractable(active);
 }
 
-bool KoikoiUi::IsMenuActive() const { return menu && menu->interactable; }
+bool KoikoiUi::IsMenuActive() const {
+    return menu && menu->interactable;
+}
 
 void KoikoiUi::SetDebugText(int index, const std::string& text) {
     if (index < 0 || index >= static_cast<int>(debug.size())) return;
@@ -106,7 +112,9 @@ KoikoiUi::Adaptation KoikoiUi::Adapt(float aspect, Vec2 safeArea, float scaleFac
     return a;
 }
 
-void KoikoiUi::Start() { Relayout(); }
+void KoikoiUi::Start() {
+    Relayout();
+}
 
 void KoikoiUi::Update() {
     const auto& screen = GetRuntime().Screen();
@@ -119,8 +127,8 @@ void KoikoiUi::Relayout() {
     _layoutHeight = screen.height;
     if (!leftUi || !rightUi || !lifeParent || !scoreParent) return;
     if (!_haveBase) {
-        _base = {leftUi->LocalPosition(), rightUi->LocalPosition(), lifeParent->LocalPosition(),
-                 scoreParent->LocalPosition(), leftUi->LocalScale(), rightUi->LocalScale()};
+        _base = {leftUi->LocalPosition(),      rightUi->LocalPosition(), lifeParent->LocalPosition(),
+                 scoreParent->LocalPosition(), leftUi->LocalScale(),     rightUi->LocalScale()};
         _haveBase = true;
     }
     const engine::Rect safe = screen.SafeAreaFromBottomLeft();

@@ -10,7 +10,9 @@ namespace koikoi {
 
 namespace {
 
-OptionSaveData& Options() { return SaveDataManager::Instance().OptionData(); }
+OptionSaveData& Options() {
+    return SaveDataManager::Instance().OptionData();
+}
 
 void SetSwitch(engine::ToggleSwitchController* toggle, bool on) {
     if (!toggle) return;

@@ -38,7 +38,8 @@ std::optional<engine::Sprite> CardSprite(int id) {
         sheetReadable = ResourceManager::LoadSpriteSheet("Sprites/fuda") != nullptr;
     }
     if (id < 0 || id >= 48) return std::nullopt;
-    return ResourceManager::LoadSprite(std::string("Cards/") + GameView::_monthTable[static_cast<size_t>(id / 4)] +
+    return ResourceManager::LoadSprite(std::string("Cards/") +
+                                       GameView::_monthTable[static_cast<size_t>(id / 4)] +
                                        std::to_string(id % 4 + 1));
 }
 
@@ -80,7 +81,8 @@ void ResultDialog::Initialize() {
     }
 }
 
-void ResultDialog::Show(std::optional<Yaku> yaku, int winner, bool opponentKoikoi, std::function<void()> callback) {
+void ResultDialog::Show(std::optional<Yaku> yaku, int winner, bool opponentKoikoi,
+                        std::function<void()> callback) {
     Initialize();
     _yaku = std::move(yaku);
     _callback = std::move(callback);
@@ -121,7 +123,8 @@ void ResultDialog::Show(std::optional<Yaku> yaku, int winner, bool opponentKoiko
         if (total) SetX(total->GetNode(), few ? 372.0f - (opponentKoikoi ? 0.0f : 30.0f) : 530.0f);
         if (opKoikoi) SetX(opKoikoi->GetNode(), (japanese ? -280.0f : -300.0f) - (few ? 0.0f : 160.0f));
         if (moreThan7Pts)
-            SetX(moreThan7Pts->GetNode(), (japanese ? 80.0f : 10.0f) + (few && !opponentKoikoi ? -30.0f : 0.0f) +
+            SetX(moreThan7Pts->GetNode(), (japanese ? 80.0f : 10.0f) +
+                                              (few && !opponentKoikoi ? -30.0f : 0.0f) +
                                               (few ? 0.0f : -160.0f));
         if (noYaku) noYaku->GetNode().SetActive(false);
     } else {
@@ -194,7 +197,8 @@ void ResultDialog::Update() {
                 tapPrompt->GetNode().SetActive(true);
             }
             break;
-        case State::Hide: break;
+        case State::Hide:
+            break;
     }
 }
 
@@ -210,17 +214,22 @@ std::vector<float> ResultDialog::CardOffsets(int kind, int n) {
     std::vector<float> x(static_cast<size_t>(std::max(n, 0)));
     auto base = [kind]() -> int {
         switch (kind) {
-            case Yaku::AkaAotan: return 6;
+            case Yaku::AkaAotan:
+                return 6;
             case Yaku::Tan:
-            case Yaku::Tane: return 5;
-            case Yaku::Kasu: return 10;
-            default: return 0;
+            case Yaku::Tane:
+                return 5;
+            case Yaku::Kasu:
+                return 10;
+            default:
+                return 0;
         }
     }();
     if (kind == Yaku::Akatan || kind == Yaku::Aotan || kind == Yaku::Inoshika) {
         for (int l = 0; l < n; ++l) {
             float v = 80.0f * static_cast<float>(l);
-            if (l >= 3) v = n <= 4 ? 320.0f : 258.0f + 62.0f / static_cast<float>(n - 4) * static_cast<float>(l - 3);
+            if (l >= 3)
+                v = n <= 4 ? 320.0f : 258.0f + 62.0f / static_cast<float>(n - 4) * static_cast<float>(l - 3);
             x[static_cast<size_t>(l)] = v;
         }
     } else if (base > 0 && n > base) {
@@ -261,8 +270,7 @@ void ResultDialog::ShowYaku(int k) {
     for (int l = 0; l < info.fuda.size() && _fudaIndex < kFudaObjects; ++l) {
         engine::Node* card = _fudaObjects[static_cast<size_t>(_fudaIndex++)];
         const int id = info.fuda[l];
-        if (auto sprite = CardSprite(id))
-            card->GetComponent<engine::Image>()->SetSprite(*sprite);
+        if (auto sprite = CardSprite(id)) card->GetComponent<engine::Image>()->SetSprite(*sprite);
         card->SetLocalPosition({f + offsets[static_cast<size_t>(l)], y, 0});
         card->SetAsLastSibling();
         card->SetActive(true);

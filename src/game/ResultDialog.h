@@ -39,8 +39,8 @@ public:
     engine::Node* screen = nullptr;
     engine::Node* frame = nullptr;
     std::vector<engine::Node*> lines;
-    engine::Node* content = nullptr;  // parent of the card pictures and the yaku lines
-    engine::Text* noYaku = nullptr;   // shown for a drawn round
+    engine::Node* content = nullptr;    // parent of the card pictures and the yaku lines
+    engine::Text* noYaku = nullptr;     // shown for a drawn round
     engine::Text* tapPrompt = nullptr;  // shown once a tap closes the dialog
 
     // Creates the 48 card pictures and the 8 yaku lines, hidden.

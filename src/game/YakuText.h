@@ -22,12 +22,16 @@ inline int YakuSurplus(int kind, int monsuu) {
     switch (kind) {
         case Yaku::Akatan:
         case Yaku::Aotan:
-        case Yaku::Inoshika: return monsuu - 5;
+        case Yaku::Inoshika:
+            return monsuu - 5;
         case Yaku::Tan:
         case Yaku::Tane:
-        case Yaku::Kasu: return monsuu - 1;
-        case Yaku::AkaAotan: return monsuu - 10;
-        default: return 0;
+        case Yaku::Kasu:
+            return monsuu - 1;
+        case Yaku::AkaAotan:
+            return monsuu - 10;
+        default:
+            return 0;
     }
 }
 

@@ -41,7 +41,8 @@ TEST(ResultScreens, ThreeYakuHalfASecondApartThenTheTotal) {
     SceneHarness h;
     GameController& controller = h.Build();
     ResultDialog& dialog = *controller.resultDialog;
-    const Yaku yaku = MakeYaku({{Yaku::Akatan, {1, 5, 9}}, {Yaku::Inoshika, {24, 36, 20}}, {Yaku::Tan, {1, 5, 9, 13, 17}}});
+    const Yaku yaku =
+        MakeYaku({{Yaku::Akatan, {1, 5, 9}}, {Yaku::Inoshika, {24, 36, 20}}, {Yaku::Tan, {1, 5, 9, 13, 17}}});
     h.calls.clear();
     const double start = h.runtime.Time().time;
     bool closed = false;
@@ -143,7 +144,8 @@ TEST(ResultScreens, GameOverRevealsTheRankAndItsRow) {
         GameController& controller = h.Build();
         CollectionSaveData& collection = SaveDataManager::Instance().CollectionData();
         if (!rankLeft)
-            for (const auto& print : collection.GetUncollectedList(2)) collection.SetCollected(2, print.File, 1);
+            for (const auto& print : collection.GetUncollectedList(2))
+                collection.SetCollected(2, print.File, 1);
         GameAction over;
         over.Kind = GameActionKind::ShowGameOver;
         over.ValueInt0 = 65;

@@ -17,7 +17,9 @@ namespace {
 using test::SceneHarness;
 using SeType = SoundParam::SeType;
 
-int Code(int kind, int points) { return (kind << 16) | points; }
+int Code(int kind, int points) {
+    return (kind << 16) | points;
+}
 
 TEST(SceneAnnouncement, ThreeYakuTwoSecondsApartThenTheEngineIsTold) {
     SceneHarness h;
@@ -25,12 +27,14 @@ TEST(SceneAnnouncement, ThreeYakuTwoSecondsApartThenTheEngineIsTold) {
     h.calls.clear();
     const double start = h.runtime.Time().time;
     double finished = -1;
-    controller.StartRoutine(controller.ShowYaku({Code(Yaku::Akatan, 5), Code(Yaku::Tan, 6), Code(Yaku::Hikari, 8)},
-                                                [&] { finished = h.runtime.Time().time; }));
+    controller.StartRoutine(
+        controller.ShowYaku({Code(Yaku::Akatan, 5), Code(Yaku::Tan, 6), Code(Yaku::Hikari, 8)},
+                            [&] { finished = h.runtime.Time().time; }));
     h.Run(6.5);
     std::vector<std::pair<std::string, double>> sounds;
     for (const auto& c : h.calls)
-        if (c.what.rfind("se:", 0) == 0 || c.what.rfind("voice:", 0) == 0) sounds.emplace_back(c.what, c.time - start);
+        if (c.what.rfind("se:", 0) == 0 || c.what.rfind("voice:", 0) == 0)
+            sounds.emplace_back(c.what, c.time - start);
     const std::vector<std::string> expected = {
         "se:" + SceneHarness::SeName(SeType::Decision5), "voice:" + SceneHarness::SeName(SeType::Akatan_en),
         "se:" + SceneHarness::SeName(SeType::Decision5), "voice:" + SceneHarness::SeName(SeType::Tan_en),
@@ -57,13 +61,20 @@ TEST(SceneAnnouncement, VoicesByKindPointsAndLanguage) {
         SeType english;
         int japanese;  // the Japanese clip's value
     } cases[] = {
-        {Code(Yaku::Hikari, 10), SeType::Gokou_en, 27},     {Code(Yaku::Hikari, 8), SeType::Shikou_en, 28},
-        {Code(Yaku::Hikari, 7), SeType::Ameshikou_en, 29},  {Code(Yaku::Hikari, 5), SeType::Sankou_en, 30},
-        {Code(Yaku::AkaAotan, 11), SeType::AkaAotan_en, 43}, {Code(Yaku::Akatan, 5), SeType::Akatan_en, 33},
-        {Code(Yaku::Aotan, 6), SeType::Aotan_en, 34},        {Code(Yaku::Inoshika, 5), SeType::Inoshikacho_en, 35},
-        {Code(Yaku::Hanami, 5), SeType::Hanami_en, 31},      {Code(Yaku::Tsukimi, 5), SeType::Tsukimi_en, 32},
-        {Code(Yaku::Tan, 2), SeType::Tan_en, 37},            {Code(Yaku::Tane, 1), SeType::Tane_en, 36},
-        {Code(Yaku::Kasu, 1), SeType::Kasu_en, 38},          {Code(Yaku::Teshi, 6), SeType::Teshi_en, 39},
+        {Code(Yaku::Hikari, 10), SeType::Gokou_en, 27},
+        {Code(Yaku::Hikari, 8), SeType::Shikou_en, 28},
+        {Code(Yaku::Hikari, 7), SeType::Ameshikou_en, 29},
+        {Code(Yaku::Hikari, 5), SeType::Sankou_en, 30},
+        {Code(Yaku::AkaAotan, 11), SeType::AkaAotan_en, 43},
+        {Code(Yaku::Akatan, 5), SeType::Akatan_en, 33},
+        {Code(Yaku::Aotan, 6), SeType::Aotan_en, 34},
+        {Code(Yaku::Inoshika, 5), SeType::Inoshikacho_en, 35},
+        {Code(Yaku::Hanami, 5), SeType::Hanami_en, 31},
+        {Code(Yaku::Tsukimi, 5), SeType::Tsukimi_en, 32},
+        {Code(Yaku::Tan, 2), SeType::Tan_en, 37},
+        {Code(Yaku::Tane, 1), SeType::Tane_en, 36},
+        {Code(Yaku::Kasu, 1), SeType::Kasu_en, 38},
+        {Code(Yaku::Teshi, 6), SeType::Teshi_en, 39},
         {Code(Yaku::Kuttuki, 6), SeType::Kuttuki_en, 40},
     };
     for (const Case& c : cases) {
@@ -97,7 +108,8 @@ TEST(SceneAnnouncement, TheNameIsTypedAtASpeedThatGrowsWithItsLength) {
         controller.StartRoutine(controller.ShowYaku({Code(Yaku::Inoshika, 5)}, {}));
         const std::string shown = controller.centerWordUi->centerWord->GetText();
         const std::string name = h.Text("yaku_3");
-        const float speed = static_cast<float>(engine::CountCharacters(name)) / FudaObject::AdjustSpeed(16.6666f);
+        const float speed =
+            static_cast<float>(engine::CountCharacters(name)) / FudaObject::AdjustSpeed(16.6666f);
         EXPECT_EQ(shown, "<speed=" + std::to_string(speed) + ">" + name);
         EXPECT_NEAR(controller.centerWordUi->centerWord->SpeedTag(), speed, 1e-4);
         // One sparkle per character, then the word fades out.

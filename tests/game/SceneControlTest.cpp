@@ -12,13 +12,13 @@
 #include "SceneHarness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ToggleSwitchController.h"
-#include "match/AutoPlayer.h"
 #include "game/GameInputController.h"
 #include "game/GameOver.h"
 #include "game/KoikoiUi.h"
 #include "game/MenuDialog.h"
 #include "game/ResultDialog.h"
 #include "game/YakuListDialog.h"
+#include "match/AutoPlayer.h"
 
 namespace koikoi {
 namespace {
@@ -147,7 +147,8 @@ TEST(SceneControl, TheGameOverButtonLeadsToTheDrawOnlyWhenOneOfTheRankIsLeft) {
         CollectionSaveData& collection = SaveDataManager::Instance().CollectionData();
         const int rank = c.score >= 120 ? 3 : c.score >= 60 ? 2 : c.score >= 10 ? 1 : 0;
         if (c.rankFull)
-            for (const auto& print : collection.GetUncollectedList(rank)) collection.SetCollected(rank, print.File, 1);
+            for (const auto& print : collection.GetUncollectedList(rank))
+                collection.SetCollected(rank, print.File, 1);
         GameAction over;
         over.Kind = GameActionKind::ShowGameOver;
         over.ValueInt0 = c.score;

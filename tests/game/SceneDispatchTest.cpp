@@ -27,7 +27,9 @@ using test::SceneHarness;
 using SeType = SoundParam::SeType;
 using Kind = GameActionKind;
 
-std::string Se(SeType type) { return "se:" + SceneHarness::SeName(type); }
+std::string Se(SeType type) {
+    return "se:" + SceneHarness::SeName(type);
+}
 
 GameAction Make(Kind kind, int i0 = 0, int i1 = 0, bool b0 = false) {
     GameAction a;
@@ -38,7 +40,9 @@ GameAction Make(Kind kind, int i0 = 0, int i1 = 0, bool b0 = false) {
     return a;
 }
 
-bool Shows(engine::Component* c) { return c && c->GetNode().ActiveSelf(); }
+bool Shows(engine::Component* c) {
+    return c && c->GetNode().ActiveSelf();
+}
 
 TEST(SceneDispatch, EachActionMakesItsCalls) {
     GameAction stacking = Make(Kind::StackingYama);
@@ -53,58 +57,107 @@ TEST(SceneDispatch, EachActionMakesItsCalls) {
         std::function<void(SceneHarness&)> check;
     };
     const std::vector<Case> cases = {
-        {"counting a life ticks", Make(Kind::UpdateLife, 12, 1), 0, {Se(SeType::Pi)},
+        {"counting a life ticks",
+         Make(Kind::UpdateLife, 12, 1),
+         0,
+         {Se(SeType::Pi)},
          [](SceneHarness& h) {
              EXPECT_EQ(h.controller->koikoiUi->life->GetText(), "12");
              EXPECT_FALSE(Shows(h.controller->koikoiUi->lifeMinus));
          }},
-        {"a spent life flashes", Make(Kind::UpdateLife, 0, 0), 0, {},
+        {"a spent life flashes",
+         Make(Kind::UpdateLife, 0, 0),
+         0,
+         {},
          [](SceneHarness& h) {
              EXPECT_TRUE(Shows(h.controller->koikoiUi->lifeMinus));
              EXPECT_EQ(h.controller->koikoiUi->life->color, (engine::Color{1, 0, 0, 1}));
          }},
-        {"score", Make(Kind::UpdateScore, 37), 0, {},
+        {"score",
+         Make(Kind::UpdateScore, 37),
+         0,
+         {},
          [](SceneHarness& h) { EXPECT_EQ(h.controller->koikoiUi->score->GetText(), "37 pts"); }},
-        {"rounds", Make(Kind::UpdateRounds, 4), 0, {},
+        {"rounds",
+         Make(Kind::UpdateRounds, 4),
+         0,
+         {},
          [](SceneHarness& h) { EXPECT_EQ(h.controller->koikoiUi->rounds->GetText(), "Round 4"); }},
-        {"life bubble", Make(Kind::UpdateBubbleLife, 8, 1), 0, {},
+        {"life bubble",
+         Make(Kind::UpdateBubbleLife, 8, 1),
+         0,
+         {},
          [](SceneHarness& h) { EXPECT_TRUE(Shows(h.controller->koikoiUi->lifeBubble)); }},
-        {"two targets", Make(Kind::ShowThinkMulti, 0, 0, true), 0, {Se(SeType::Info)},
+        {"two targets",
+         Make(Kind::ShowThinkMulti, 0, 0, true),
+         0,
+         {Se(SeType::Info)},
          [](SceneHarness& h) {
              EXPECT_TRUE(h.controller->oneLineMessage->IsShowing());
              EXPECT_EQ(h.controller->oneLineMessage->message->GetText(), h.Text("select_fuda"));
              EXPECT_EQ(h.controller->oneLineMessage->GetNode().LocalPosition().y, OneLineMessage::kTopY);
          }},
-        {"opponent thinking", Make(Kind::ShowThinkCpu, 0, 0, true), 0, {},
+        {"opponent thinking",
+         Make(Kind::ShowThinkCpu, 0, 0, true),
+         0,
+         {},
          [](SceneHarness& h) {
              EXPECT_EQ(h.controller->oneLineMessage->message->GetText(), h.Text("think_koi_cpu"));
              EXPECT_EQ(h.controller->oneLineMessage->GetNode().LocalPosition().y, 0);
          }},
-        {"koi-koi called", Make(Kind::ShowKoikoi), 0, {Se(SeType::Koikoi_en)},
-         [](SceneHarness& h) { EXPECT_EQ(h.controller->centerWordUi->centerWord->GetText(), h.Text("koikoi")); }},
-        {"round won", Make(Kind::ShowAgari), 0, {Se(SeType::Agari_en)},
-         [](SceneHarness& h) { EXPECT_EQ(h.controller->centerWordUi->centerWord->GetText(), h.Text("agari")); }},
-        {"koi-koi question", Make(Kind::ShowKoikoiDialog), 0, {},
+        {"koi-koi called",
+         Make(Kind::ShowKoikoi),
+         0,
+         {Se(SeType::Koikoi_en)},
+         [](SceneHarness& h) {
+             EXPECT_EQ(h.controller->centerWordUi->centerWord->GetText(), h.Text("koikoi"));
+         }},
+        {"round won",
+         Make(Kind::ShowAgari),
+         0,
+         {Se(SeType::Agari_en)},
+         [](SceneHarness& h) {
+             EXPECT_EQ(h.controller->centerWordUi->centerWord->GetText(), h.Text("agari"));
+         }},
+        {"koi-koi question",
+         Make(Kind::ShowKoikoiDialog),
+         0,
+         {},
          [](SceneHarness& h) { EXPECT_TRUE(h.controller->koikoiDialog->IsShowing()); }},
         {"deal before ten games", stacking, 9, {}, {}},
         {"deal after ten games", stacking, 10, {"banner:show", "banner:topleft"}, {}},
-        {"result before ten games", Make(Kind::ShowResult, 2, 0), 9, {"blur:in5"},
+        {"result before ten games",
+         Make(Kind::ShowResult, 2, 0),
+         9,
+         {"blur:in5"},
          [](SceneHarness& h) { EXPECT_TRUE(h.controller->resultDialog->IsShowing()); }},
         {"result after ten games", Make(Kind::ShowResult, 2, 0), 10, {"banner:hide", "blur:in5"}, {}},
-        {"game over", Make(Kind::ShowGameOver, 65), 0, {"bgmfade:2"},
+        {"game over",
+         Make(Kind::ShowGameOver, 65),
+         0,
+         {"bgmfade:2"},
          [](SceneHarness& h) {
              EXPECT_EQ(SaveDataManager::Instance().GameData().Score, 65);
              EXPECT_TRUE(Shows(h.controller->gameOver));
          }},
-        {"save", Make(Kind::SaveData), 0, {},
+        {"save",
+         Make(Kind::SaveData),
+         0,
+         {},
          [](SceneHarness&) { EXPECT_TRUE(SaveDataManager::Instance().GameData().Enabled); }},
-        {"koi-koi answered", Make(Kind::Records, static_cast<int>(KoikoiMain::RecordsState::KoikoiOk)), 0, {},
+        {"koi-koi answered",
+         Make(Kind::Records, static_cast<int>(KoikoiMain::RecordsState::KoikoiOk)),
+         0,
+         {},
          [](SceneHarness& h) {
              EXPECT_EQ(h.controller->Records().GetCounters().koikoiChance, 1);
              EXPECT_EQ(h.controller->Records().GetCounters().koikoiCount, 1);
          }},
         {"never sent", Make(Kind::MoveToTe), 0, {}, {}},
-        {"board placement", field, 0, {},
+        {"board placement",
+         field,
+         0,
+         {},
          [](SceneHarness& h) {
              EXPECT_EQ(h.controller->gameView->GetPlacement(4).area, GameView::Placement::Area::Field);
              EXPECT_EQ(h.controller->gameView->GetPlacement(4).slot, 1);
@@ -138,7 +191,8 @@ TEST(SceneDispatch, AHandCardChosenBeforeAResumeIsLiftedAfterSixTenths) {
     SceneHarness h;
     GameController& controller = h.Build();
     // Deal the round and reach the player's turn.
-    for (int i = 0; i < 3000 && controller.Main().GetInputState() != KoikoiMain::InputState::SelectTefuda; ++i)
+    for (int i = 0; i < 3000 && controller.Main().GetInputState() != KoikoiMain::InputState::SelectTefuda;
+         ++i)
         h.Frame();
     ASSERT_EQ(controller.Main().GetInputState(), KoikoiMain::InputState::SelectTefuda);
     const int card = controller.Main().GetTefuda(2);

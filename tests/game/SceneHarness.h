@@ -133,12 +133,16 @@ private:
             if (type == SeType::None && kind == SoundParam::SeKind::Voice) return Note("voice:none");
             Note(std::string(kind == SoundParam::SeKind::Voice ? "voice:" : "se:") + SeName(type));
         };
-        services.playBgm = [this](SoundParam::BgmType type) { Note("bgm:" + std::to_string(static_cast<int>(type))); };
+        services.playBgm = [this](SoundParam::BgmType type) {
+            Note("bgm:" + std::to_string(static_cast<int>(type)));
+        };
         services.fadeOutBgm = [this](float s) { Note("bgmfade:" + std::to_string(static_cast<int>(s))); };
         services.updateBgmVolume = [this] { Note("volume:bgm"); };
         services.updateSeVolume = [this] { Note("volume:se"); };
         services.updateVoiceVolume = [this] { Note("volume:voice"); };
-        services.fadeInBlur = [this](float amount) { Note("blur:in" + std::to_string(static_cast<int>(amount * 10))); };
+        services.fadeInBlur = [this](float amount) {
+            Note("blur:in" + std::to_string(static_cast<int>(amount * 10)));
+        };
         services.fadeOutBlur = [this] { Note("blur:out"); };
         services.text = [this](std::string_view key) { return texts(key); };
         services.isJapanese = [this] { return _japanese; };

@@ -95,14 +95,16 @@ TEST(SceneUi, TheNoticeFrameFollowsItsText) {
     notice.Show(std::string(200, 'W'), OneLineMessage::Align::Top);
     EXPECT_FLOAT_EQ(engine::RectTransform::Of(*notice.frame).sizeDelta.x, 1024.0f / 768.0f * 720.0f - 100);
     EXPECT_FLOAT_EQ(notice.GetNode().LocalPosition().y, 190);
-    EXPECT_FLOAT_EQ(CenterWordUi::WordWidth(16.0f / 9.0f), 1000.0f * ((1.775f - 16.0f / 9.0f) / -0.275f * 0.2f + 1));
+    EXPECT_FLOAT_EQ(CenterWordUi::WordWidth(16.0f / 9.0f),
+                    1000.0f * ((1.775f - 16.0f / 9.0f) / -0.275f * 0.2f + 1));
     EXPECT_FLOAT_EQ(CenterWordUi::WordWidth(4.0f / 3.0f), 800);
 }
 
 TEST(SceneUi, TheMenuStoresVolumesAtOnceAndTheSpeedRounded) {
     SceneHarness h;
     GameController& controller = h.Build();
-    for (int i = 0; i < 3000 && controller.Main().GetInputState() != KoikoiMain::InputState::SelectTefuda; ++i)
+    for (int i = 0; i < 3000 && controller.Main().GetInputState() != KoikoiMain::InputState::SelectTefuda;
+         ++i)
         h.Frame();
     controller.OnMenu();
     h.Run(0.5);

@@ -222,7 +222,8 @@ bool AutoplayDriver::ActOnDialogs(GameController& controller) {
     };
     auto half = [this] { return _dialogFrames == kDialogSettleFrames / 2; };
     if (controller.gameOver && controller.gameOver->IsButtonShown()) {
-        const bool ready = controller.gameOver->button && settled(controller.gameOver->buttonPanel->GetNode());
+        const bool ready =
+            controller.gameOver->button && settled(controller.gameOver->buttonPanel->GetNode());
         if (half()) Moment("gameover");
         if (!ready) return true;
         ++LastReport().gamesFinished;

@@ -41,7 +41,8 @@ bool TakeAutoplayOptions(std::vector<std::string>& args, AutoplayOptions& option
             result.enabled = true;
         } else if (name == "--check" && !inlineValue) {
             result.check = true;
-        } else if (name == "--games" || name == "--suspend" || name == "--autoplay-seed" || name == "--game-time") {
+        } else if (name == "--games" || name == "--suspend" || name == "--autoplay-seed" ||
+                   name == "--game-time") {
             std::string text;
             if (!next(text)) {
                 error = name + ": a value is missing";
@@ -55,10 +56,14 @@ bool TakeAutoplayOptions(std::vector<std::string>& args, AutoplayOptions& option
                         std::to_string(high);
                 return false;
             }
-            if (games) result.games = number;
-            else if (suspend) result.suspendPercent = number;
-            else if (time) result.gameTime = number;
-            else result.seed = static_cast<unsigned>(number);
+            if (games)
+                result.games = number;
+            else if (suspend)
+                result.suspendPercent = number;
+            else if (time)
+                result.gameTime = number;
+            else
+                result.seed = static_cast<unsigned>(number);
         } else {
             rest.push_back(args[i]);
         }
