@@ -79,7 +79,7 @@ std::string AutoplayUsage() {
            "  --check                  check the cards every frame and the board after every motion\n"
            "  --suspend P              per turn, P% chance to suspend and resume from the title\n"
            "  --autoplay-seed S        seed of the auto-player's choices\n"
-           "  --game-time T            start time of the first new game (the same games every run)\n";
+           "  --game-time S            start time of the first new game (the same games every run)\n";
 }
 
 }  // namespace koikoi::autoplay

@@ -7,7 +7,7 @@
 //   --suspend P           chance in percent, per turn of the player, to suspend the game from the
 //                         in-game menu (the title then resumes it); default 0
 //   --autoplay-seed S     seed of the auto-player's own choices (never the game's generator)
-//   --game-time T         start time (seconds since 1970) of the first new game, one second more for
+//   --game-time S         start time (seconds since 1970) of the first new game, one second more for
 //                         each later one: with --fixed-dt the same games every run
 #pragma once
 
