@@ -84,9 +84,13 @@ void Hanga::Click() {
 float Hanga::FullViewScale(engine::Vec2 size, engine::Vec2 scale, float screenWidth, bool& rotate) {
     rotate = size.x < size.y;
     if (size.x <= 0 || size.y <= 0 || scale.x <= 0 || scale.y <= 0) return 1;
-    if (!rotate) return kScreenHeight / (size.y * scale.y);
-    float k = kScreenHeight / (size.x * scale.x);
-    if (size.y * scale.y * k > screenWidth) k = screenWidth / (size.y * scale.y);
+    // The side that runs along the screen's height fills it, unless the other one would then be
+    // wider than the screen (a landscape print on a 4:3 screen, a long portrait one): then that one
+    // fills the width, so that the whole picture stays in view.
+    const float along = rotate ? size.x * scale.x : size.y * scale.y;
+    const float across = rotate ? size.y * scale.y : size.x * scale.x;
+    float k = kScreenHeight / along;
+    if (across * k > screenWidth) k = screenWidth / across;
     return k;
 }
 

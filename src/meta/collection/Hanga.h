@@ -61,7 +61,7 @@ public:
 
     // The full view's scale for a picture of `size` whose scale on the canvas, apart from this node's
     // own, is `scale`, on a screen `screenWidth` units wide (720 high). Portrait pictures are turned
-    // a quarter turn (`rotate`) and fill the height unless that would overflow the width.
+    // a quarter turn (`rotate`); the picture fills the height unless that would overflow the width.
     static float FullViewScale(engine::Vec2 size, engine::Vec2 scale, float screenWidth, bool& rotate);
 
     // Turn about the vertical axis in degrees; beyond a quarter turn the back shows.

@@ -48,7 +48,11 @@ ChestController& ChestController::Create(engine::Node& parent) {
     engine::Node& hinge = body.CreateChild("LidHinge");
     hinge.SetLocalPosition({0, Px(592), Px(2)});
     chest.lidHinge = &hinge;
-    AddFace(hinge, "Lid", "Sprites/Gacha/chest_lid", {680, 260}, {0, Px(-102), Px(-2)}).SetSortingOrder(1);
+    engine::QuadRenderer& lid = AddFace(hinge, "Lid", "Sprites/Gacha/chest_lid", {680, 260}, {0, Px(-102), Px(-2)});
+    lid.SetSortingOrder(1);
+    // Swung open, the lid shows its inside to the camera above.
+    lid.SetBack(lid.Front());
+    lid.SetBackFlip(false, true);
 
     engine::Node& mouth = body.CreateChild("Mouth");
     mouth.SetLocalPosition({0, Px(470), Px(-6)});

@@ -155,7 +155,7 @@ void BuildGachaScene(engine::Scene& scene) {
     markImage.raycastTarget = false;
     controller.rankMark = &markImage;
     engine::Text& get =
-        AddText(explanation, "Get", messages.Get("gacha_get"), 26, {-kColumnX, 38}, {330, 80}, UiKit::kLight);
+        AddText(explanation, "Get", messages.Get("gacha_get"), 24, {-kColumnX, 38}, {370, 80}, UiKit::kLight);
     get.bold = true;
     controller.rankText = &AddText(explanation, "Rank", "", 24, {-kColumnX, -18}, {330, 40}, kGold);
     explanation.SetActive(false);
