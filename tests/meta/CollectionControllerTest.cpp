@@ -9,14 +9,19 @@
 #include "MetaSceneFixture.h"
 #include "core/Format.h"
 #include "core/Log.h"
+#include "core/Resources.h"
+#include "data/AtomicDataList.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PagingScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/RecordedMatchRunner.h"
 #include "meta/collection/CollectionElement.h"
 #include "meta/collection/HangaDetails.h"
 #include "meta/collection/HangaThumbnail.h"
 #include "meta/collection/RankToggle.h"
+#include "meta/gacha/GachaController.h"
+#include "meta/gacha/HangaGacha.h"
 
 namespace koikoi {
 namespace {
@@ -294,6 +299,143 @@ TEST_F(CollectionControllerTest, ClosingFromTheFullViewOpensTheNextPrintInTheNor
     EXPECT_NEAR(Details().hanga[1]->GetNode().LocalScale().x, 1, 1e-4);
     EXPECT_FLOAT_EQ(Details().buttonGroup->alpha, 1);
     EXPECT_TRUE(Details().buttonGroup->interactable);
+}
+
+// Games played through the real save data; after each one that earns a print, the draw runs
+// through its screen, and now and then the new print is opened in the collection.
+TEST_F(CollectionControllerTest, AfterManyGamesAndDrawsEveryRankShowsWhatTheStoredRecordSays) {
+#ifdef KOIKOI_SANITIZED
+    constexpr int kGames = 9;
+#else
+    constexpr int kGames = 24;
+#endif
+    constexpr int kScores[] = {0, GameSaveData::RankB, GameSaveData::RankA, GameSaveData::RankS};
+    Log::SetMinLevel(LogLevel::Warning);
+    RecordedMatchRunner runner({dir / "data"});
+    ASSERT_TRUE(runner.Boot());
+    std::mt19937 random(11);
+    std::set<int> ranksDrawn;
+    int opened = 0;
+    for (int g = 0; g < kGames; ++g) {
+        runner.StartGame(5000 + g);
+        for (long long frames = 0; !runner.IsGameOver() && frames < 20'000'000; ++frames) runner.Frame();
+        ASSERT_TRUE(runner.IsGameOver());
+        // Every other game's score is raised to a rank in turn, as the auto-player's test set-up does.
+        GameSaveData& game = Save().GameData();
+        if (g % 2 == 1) game.Score = std::max(game.Score, kScores[(g / 2) % 3 + 1]);
+        const int rank = game.GetGachaRank();
+        if (rank == 0 || !Collection().IsExecuteGacha(rank)) continue;
+        Transitions().TransitionScene("Gacha", false);
+        FramesUntil([&] { return rt.FindObjectOfType<GachaController>() != nullptr; });
+        GachaController* draw = rt.FindObjectOfType<GachaController>();
+        ASSERT_NE(draw, nullptr);
+        Seconds(6.5);
+        ASSERT_TRUE(draw->IsRecorded());
+        ranksDrawn.insert(rank);
+        const HangaMasterInfo drawn = *draw->HangaInfo();
+        if (random() % 2 == 0) {
+            Tap(*draw->buttonGroup->GetNode().Find("CollectionButton"));
+            Settle("Collection");
+            HangaThumbnail* thumbnail = Thumbnail(drawn.Rank, drawn.File);
+            ASSERT_NE(thumbnail, nullptr);
+            EXPECT_TRUE(thumbnail->IsBadgeShown());
+            Tap(thumbnail->GetNode());
+            Seconds(0.4);
+            EXPECT_TRUE(Details().IsShown());
+            Tap(*Screen().detailBackButton);
+            Seconds(0.4);
+            EXPECT_FALSE(Collection().IsNewBadge(drawn.Rank, drawn.File));
+            ++opened;
+        }
+        Open("Top");
+    }
+    EXPECT_EQ(ranksDrawn.size(), 3u);
+    EXPECT_GT(opened, 0);
+    rt.NotifyPause(true);  // the app goes to the background: everything is saved
+    AtomicDataList stored;
+    stored.LoadAll();
+    Open("Collection");
+    for (const int rank : {3, 2, 1}) {
+        SCOPED_TRACE(rank);
+        Tap(Screen().toggle[static_cast<size_t>(rank - 1)]->GetNode());
+        Frame();
+        ExpectRankAgreesWithRecord(rank);
+        for (const HangaMasterInfo& info : Catalogue().GetRankList(rank)) {
+            EXPECT_EQ(stored.CollectionData().IsCollected(rank, info.File),
+                      Collection().IsCollected(rank, info.File));
+            EXPECT_EQ(stored.CollectionData().IsNewBadge(rank, info.File),
+                      Collection().IsNewBadge(rank, info.File));
+        }
+    }
+}
+
+// The assets without any print picture: the same resources, Sprites/Hanga left out.
+class MissingPicturesTest : public CollectionControllerTest {
+protected:
+    std::filesystem::path savedRoot = Resources::Root();
+    MissingPicturesTest() {
+        namespace fs = std::filesystem;
+        const fs::path root = dir / "assets";
+        fs::create_directories(root / "Sprites");
+        for (const auto& entry : fs::directory_iterator(savedRoot))
+            if (entry.path().filename() != "Sprites")
+                fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(savedRoot / "Sprites"))
+            if (entry.path().filename() != "Hanga") {
+                if (entry.is_directory())
+                    fs::create_directory_symlink(entry.path(), root / "Sprites" / entry.path().filename());
+                else
+                    fs::create_symlink(entry.path(), root / "Sprites" / entry.path().filename());
+            }
+        Resources::SetRoot(root);
+        ResourceManager::CacheClear();
+    }
+    ~MissingPicturesTest() override {
+        Resources::SetRoot(savedRoot);
+        ResourceManager::CacheClear();
+    }
+};
+
+TEST_F(MissingPicturesTest, PrintsWithoutPicturesShowTheirFramesAloneAndTheWarningIsLogged) {
+    Collect(3, 1);
+    Collect(3, 2, true);
+    LogCapture log;
+    Open("Collection");
+    EXPECT_TRUE(log.Contains("Print picture missing: Sprites/Hanga/Rank3/Thumbnail/hanga03_01_tmb"));
+    for (const int no : {1, 2, 3}) {
+        HangaThumbnail* t = Thumbnail(3, no);
+        ASSERT_NE(t, nullptr);
+        EXPECT_FALSE(t->picture->GetNode().ActiveSelf()) << no;
+        EXPECT_TRUE(t->frame->GetNode().ActiveSelf());
+        EXPECT_EQ(t->PictureSize(), (Vec2{200, 133})) << "a landscape print's size";
+    }
+    EXPECT_TRUE(Thumbnail(3, 1)->IsBadgeShown()) << "still a collected print, new";
+    Tap(Thumbnail(3, 1)->GetNode());
+    Seconds(0.35);
+    ASSERT_TRUE(Details().IsShown());
+    EXPECT_FALSE(Details().hanga[1]->HasPicture());
+    EXPECT_TRUE(log.Contains("Print picture missing: Sprites/Hanga/Rank3/hanga03_01"));
+    EXPECT_EQ(Details().title->GetText(), Catalogue().GetMasterInfo(30001).TitleEn) << "the texts still show";
+    Details().ToggleFullView();
+    Seconds(0.35);
+    EXPECT_TRUE(Details().IsMaximized());
+    Key(SDLK_ESCAPE);
+    Seconds(0.35);
+    Key(SDLK_ESCAPE);
+    Seconds(0.35);
+    EXPECT_FALSE(Details().IsShown());
+
+    // The draw goes through with the frames alone.
+    Save().GameData().Score = 200;
+    Transitions().TransitionScene("Gacha", false);
+    FramesUntil([&] { return rt.FindObjectOfType<GachaController>() != nullptr; });
+    GachaController* draw = rt.FindObjectOfType<GachaController>();
+    ASSERT_NE(draw, nullptr);
+    Seconds(6.5);
+    EXPECT_TRUE(draw->IsRecorded());
+    EXPECT_FALSE(draw->hanga->HasPicture());
+    EXPECT_TRUE(log.Contains("Print picture missing: Sprites/Hanga/hanga03_"));
+    EXPECT_EQ(Collection().GetCollectedList(3).size(), 3u);
 }
 
 TEST_F(CollectionControllerTest, TheBackButtonReturnsToTheTitle) {
