@@ -34,7 +34,7 @@ void SetX(engine::Node& node, float x) {
 std::optional<engine::Sprite> CardSprite(int id) {
     static bool sheetReadable = true;
     if (sheetReadable) {
-        if (auto sprite = CardSprite(id)) return sprite;
+        if (auto sprite = ResourceManager::LoadSprite("Sprites/fuda", "fuda_" + std::to_string(id))) return sprite;
         sheetReadable = ResourceManager::LoadSpriteSheet("Sprites/fuda") != nullptr;
     }
     if (id < 0 || id >= 48) return std::nullopt;
