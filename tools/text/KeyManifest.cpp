@@ -5,8 +5,8 @@
 namespace koikoi::textcheck {
 
 const KeySpec* KeyManifest::Find(std::string_view key) const {
-    for (const auto& spec : keys) {
-        if (spec.key == key) return &spec;
+    for (const auto& keyInfo : keys) {
+        if (keyInfo.key == key) return &keyInfo;
     }
     return nullptr;
 }
@@ -37,23 +37,23 @@ KeyManifest ParseKeyManifest(std::string_view name, std::string_view bytes, std:
             report("expected key<TAB>placeholders<TAB>description");
             continue;
         }
-        KeySpec spec;
-        spec.key = std::string(line.substr(0, tab1));
+        KeySpec keyInfo;
+        keyInfo.key = std::string(line.substr(0, tab1));
         const std::string_view holders = line.substr(tab1 + 1, tab2 - tab1 - 1);
-        spec.description = std::string(line.substr(tab2 + 1));
-        spec.section = section;
-        spec.line = lineNumber;
-        if (!IsValidKey(spec.key)) report("the key \"" + spec.key + "\" is not snake_case ASCII");
+        keyInfo.description = std::string(line.substr(tab2 + 1));
+        keyInfo.section = section;
+        keyInfo.line = lineNumber;
+        if (!IsValidKey(keyInfo.key)) report("the key \"" + keyInfo.key + "\" is not snake_case ASCII");
         if (holders != "-") {
             const auto scan = ScanPlaceholders(holders);
             if (!scan.ok() || scan.indices.empty()) report("placeholders must be \"-\" or like \"{0} {1}\"");
-            spec.placeholders = scan.indices;
+            keyInfo.placeholders = scan.indices;
         }
-        if (!seen.insert(spec.key).second) {
-            report("the key " + spec.key + " is listed twice");
+        if (!seen.insert(keyInfo.key).second) {
+            report("the key " + keyInfo.key + " is listed twice");
             continue;
         }
-        manifest.keys.push_back(std::move(spec));
+        manifest.keys.push_back(std::move(keyInfo));
     }
     return manifest;
 }
@@ -61,17 +61,17 @@ KeyManifest ParseKeyManifest(std::string_view name, std::string_view bytes, std:
 std::string RenderMarkdown(const KeyManifest& manifest) {
     std::string out;
     std::string section = "\n";  // never a real section name
-    for (const auto& spec : manifest.keys) {
-        if (spec.section != section) {
-            section = spec.section;
+    for (const auto& keyInfo : manifest.keys) {
+        if (keyInfo.section != section) {
+            section = keyInfo.section;
             out += "\n#### " + (section.empty() ? std::string("Other") : section) + "\n\n";
             out += "| key | placeholders | shown as |\n|---|---|---|\n";
         }
         std::string holders;
-        for (const int i : spec.placeholders)
+        for (const int i : keyInfo.placeholders)
             holders += (holders.empty() ? "" : " ") + ("{" + std::to_string(i) + "}");
-        out += "| `" + spec.key + "` | " + (holders.empty() ? "" : "`" + holders + "`") + " | " +
-               spec.description + " |\n";
+        out += "| `" + keyInfo.key + "` | " + (holders.empty() ? "" : "`" + holders + "`") + " | " +
+               keyInfo.description + " |\n";
     }
     return out;
 }
