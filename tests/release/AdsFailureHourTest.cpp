@@ -33,7 +33,9 @@
 #include "frame/ResourceManager.h"
 #include "frame/ScreenScenes.h"
 #include "frame/SoundManager.h"
+#include "frame/title/TopController.h"
 #include "frame/title/TopScene.h"
+#include "game/GameController.h"
 #include "game/GameScene.h"
 #include "game/autoplay/AutoplayDriver.h"
 #include "game/autoplay/TitleAutoplay.h"
@@ -243,8 +245,13 @@ TEST_F(AdsFailureHourTest, RetriesGrowTheGameGoesOnAndTheMusicIsLeftAlone) {
         EXPECT_GT(report.resumes, 0) << "no suspended game was resumed from the title";
     }
 
-    // The loads work again: each format is loaded by its next retry. (The auto-player stops, so that
-    // no screen shows what is loaded before the test does.)
+    // The loads work again: each format is loaded by its next retry. (The auto-player is stopped
+    // first, at the title between games, so that no screen shows what is loaded before the test does.)
+    const double stopAsked = rt.Time().unscaledTime;
+    while ((rt.FindObjectOfType<GameController>() != nullptr || TopController::Current() == nullptr) &&
+           rt.Time().unscaledTime - stopAsked < 1200)
+        Frame();
+    ASSERT_EQ(rt.FindObjectOfType<GameController>(), nullptr) << "no way back to the title";
     autoplayNode->Destroy();
     Frame();
     provider->failLoads = false;
