@@ -99,8 +99,8 @@ Group BuildGroup(Node& panel, const char* name, const char* icon, const std::str
     UiKit::AddImage(group, "Sprites/UI/Panels/status_panel").raycastTarget = false;
     Node& iconNode = Child(group, "Icon", {-46, 0}, {44, 44});
     Picture(iconNode, icon);
-    Label(group, "Caption", caption, 17, Color{1, 1, 1, 0.75f}, {20, 17}, {96, 22});
-    Text& number = Label(group, "Number", "", 30, Color::White(), {20, -9}, {100, 38});
+    Label(group, "Caption", caption, 17, Color{1, 1, 1, 0.75f}, {20, 19}, {96, 22});
+    Text& number = Label(group, "Number", "", 30, Color::White(), {20, -6}, {100, 38});
     number.bold = true;
     number.outline = true;
     number.outlineColor = Color{0, 0, 0, 0.6f};
@@ -140,7 +140,8 @@ KoikoiUi& BuildStatus(Node& canvas, const GameSceneServices& services) {
     ui.lifeBubble = life.bubble;
     ui.scoreBubble = score.bubble;
 
-    Node& minusAnchor = Child(*life.node, "MinusAnchor", {52, -6}, {0, 0});
+    // Between the life panel and the draw pile (where the bubble shows only between rounds).
+    Node& minusAnchor = Child(*life.node, "MinusAnchor", {30, -56}, {0, 0});
     Text& minus = Label(minusAnchor, "LifeMinus", "-1", 28, Color::FromBytes(255, 96, 72), {1, 1}, {60, 36});
     minus.bold = true;
     minus.outline = true;
