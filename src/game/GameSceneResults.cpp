@@ -49,7 +49,8 @@ ResultDialog& BuildResultDialog(Node& canvas, const GameSceneServices& services)
     Node& frame = Child(root, "Frame", {0, 4}, {950, 650});
     UiKit::AddImage(frame, "Sprites/UI/Panels/dialog_result").raycastTarget = false;
     dialog.frame = &frame;
-    for (int i = 0; i < 4; ++i) {
+    // Separators between the four rows of yaku lines.
+    for (int i = 0; i < 3; ++i) {
         Node& line =
             Child(root, "Line" + std::to_string(i), {0, 117.0f - 122.0f * static_cast<float>(i)}, {900, 6});
         Picture(line, "Sprites/UI/Panels/result_line");
@@ -61,15 +62,15 @@ ResultDialog& BuildResultDialog(Node& canvas, const GameSceneServices& services)
     Text& result = Label(root, "Result", "", 44, kIndigo, {0, 274}, {600, 60});
     result.bold = true;
     dialog.result = &result;
-    Text& total = Label(root, "Total", "", 36, kVermilion, {342, -286}, {400, 50});
+    Text& total = Label(root, "Total", "", 36, kVermilion, {342, -272}, {400, 50});
     total.bold = true;
     total.GetNode().AddComponent<TextResize>(220.0f);
     dialog.total = &total;
     // Notes drawn at half height, squeezed horizontally by language.
-    Text& opKoikoi = Label(root, "OpKoikoi", "", 60, UiKit::kInk, {-280, -286}, {900, 80});
+    Text& opKoikoi = Label(root, "OpKoikoi", "", 60, UiKit::kInk, {-280, -272}, {900, 80});
     opKoikoi.GetNode().SetLocalScale({0.5f, 0.5f, 1});
     dialog.opKoikoi = &opKoikoi;
-    Text& more = Label(root, "MoreThan7Pts", "", 60, UiKit::kInk, {80, -286}, {900, 80});
+    Text& more = Label(root, "MoreThan7Pts", "", 60, UiKit::kInk, {80, -272}, {900, 80});
     more.GetNode().SetLocalScale({0.5f, 0.5f, 1});
     dialog.moreThan7Pts = &more;
     Text& noYaku = Label(root, "NoYaku", "", 40, UiKit::kInk, {0, 40}, {700, 60});
