@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ToggleSwitchController.h"
+#include "frame/TextResize.h"
 #include "frame/UiKit.h"
 #include "game/FitToScreen.h"
 #include "game/GameSceneLayout.h"
@@ -49,9 +50,15 @@ void OnClick(engine::Button& button, T& target, F method) {
 }
 
 engine::Button& DialogButton(Node& parent, const char* name, UiKit::ButtonLook look, Vec2 position, Vec2 size,
-                             std::string label) {
-    engine::Button& button = UiKit::AddButton(parent, name, look, size, std::move(label));
+                             std::string label, float labelSize = 0) {
+    Text* text = nullptr;
+    engine::Button& button = UiKit::AddButton(parent, name, look, size, std::move(label), &text);
     RectTransform::Of(button.GetNode()).Position(position);
+    if (text) {
+        if (labelSize > 0) text->fontSize = labelSize;
+        // Long labels are squeezed to the button's body.
+        text->GetNode().AddComponent<TextResize>(size.x - 44);
+    }
     return button;
 }
 
@@ -127,18 +134,19 @@ MenuDialog& BuildMenuDialog(Node& canvas, const GameSceneServices& services) {
     for (size_t i = 0; i < switches.size(); ++i) {
         const float x = i == 0 ? -170.0f : 190.0f;
         Text& label = Label(root, std::string(switches[i].first) + "Label", services.Text(switches[i].second),
-                            24, UiKit::kInk, {x - 60, -76}, {220, 36});
+                            24, UiKit::kInk, {x - 72, -76}, {220, 36});
         label.alignment = TextAlign::MiddleRight;
-        engine::ToggleSwitchController& toggle = AddSwitch(root, switches[i].first, {x + 100, -76}, 0.56f);
+        label.GetNode().AddComponent<TextResize>(220.0f);
+        engine::ToggleSwitchController& toggle = AddSwitch(root, switches[i].first, {x + 112, -76}, 0.56f);
         (i == 0 ? dialog.guide : dialog.hint) = &toggle;
     }
 
     engine::Button& list = DialogButton(root, "YakuList", UiKit::ButtonLook::Secondary, {-240, -186},
-                                        {226, 96}, services.Text("menu_yaku_list"));
+                                        {232, 96}, services.Text("menu_yaku_list"), 24);
     engine::Button& suspend = DialogButton(root, "Suspension", UiKit::ButtonLook::Secondary, {0, -186},
-                                           {226, 96}, services.Text("menu_suspend"));
-    engine::Button& resume = DialogButton(root, "Resume", UiKit::ButtonLook::Primary, {240, -186}, {226, 96},
-                                          services.Text("menu_resume"));
+                                           {232, 96}, services.Text("menu_suspend"), 24);
+    engine::Button& resume = DialogButton(root, "Resume", UiKit::ButtonLook::Primary, {240, -186}, {232, 96},
+                                          services.Text("menu_resume"), 24);
     OnClick(list, dialog, &MenuDialog::OnYakuList);
     OnClick(suspend, dialog, &MenuDialog::OnSuspension);
     // Back to the game keeps the switch states in the options.
@@ -194,10 +202,12 @@ YakuListDialog& BuildYakuListDialog(Node& canvas, const GameSceneServices& servi
         Text& name = Label(cell, "Name", services.Text(key), 22, UiKit::kInk, {72, 30}, {236, 28});
         name.bold = true;
         name.alignment = TextAlign::MiddleLeft;
+        name.GetNode().AddComponent<TextResize>(236.0f);
         std::string points = services.Text("yakuinfo_" + key + "_pts");
         if (e.houseRule) points += " <color=#aa3224>" + houseRule + "</color>";
         Text& pts = Label(cell, "Points", points, 17, kVermilion, {72, 6}, {236, 22});
         pts.alignment = TextAlign::MiddleLeft;
+        pts.GetNode().AddComponent<TextResize>(236.0f);
         Text& cond = Label(cell, "Condition", services.Text("yakuinfo_" + key + "_cond"), 15, UiKit::kInk,
                            {72, -26}, {236, 42}, true);
         cond.alignment = TextAlign::UpperLeft;

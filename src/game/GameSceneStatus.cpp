@@ -55,7 +55,7 @@ engine::Slider& AddSlider(Node& parent, std::string name, Vec2 position, float w
     RectTransform::Of(fill).Size({0, 0});
     Picture(fill, "Sprites/UI/Widgets/slider_fill");
     Node& handleArea = track.CreateChild("HandleArea");
-    RectTransform::Of(handleArea).Fill(14, 0, 14, 0);
+    RectTransform::Of(handleArea).Fill(22, 0, 22, 0);
     Node& handle = handleArea.CreateChild("Handle");
     RectTransform::Of(handle).Size({44, 44});
     Picture(handle, "Sprites/UI/Widgets/slider_knob");
