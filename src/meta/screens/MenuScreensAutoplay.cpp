@@ -11,10 +11,12 @@
 #include "data/SaveDataManager.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PagingScrollView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/ToggleSwitchController.h"
+#include "engine/ui/UiEvents.h"
 #include "frame/CommonDialog.h"
 #include "frame/MessageManager.h"
 #include "frame/ScreenScenes.h"
@@ -58,6 +60,21 @@ engine::Node* FindInScene(engine::Runtime& runtime, std::string_view scene, std:
     for (size_t i = 0; i < s->RootCount(); ++i)
         if (engine::Node* found = FindNamed(s->Root(i), name)) return found;
     return nullptr;
+}
+
+// Taps the node when nothing covers its centre (an advertisement, a dialog); false otherwise.
+bool TapVisible(AutoplayDriver& driver, const engine::Node& node) {
+    if (!node.ActiveInHierarchy()) return false;
+    const auto pixel = driver.PixelOf(node);
+    if (!pixel) return false;
+    bool blocked = false, interactable = false;
+    const engine::Graphic* hit =
+        engine::UiEvents::HitTest(driver.GetRuntime(), *pixel, &blocked, &interactable);
+    const engine::Node* n = hit ? &hit->GetNode() : nullptr;
+    while (n && n != &node) n = n->Parent();
+    if (!n || !interactable) return false;
+    driver.Tap(*pixel);
+    return true;
 }
 
 bool AnyDialogOpen(engine::Runtime& runtime) {
@@ -111,8 +128,9 @@ bool MenuTour::OnTitle(AutoplayDriver& driver) {
         ++_next;
         return false;
     }
+    // Under an advertisement the other handlers act first.
+    if (!TapVisible(driver, *button)) return false;
     Log::Info(std::string("autoplay: the title's ") + std::string(kTour[_next].button));
-    driver.TapNode(*button);
     driver.Wait(kStepFrames);
     _inside = true;
     _step = 0;
