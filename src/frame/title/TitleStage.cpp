@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/Camera.h"
@@ -65,7 +65,8 @@ TitleStage::Parts TitleStage::Build(Scene& scene) {
     Node& shadow = tatami.CreateChild("Shadow");
     // Low enough to stay behind the mat in the camera's depth order however the mat turns.
     shadow.SetLocalPosition({0.006f, -0.012f, -0.008f});
-    QuadRenderer& shadowQuad = AddQuad(shadow, {kMatSide * 1.04f, kMatSide * 1.04f}, "Sprites/Title/tatami", nullptr);
+    QuadRenderer& shadowQuad =
+        AddQuad(shadow, {kMatSide * 1.04f, kMatSide * 1.04f}, "Sprites/Title/tatami", nullptr);
     shadowQuad.SetTint(Color{0, 0, 0, 0.55f});
     shadowQuad.SetSortingOrder(-1);
     Node& mat = tatami.CreateChild("Mat");

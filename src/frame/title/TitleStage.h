@@ -21,9 +21,9 @@ public:
     static constexpr float kScreenY = 0.56f;
 
     struct Parts {
-        engine::Node* tatami = nullptr;         // turns about its vertical axis
-        engine::Node* fudaParent = nullptr;     // common parent of the cards (hops)
-        std::vector<engine::Node*> fudas;       // fanned about their bottom edge by a z rotation
+        engine::Node* tatami = nullptr;      // turns about its vertical axis
+        engine::Node* fudaParent = nullptr;  // common parent of the cards (hops)
+        std::vector<engine::Node*> fudas;    // fanned about their bottom edge by a z rotation
     };
     // Builds the camera, the mat with its shadow and the card fan in the scene.
     static Parts Build(engine::Scene& scene);

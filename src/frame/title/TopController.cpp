@@ -17,7 +17,6 @@
 #include "services/SocialManager.h"
 #include "services/ads/AdsManager.h"
 
-
 namespace koikoi {
 
 namespace {
@@ -34,15 +33,20 @@ int UniformDraw() {
     return std::uniform_int_distribution<int>(0, 99)(generator);
 }
 
-SoundManager* Sound() { return SoundManager::Instance(); }
+SoundManager* Sound() {
+    return SoundManager::Instance();
+}
 
 }  // namespace
 
-TopController* TopController::Current() { return CurrentSlot().Get(); }
+TopController* TopController::Current() {
+    return CurrentSlot().Get();
+}
 
 void TopController::Start() {
     CurrentSlot() = this;
-    if (TransitionSceneManager* manager = TransitionSceneManager::Instance()) manager->NotifyChangeSceneFinish();
+    if (TransitionSceneManager* manager = TransitionSceneManager::Instance())
+        manager->NotifyChangeSceneFinish();
 
     waitFadeOut = true;
     OpeningFade();
@@ -162,7 +166,8 @@ void TopController::PlayOkSound() {
 }
 
 void TopController::ChangeScene(const std::string& name) {
-    if (TransitionSceneManager* manager = TransitionSceneManager::Instance()) manager->TransitionScene(name, false);
+    if (TransitionSceneManager* manager = TransitionSceneManager::Instance())
+        manager->TransitionScene(name, false);
 }
 
 void TopController::PlaceBannerForGame() {

@@ -45,8 +45,8 @@ std::function<void()> Call(Ref<TopController> controller, Handler handler) {
 }
 
 // A round art button on an edge with its caption beneath.
-Node& EdgeButton(Node& canvas, const char* name, const char* art, const std::string& caption, bool left, int row,
-                 std::function<void()> onClick) {
+Node& EdgeButton(Node& canvas, const char* name, const char* art, const std::string& caption, bool left,
+                 int row, std::function<void()> onClick) {
     const float x = left ? kEdgeMargin + kRoundSize / 2 : -(kEdgeMargin + kRoundSize / 2);
     const float y = -(kFirstRowFromTop + kRowStep * static_cast<float>(row));
     Node& node = Child(canvas, name, {left ? 0.0f : 1.0f, 1}, {0.5f, 0.5f}, {x, y}, {kRoundSize, kRoundSize});
@@ -96,7 +96,8 @@ protected:
         if (Node* s = start.Get()) {
             // Narrower on narrow windows, clear of the left column.
             const float buttonWidth = std::clamp(width * 0.27f, 290.0f, 380.0f);
-            const float centre = std::max(left + logoWidth / 2, kEdgeMargin + kRoundSize + 40 + buttonWidth / 2);
+            const float centre =
+                std::max(left + logoWidth / 2, kEdgeMargin + kRoundSize + 40 + buttonWidth / 2);
             RectTransform& rect = RectTransform::Of(*s);
             rect.Size({buttonWidth, 118});
             rect.Position({centre, -(kFirstRowFromTop + kRowStep * 0.62f)});
@@ -134,8 +135,8 @@ void BuildTopScene(Scene& scene) {
     layout.logo = &logo;
 
     Text* startLabel = nullptr;
-    Button& start = UiKit::AddButton(canvasNode, TitleNames::kStartButton, UiKit::ButtonLook::Primary, {350, 118},
-                                     messages.Get("title_start"), &startLabel);
+    Button& start = UiKit::AddButton(canvasNode, TitleNames::kStartButton, UiKit::ButtonLook::Primary,
+                                     {350, 118}, messages.Get("title_start"), &startLabel);
     RectTransform::Of(start.GetNode()).Anchor({0, 1});
     start.AddListener(Call(ref, &TopController::OnClickStartButton));
     if (startLabel) startLabel->fontSize = 40;
@@ -153,10 +154,12 @@ void BuildTopScene(Scene& scene) {
         {TitleNames::kHelpButton, "round_help", "title_help", true, &TopController::OnClickHelpButton},
         {TitleNames::kAchievementButton, "round_achievements", "title_achievement", true,
          &TopController::OnClickAchievementButton},
-        {TitleNames::kRecordsButton, "round_records", "title_records", false, &TopController::OnClickRecordsButton},
+        {TitleNames::kRecordsButton, "round_records", "title_records", false,
+         &TopController::OnClickRecordsButton},
         {TitleNames::kSettingsButton, "round_settings", "title_settings", false,
          &TopController::OnClickSettingsButton},
-        {TitleNames::kRankingButton, "round_ranking", "title_ranking", false, &TopController::OnClickRankingButton},
+        {TitleNames::kRankingButton, "round_ranking", "title_ranking", false,
+         &TopController::OnClickRankingButton},
     };
     int leftRow = 0, rightRow = 0;
     for (const auto& e : edges) {
@@ -166,8 +169,9 @@ void BuildTopScene(Scene& scene) {
     }
 
     Node& version = Child(canvasNode, "Version", {1, 0}, {1, 0}, {-22, 10}, {420, 30});
-    Text& versionText = AddText(version, Format(messages.Get("title_version_format"), AppSystemThreadSafe::AppVersion()),
-                                18, Color{1, 1, 1, 0.6f}, TextAlign::LowerRight);
+    Text& versionText =
+        AddText(version, Format(messages.Get("title_version_format"), AppSystemThreadSafe::AppVersion()), 18,
+                Color{1, 1, 1, 0.6f}, TextAlign::LowerRight);
     versionText.wrap = false;
 
     // The black cover of the opening fade, over everything but the dialogs.
@@ -177,16 +181,20 @@ void BuildTopScene(Scene& scene) {
     AddFlat(cover, Color::Black()).raycastTarget = false;
     controller.blackFade = &cover.AddComponent<CanvasGroup>();
 
-    controller.commonDialog = &Dialog(canvasNode, TitleNames::kResumeDialog, messages.Get("title_resume_message"),
-                                      messages.Get("title_resume_ok"), messages.Get("title_resume_cancel"));
+    controller.commonDialog =
+        &Dialog(canvasNode, TitleNames::kResumeDialog, messages.Get("title_resume_message"),
+                messages.Get("title_resume_ok"), messages.Get("title_resume_cancel"));
     controller.quitDialog = &Dialog(canvasNode, TitleNames::kQuitDialog, messages.Get("title_quit_message"),
                                     messages.Get("title_quit_ok"), messages.Get("title_quit_cancel"));
-    controller.socialDialog = &Dialog(canvasNode, TitleNames::kSocialDialog, messages.Get("need_signin_gamesvc"),
-                                      messages.Get("title_notice_ok"), messages.Get("title_notice_cancel"));
+    controller.socialDialog =
+        &Dialog(canvasNode, TitleNames::kSocialDialog, messages.Get("need_signin_gamesvc"),
+                messages.Get("title_notice_ok"), messages.Get("title_notice_cancel"));
 
     root.AddComponent<BackKeyObserver>(Call(ref, &TopController::OnClickBackKey));
 }
 
-void RegisterTitleScene() { ScreenScenes::Register(std::string(SceneName::Top), BuildTopScene); }
+void RegisterTitleScene() {
+    ScreenScenes::Register(std::string(SceneName::Top), BuildTopScene);
+}
 
 }  // namespace koikoi

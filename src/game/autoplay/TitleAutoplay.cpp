@@ -44,27 +44,39 @@ bool TapVisible(AutoplayDriver& driver, const Node& node) {
     return true;
 }
 
-// A full-screen advertisement on the overlay: close it once it can be closed.
-bool CloseAdvertisement(AutoplayDriver& driver) {
-    static int looked = 0;
-    Node* overlay = driver.GetRuntime().Scenes().Persistent().Find("(ads) LocalAdsOverlay");
-    if (!overlay) return false;
-    for (std::string_view name : {LocalAdsProvider::kInterstitialName, LocalAdsProvider::kRewardedName}) {
-        Node* screen = overlay->Find(name);
-        if (!screen || !screen->ActiveInHierarchy()) continue;
-        Node* close = screen->Find("Panel/" + std::string(LocalAdsProvider::kCloseButtonName));
-        if (!close || !close->ActiveInHierarchy()) return true;  // the countdown still runs
-        if (looked < kLookAtAdvertisementFrames) {
-            ++looked;
-            return true;
+// Closes a full-screen advertisement on the overlay once it can be closed, on every screen (the game
+// scene included: an interstitial opens over the game when a suspended game is resumed). While one
+// shows, the auto-player waits.
+class AdvertisementCloser : public Component {
+protected:
+    void Update() override {
+        AutoplayDriver* driver = GetRuntime().FindObjectOfType<AutoplayDriver>();
+        Node* overlay = GetRuntime().Scenes().Persistent().Find("(ads) LocalAdsOverlay");
+        Node* close = nullptr;
+        bool showing = false;
+        if (driver && overlay)
+            for (std::string_view name :
+                 {LocalAdsProvider::kInterstitialName, LocalAdsProvider::kRewardedName}) {
+                Node* screen = overlay->Find(name);
+                if (!screen || !screen->ActiveInHierarchy()) continue;
+                showing = true;
+                close = screen->Find("Panel/" + std::string(LocalAdsProvider::kCloseButtonName));
+                break;
+            }
+        if (!showing) {
+            _looked = 0;
+            return;
         }
-        looked = 0;
-        if (TapVisible(driver, *close)) driver.Wait(20);
-        return true;
+        driver->Wait(2);
+        // A rewarded showing offers its close button only when its countdown has run out.
+        if (!close || !close->ActiveInHierarchy() || ++_looked < kLookAtAdvertisementFrames) return;
+        if (!driver->GetRuntime().GetInput().IsInputEnabled() || !TapVisible(*driver, *close)) return;
+        _looked = -20;  // the tap's release comes two frames later
     }
-    looked = 0;
-    return false;
-}
+
+private:
+    int _looked = 0;
+};
 
 bool Settled(const CommonDialog& dialog) {
     const auto* group = dialog.GetNode().GetComponent<CanvasGroup>();
@@ -114,7 +126,8 @@ bool PlayTitle(AutoplayDriver& driver, TitleVisit& visit) {
             return true;
         }
     }
-    Node* start = top->GetNode().GetScene().Find(std::string(TitleNames::kCanvas) + "/" + TitleNames::kStartButton);
+    Node* start =
+        top->GetNode().GetScene().Find(std::string(TitleNames::kCanvas) + "/" + TitleNames::kStartButton);
     if (start && TapVisible(driver, *start)) driver.Wait(60);
     return true;
 }
@@ -122,10 +135,14 @@ bool PlayTitle(AutoplayDriver& driver, TitleVisit& visit) {
 }  // namespace
 
 void AddTitleScreenHandlers() {
-    AutoplayDriver::AddScreenHandler(CloseAdvertisement);
-    AutoplayDriver::AddScreenHandler([visit = TitleVisit{}](AutoplayDriver& driver) mutable {
-        return PlayTitle(driver, visit);
-    });
+    if (Runtime::HasCurrent())
+        Runtime::Current()
+            .Scenes()
+            .Persistent()
+            .CreateNode("(autoplay) AdvertisementCloser")
+            .AddComponent<AdvertisementCloser>();
+    AutoplayDriver::AddScreenHandler(
+        [visit = TitleVisit{}](AutoplayDriver& driver) mutable { return PlayTitle(driver, visit); });
 }
 
 }  // namespace koikoi::autoplay

@@ -7,7 +7,8 @@
 
 namespace koikoi::autoplay {
 
-// Adds both handlers to the auto-player (AutoplayDriver::AddScreenHandler).
+// Adds the title's handler to the auto-player (AutoplayDriver::AddScreenHandler) and the closer of
+// advertisements to the run (call after InstallAutoplay).
 void AddTitleScreenHandlers();
 
 }  // namespace koikoi::autoplay

@@ -71,7 +71,8 @@ void AdsManager::CreateBanner() {
     events.clicked = [] { Log::Debug("Banner view was clicked"); };
     _bannerView->SetEvents(std::move(events));
     _bannerView->LoadAd();
-    if (_pendingBannerPosition != BannerPosition::BottomLeft) _bannerView->SetPosition(_pendingBannerPosition);
+    if (_pendingBannerPosition != BannerPosition::BottomLeft)
+        _bannerView->SetPosition(_pendingBannerPosition);
     if (std::exchange(_pendingShowBanner, false)) ShowBanner();
 }
 
@@ -115,7 +116,8 @@ void AdsManager::RequestInterstitial() {
     engine::Ref<AdsManager> self(this);
     _provider->LoadInterstitial(_config.interstitialUnitId,
                                 [self](std::unique_ptr<IInterstitialAd> ad, const AdError* error) {
-                                    if (AdsManager* m = self.Get()) m->OnInterstitialLoaded(std::move(ad), error);
+                                    if (AdsManager* m = self.Get())
+                                        m->OnInterstitialLoaded(std::move(ad), error);
                                 });
 }
 
@@ -158,9 +160,10 @@ void AdsManager::ShowInterstitial() {
 void AdsManager::RequestRewarded() {
     Retire(_rewardBasedVideo);
     engine::Ref<AdsManager> self(this);
-    _provider->LoadRewarded(_config.rewardedUnitId, [self](std::unique_ptr<IRewardedAd> ad, const AdError* error) {
-        if (AdsManager* m = self.Get()) m->OnRewardedLoaded(std::move(ad), error);
-    });
+    _provider->LoadRewarded(_config.rewardedUnitId,
+                            [self](std::unique_ptr<IRewardedAd> ad, const AdError* error) {
+                                if (AdsManager* m = self.Get()) m->OnRewardedLoaded(std::move(ad), error);
+                            });
 }
 
 void AdsManager::OnRewardedLoaded(std::unique_ptr<IRewardedAd> ad, const AdError* error) {
@@ -208,7 +211,8 @@ void AdsManager::ShowRewardVideo(RewardHandler handler) {
     _rewardBasedVideo->Show([self](const AdReward& reward) {
         AdsManager* m = self.Get();
         if (!m) return;
-        Log::Debug(Format("Rewarded ad rewarded the user. Type: {0}, amount: {1}.", reward.type, reward.amount));
+        Log::Debug(
+            Format("Rewarded ad rewarded the user. Type: {0}, amount: {1}.", reward.type, reward.amount));
         if (m->_rewardedHandler) m->_rewardedHandler();
     });
 }
@@ -228,10 +232,13 @@ void AdsManager::OnFormatClosed(AdFormat format) {
 
 void AdsManager::StartRetry(AdFormat format, bool first) {
     (format == AdFormat::Interstitial ? _loadingInterstitial : _loadingReward) = true;
-    StartRoutine(RetryRoutine(format, first), format == AdFormat::Interstitial ? "InterstitialRetry" : "RewardRetry");
+    StartRoutine(RetryRoutine(format, first),
+                 format == AdFormat::Interstitial ? "InterstitialRetry" : "RewardRetry");
 }
 
-bool AdsManager::NetworkReachable() const { return _provider && _provider->IsNetworkReachable(); }
+bool AdsManager::NetworkReachable() const {
+    return _provider && _provider->IsNetworkReachable();
+}
 
 void AdsManager::Request(AdFormat format) {
     // The flag is cleared before the request so that a service answering at once with a failure

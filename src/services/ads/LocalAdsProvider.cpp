@@ -38,7 +38,8 @@ LocalAdsOverlay& LocalAdsContext::Overlay(int sortOrder) {
     return created;
 }
 
-LocalAdsProvider::LocalAdsProvider(LocalAdsSettings settings) : _context(std::make_shared<LocalAdsContext>()) {
+LocalAdsProvider::LocalAdsProvider(LocalAdsSettings settings)
+    : _context(std::make_shared<LocalAdsContext>()) {
     _context->settings = std::move(settings);
 }
 
@@ -46,21 +47,32 @@ LocalAdsProvider::~LocalAdsProvider() {
     if (LocalAdsOverlay* overlay = _context->overlay.Get()) overlay->GetNode().Destroy();
 }
 
-void LocalAdsProvider::SetNetworkReachable(bool reachable) { _context->settings.networkReachable = reachable; }
+void LocalAdsProvider::SetNetworkReachable(bool reachable) {
+    _context->settings.networkReachable = reachable;
+}
 
-LocalAdsSettings& LocalAdsProvider::Settings() { return _context->settings; }
+LocalAdsSettings& LocalAdsProvider::Settings() {
+    return _context->settings;
+}
 
 void LocalAdsProvider::SetRequestConfiguration(const AdRequestConfiguration& configuration) {
     Log::Debug(Format("Local ads: {0} test devices", static_cast<int>(configuration.testDeviceIds.size())));
 }
 
-void LocalAdsProvider::Initialize() { _context->Overlay(); }
+void LocalAdsProvider::Initialize() {
+    _context->Overlay();
+}
 
-bool LocalAdsProvider::IsNetworkReachable() const { return _context->settings.networkReachable; }
+bool LocalAdsProvider::IsNetworkReachable() const {
+    return _context->settings.networkReachable;
+}
 
-LocalAdsOverlay* LocalAdsProvider::Overlay() const { return _context->overlay.Get(); }
+LocalAdsOverlay* LocalAdsProvider::Overlay() const {
+    return _context->overlay.Get();
+}
 
-std::unique_ptr<IBannerView> LocalAdsProvider::CreateBanner(const std::string& /*unitId*/, BannerPosition position) {
+std::unique_ptr<IBannerView> LocalAdsProvider::CreateBanner(const std::string& /*unitId*/,
+                                                            BannerPosition position) {
     return MakeLocalBanner(_context, position);
 }
 

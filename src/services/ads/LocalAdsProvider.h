@@ -25,8 +25,8 @@ struct LocalAdsContext;
 
 struct LocalAdsSettings {
     bool networkReachable = true;
-    double loadSeconds = 0.5;     // until a load answers
-    double rewardSeconds = 15;    // length of the rewarded showing
+    double loadSeconds = 0.5;       // until a load answers
+    double rewardSeconds = 15;      // length of the rewarded showing
     double bannerCycleSeconds = 8;  // until the banner shows the next promotion
     // The text of a message key (the message manager's by default).
     std::function<std::string(std::string_view)> text;

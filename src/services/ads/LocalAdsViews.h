@@ -27,9 +27,10 @@ struct LocalAdsContext {
     LocalAdsOverlay& Overlay(int sortOrder = LocalAdsProvider::kCanvasSortOrder);
 };
 
-std::unique_ptr<IBannerView> MakeLocalBanner(std::shared_ptr<LocalAdsContext> context, BannerPosition position);
-std::unique_ptr<IInterstitialAd> MakeLocalInterstitial(std::shared_ptr<LocalAdsContext> context, int promotion,
-                                                       int serial);
+std::unique_ptr<IBannerView> MakeLocalBanner(std::shared_ptr<LocalAdsContext> context,
+                                             BannerPosition position);
+std::unique_ptr<IInterstitialAd> MakeLocalInterstitial(std::shared_ptr<LocalAdsContext> context,
+                                                       int promotion, int serial);
 std::unique_ptr<IRewardedAd> MakeLocalRewarded(std::shared_ptr<LocalAdsContext> context, int serial);
 
 }  // namespace koikoi

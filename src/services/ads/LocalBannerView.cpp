@@ -21,7 +21,8 @@ constexpr Vec2 kBannerSize{620, 76};
 constexpr double kReloadSeconds = 30;
 constexpr float kFadeSeconds = 0.35f;
 // A card face for each promotion, shown at the strip's right end.
-constexpr const char* kPromotionCards[] = {"Cards/Mar1", "Cards/Dec1", "Cards/Jun1", "Cards/Jan2", "Cards/Sep1"};
+constexpr const char* kPromotionCards[] = {"Cards/Mar1", "Cards/Dec1", "Cards/Jun1", "Cards/Jan2",
+                                           "Cards/Sep1"};
 
 // Keeps the strip at its corner of the safe area and cycles the promotions.
 class LocalBannerStrip : public Component {
@@ -89,7 +90,8 @@ private:
         _line->SetText(_context->Text(LocalAdsContext::PromotionKey(promotion, "banner")));
         if (_fit) _fit->Check();
         const int cards = static_cast<int>(std::size(kPromotionCards));
-        if (auto sprite = ResourceManager::LoadSprite(kPromotionCards[promotion % cards])) _card->sprite = *sprite;
+        if (auto sprite = ResourceManager::LoadSprite(kPromotionCards[promotion % cards]))
+            _card->sprite = *sprite;
     }
 
     void Place() {
@@ -122,7 +124,8 @@ class LocalBannerView : public IBannerView {
 public:
     LocalBannerView(std::shared_ptr<LocalAdsContext> context, BannerPosition position)
         : _context(std::move(context)), _alive(std::make_shared<bool>(true)) {
-        engine::Node& node = _context->Overlay().Root().CreateChild(std::string(LocalAdsProvider::kBannerName));
+        engine::Node& node =
+            _context->Overlay().Root().CreateChild(std::string(LocalAdsProvider::kBannerName));
         _strip = &node.AddComponent<LocalBannerStrip>(_context, position);
         _strip->Build();
         _strip->_onClick = [this] {
@@ -190,7 +193,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<IBannerView> MakeLocalBanner(std::shared_ptr<LocalAdsContext> context, BannerPosition position) {
+std::unique_ptr<IBannerView> MakeLocalBanner(std::shared_ptr<LocalAdsContext> context,
+                                             BannerPosition position) {
     auto banner = std::make_unique<LocalBannerView>(std::move(context), position);
     banner->SetPosition(position);
     return banner;

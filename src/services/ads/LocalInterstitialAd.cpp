@@ -33,7 +33,8 @@ constexpr Vec2 kPrintSize{150, 150};
 
 void BuildPictures(Node& panel, int promotion) {
     const auto& set = kPictures[static_cast<size_t>(promotion) % kPictures.size()];
-    const int count = static_cast<int>(std::count_if(set.begin(), set.end(), [](const char* p) { return p; }));
+    const int count =
+        static_cast<int>(std::count_if(set.begin(), set.end(), [](const char* p) { return p; }));
     const bool prints = promotion % static_cast<int>(kPictures.size()) == 0;
     const Vec2 size = prints ? kPrintSize : kCardSize;
     const float spacing = size.x * (prints ? 1.15f : 0.82f);
@@ -44,11 +45,11 @@ void BuildPictures(Node& panel, int promotion) {
                               {offset * spacing, -std::abs(offset) * (prints ? 0 : 6)}, size);
         picture.SetLocalEulerAngles({0, 0, -offset * (prints ? 0.03f : 0.09f)});
         if (prints) {
-            Node& frame = FillChild(picture, "Frame", -8, -8, -8, -8);
-            AddImage(frame, "Sprites/UI/Panels/frame_thumbnail").raycastTarget = false;
-            frame.SetSiblingIndex(0);
+            // The print lies on its thumbnail frame.
+            AddImage(FillChild(picture, "Frame", -8, -8, -8, -8), "Sprites/UI/Panels/frame_thumbnail")
+                .raycastTarget = false;
         }
-        AddImage(picture, set[static_cast<size_t>(i)]).raycastTarget = false;
+        AddImage(FillChild(picture, "Image"), set[static_cast<size_t>(i)]).raycastTarget = false;
     }
 }
 
@@ -87,8 +88,8 @@ private:
 
         Node& badge = Child(panel, "Badge", {0, 1}, {0, 1}, {36, -30}, {128, 38});
         AddFlat(badge, Palette::Vermilion);
-        AddText(FillChild(badge, "Label"), context.Text("ads_label"), 20, Palette::Washi, TextAlign::MiddleCenter,
-                true)
+        AddText(FillChild(badge, "Label"), context.Text("ads_label"), 20, Palette::Washi,
+                TextAlign::MiddleCenter, true)
             .wrap = false;
 
         Node& title = Child(panel, "Title", {0.5f, 1}, {0.5f, 1}, {0, -74}, {size.x - 160, 64});
@@ -114,8 +115,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<IInterstitialAd> MakeLocalInterstitial(std::shared_ptr<LocalAdsContext> context, int promotion,
-                                                       int serial) {
+std::unique_ptr<IInterstitialAd> MakeLocalInterstitial(std::shared_ptr<LocalAdsContext> context,
+                                                       int promotion, int serial) {
     return std::make_unique<LocalInterstitialAd>(std::move(context), promotion, serial);
 }
 

@@ -88,7 +88,8 @@ private:
 };
 
 void AddButtonLabel(Node& button, const std::string& text, Color color) {
-    AddText(FillChild(button, "Label", 18, 10, 18, 14), text, 26, color, TextAlign::MiddleCenter, true).wrap = false;
+    AddText(FillChild(button, "Label", 18, 10, 18, 14), text, 26, color, TextAlign::MiddleCenter, true).wrap =
+        false;
 }
 
 class LocalRewardedAd : public IRewardedAd {
@@ -132,8 +133,8 @@ private:
 
         Node& stage = Child(panel, "Stage", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 26}, {size.x - 80, 240});
         for (size_t i = 0; i < kCards.size(); ++i) {
-            Node& card = Child(stage, Format("Card{0}", static_cast<int>(i)), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                               kCardSize);
+            Node& card = Child(stage, Format("Card{0}", static_cast<int>(i)), {0.5f, 0.5f}, {0.5f, 0.5f},
+                               {0, 0}, kCardSize);
             AddImage(card, kCards[i]).raycastTarget = false;
             player.cards.push_back(&card);
         }
@@ -155,8 +156,8 @@ private:
         AddButtonLabel(early, context.Text("ads_reward_close_early"), Palette::Sumi);
         player.closeEarly = &early;
 
-        Node& done = Child(panel, std::string(LocalAdsProvider::kCloseButtonName), {0.5f, 0}, {0.5f, 0}, {0, 30},
-                           {300, 88});
+        Node& done = Child(panel, std::string(LocalAdsProvider::kCloseButtonName), {0.5f, 0}, {0.5f, 0},
+                           {0, 30}, {300, 88});
         AddArtButton(done, "button_primary", close);
         AddButtonLabel(done, context.Text("ads_close"), Palette::Washi);
         done.SetActive(false);

@@ -64,7 +64,8 @@ const AdError kNoNetwork{2, "No network connection"};
 
 }  // namespace
 
-std::unique_ptr<IBannerView> TestAdsProvider::CreateBanner(const std::string& unitId, BannerPosition position) {
+std::unique_ptr<IBannerView> TestAdsProvider::CreateBanner(const std::string& unitId,
+                                                           BannerPosition position) {
     unitIds.push_back(unitId);
     _banner = std::make_shared<Banner>();
     _banner->position = position;

@@ -50,7 +50,9 @@ public:
     int PendingLoads() const { return static_cast<int>(_pending.size()); }
 
     // The most recently loaded advertisement of each kind (null before the first).
-    Showing* LastInterstitial() const { return _interstitials.empty() ? nullptr : _interstitials.back().get(); }
+    Showing* LastInterstitial() const {
+        return _interstitials.empty() ? nullptr : _interstitials.back().get();
+    }
     Showing* LastRewarded() const { return _rewarded.empty() ? nullptr : _rewarded.back().get(); }
     const Banner& BannerState() const { return *_banner; }
 

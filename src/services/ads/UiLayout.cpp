@@ -47,8 +47,10 @@ Button& AddArtButton(Node& node, std::string_view art, std::function<void()> onC
     const std::string base = "Sprites/UI/Buttons/" + std::string(art);
     AddImage(node, base + "_normal");
     Button& button = node.AddComponent<Button>();
-    if (auto pressed = ResourceManager::LoadSprite(base + "_pressed")) button.pressedSprite = std::move(*pressed);
-    if (auto disabled = ResourceManager::LoadSprite(base + "_disabled")) button.disabledSprite = std::move(*disabled);
+    if (auto pressed = ResourceManager::LoadSprite(base + "_pressed"))
+        button.pressedSprite = std::move(*pressed);
+    if (auto disabled = ResourceManager::LoadSprite(base + "_disabled"))
+        button.disabledSprite = std::move(*disabled);
     button.pressedColor = Color::White();
     node.AddComponent<ButtonAnimator>();
     node.AddComponent<ButtonAnimation>();

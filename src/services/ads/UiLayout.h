@@ -31,8 +31,8 @@ inline const engine::Color Sumi = engine::Color::FromBytes(0x1a, 0x1a, 0x1a);
 engine::Node& Child(engine::Node& parent, std::string name, engine::Vec2 anchor, engine::Vec2 pivot,
                     engine::Vec2 position, engine::Vec2 size);
 // A child stretched over its parent, inset by the margins.
-engine::Node& FillChild(engine::Node& parent, std::string name, float left = 0, float bottom = 0, float right = 0,
-                        float top = 0);
+engine::Node& FillChild(engine::Node& parent, std::string name, float left = 0, float bottom = 0,
+                        float right = 0, float top = 0);
 
 // An image of the sprite at `spritePath` ("Sprites/UI/Panels/panel_washi"); sliced when the art has
 // nine-slice borders. A missing sprite leaves a flat rectangle of the colour.

@@ -37,7 +37,8 @@ protected:
 };
 
 inline const std::vector<std::string>& StandInScenes() {
-    static const std::vector<std::string> names = {"Game", "Collection", "Help", "Achievement", "Records", "Settings"};
+    static const std::vector<std::string> names = {"Game",        "Collection", "Help",
+                                                   "Achievement", "Records",    "Settings"};
     return names;
 }
 
@@ -53,9 +54,8 @@ public:
         RegisterFrameScenes();
         RegisterTitleScene();
         for (const std::string& name : StandInScenes())
-            ScreenScenes::Register(name, [name](engine::Scene& scene) {
-                scene.CreateNode(name).AddComponent<StandInScreen>();
-            });
+            ScreenScenes::Register(
+                name, [name](engine::Scene& scene) { scene.CreateNode(name).AddComponent<StandInScreen>(); });
         auto owned = std::make_unique<TestAdsProvider>();
         ads = owned.get();
         ads->answerAtOnce = true;

@@ -14,7 +14,9 @@ namespace {
 
 using test::TitleHarness;
 
-std::string CanvasPath(const char* name) { return std::string(TitleNames::kCanvas) + "/" + name; }
+std::string CanvasPath(const char* name) {
+    return std::string(TitleNames::kCanvas) + "/" + name;
+}
 
 TEST(Title, OpensWithMusicBannerAndTheCardAnimation) {
     TitleHarness h;
@@ -25,7 +27,8 @@ TEST(Title, OpensWithMusicBannerAndTheCardAnimation) {
     h.Frames(200);  // past the 1 s fade and the 0.5 s + 1 s + 1.5 s of the card animation
     EXPECT_FALSE(h.Title().blackFade->GetNode().ActiveSelf()) << "the black cover is gone after its fade";
     for (size_t i = 0; i < h.Title().fudas.size(); ++i)
-        EXPECT_NEAR(h.Title().fudas[i]->LocalEulerAngles().z, (-20.0f + 10.0f * i) * engine::kPi / 180, 1e-3) << i;
+        EXPECT_NEAR(h.Title().fudas[i]->LocalEulerAngles().z, (-20.0f + 10.0f * i) * engine::kPi / 180, 1e-3)
+            << i;
     EXPECT_NE(h.Title().tatami->LocalEulerAngles().y, 0.0f) << "the mat turns";
 }
 
@@ -36,7 +39,7 @@ TEST(Title, ButtonsChangeToTheirScenesAndHideTheBanner) {
         const char* button;
         const char* scene;
     } cases[] = {
-        {TitleNames::kCollectionButton, "Collection"}, {TitleNames::kHelpButton, "Help"},
+        {TitleNames::kCollectionButton, "Collection"},   {TitleNames::kHelpButton, "Help"},
         {TitleNames::kAchievementButton, "Achievement"}, {TitleNames::kRecordsButton, "Records"},
         {TitleNames::kSettingsButton, "Settings"},
     };
@@ -45,7 +48,8 @@ TEST(Title, ButtonsChangeToTheirScenesAndHideTheBanner) {
         TitleHarness h;
         h.Tap(CanvasPath(c.button));
         EXPECT_FALSE(AdsManager::Instance().IsShowBanner());
-        ASSERT_TRUE(h.RunUntil([&] { return TitleHarness::CurrentScene() == c.scene && TitleHarness::IsOpen(); }));
+        ASSERT_TRUE(
+            h.RunUntil([&] { return TitleHarness::CurrentScene() == c.scene && TitleHarness::IsOpen(); }));
         EXPECT_EQ(TransitionSceneManager::Instance()->GetPreSceneName(), "Top");
     }
 }
@@ -61,7 +65,8 @@ TEST(Title, StartingAFreshGameKeepsTheBannerOnlyFromTenGamesOn) {
         if (played >= 10) {
             EXPECT_EQ(h.ads->BannerState().position, BannerPosition::TopLeft);
         }
-        ASSERT_TRUE(h.RunUntil([] { return TitleHarness::CurrentScene() == "Game" && TitleHarness::IsOpen(); }));
+        ASSERT_TRUE(
+            h.RunUntil([] { return TitleHarness::CurrentScene() == "Game" && TitleHarness::IsOpen(); }));
         EXPECT_EQ(h.ads->LastInterstitial()->shows, 0) << "no interstitial without the resume dialog";
     }
 }
@@ -73,8 +78,8 @@ TEST(Title, TheResumeDialogShowsAnInterstitialByItsChance) {
         bool resume;
         int draw;
         bool shown;
-    } cases[] = {{true, 0, true}, {true, 99, true}, {false, 0, true}, {false, 29, true}, {false, 30, false},
-                 {false, 99, false}};
+    } cases[] = {{true, 0, true},   {true, 99, true},   {false, 0, true},
+                 {false, 29, true}, {false, 30, false}, {false, 99, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.resume ? "resume" : "new game") << " draw " << c.draw);
         TitleHarness h;
@@ -96,7 +101,8 @@ TEST(Title, TheResumeDialogShowsAnInterstitialByItsChance) {
             h.Frames(10);
             EXPECT_FALSE(TitleHarness::IsOpen());
         }
-        ASSERT_TRUE(h.RunUntil([] { return TitleHarness::CurrentScene() == "Game" && TitleHarness::IsOpen(); }));
+        ASSERT_TRUE(
+            h.RunUntil([] { return TitleHarness::CurrentScene() == "Game" && TitleHarness::IsOpen(); }));
     }
 }
 

@@ -58,7 +58,8 @@ TEST(AdsRetryWait, GrowsFromTheFifthFailureUpTo270Seconds) {
         int errors;
         double seconds;
     } cases[] = {{0, 30}, {1, 30}, {4, 30}, {5, 80}, {6, 90}, {10, 130}, {23, 260}, {24, 270}, {40, 270}};
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(AdsManager::RetryWaitSeconds(c.errors), c.seconds) << c.errors;
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(AdsManager::RetryWaitSeconds(c.errors), c.seconds) << c.errors;
 }
 
 TEST_F(AdsManagerTest, StartCreatesTheBannerAndRequestsEachFullScreenFormatOnce) {

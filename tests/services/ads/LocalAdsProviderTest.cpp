@@ -67,15 +67,15 @@ protected:
 
     std::unique_ptr<IInterstitialAd> LoadInterstitial() {
         std::unique_ptr<IInterstitialAd> loaded;
-        provider->LoadInterstitial("unit", [&](std::unique_ptr<IInterstitialAd> ad, const AdError*) {
-            loaded = std::move(ad);
-        });
+        provider->LoadInterstitial(
+            "unit", [&](std::unique_ptr<IInterstitialAd> ad, const AdError*) { loaded = std::move(ad); });
         Frames(40);
         return loaded;
     }
     std::unique_ptr<IRewardedAd> LoadRewarded() {
         std::unique_ptr<IRewardedAd> loaded;
-        provider->LoadRewarded("unit", [&](std::unique_ptr<IRewardedAd> ad, const AdError*) { loaded = std::move(ad); });
+        provider->LoadRewarded(
+            "unit", [&](std::unique_ptr<IRewardedAd> ad, const AdError*) { loaded = std::move(ad); });
         Frames(40);
         return loaded;
     }
@@ -155,7 +155,8 @@ TEST_F(LocalAdsTest, TheInterstitialPromotesAFeatureAndClosesWithItsButton) {
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->GetComponent<Text>()->GetText(), "ads_promo_1_title");
 
-    Click(std::string(LocalAdsProvider::kInterstitialName) + "/Panel/" + std::string(LocalAdsProvider::kCloseButtonName));
+    Click(std::string(LocalAdsProvider::kInterstitialName) + "/Panel/" +
+          std::string(LocalAdsProvider::kCloseButtonName));
     EXPECT_EQ(closed, 1);
     Frames(1);
     EXPECT_EQ(Find(LocalAdsProvider::kInterstitialName), nullptr);
@@ -168,7 +169,9 @@ TEST_F(LocalAdsTest, TheInterstitialPromotesAFeatureAndClosesWithItsButton) {
     auto next = LoadInterstitial();  // the next one presents the next feature
     next->Show();
     Frames(1);
-    EXPECT_EQ(Find(std::string(LocalAdsProvider::kInterstitialName) + "/Panel/Title")->GetComponent<Text>()->GetText(),
+    EXPECT_EQ(Find(std::string(LocalAdsProvider::kInterstitialName) + "/Panel/Title")
+                  ->GetComponent<Text>()
+                  ->GetText(),
               "ads_promo_2_title");
 }
 
