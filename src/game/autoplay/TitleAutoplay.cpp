@@ -87,6 +87,8 @@ struct TitleVisit {
     Ref<TopController> top;
     bool entered = false;
     bool triedBackKey = false;
+    // The answer to the resume dialog, decided once per showing of the dialog.
+    const char* resumeAnswer = nullptr;
 };
 
 bool PlayTitle(AutoplayDriver& driver, TitleVisit& visit) {
@@ -99,11 +101,16 @@ bool PlayTitle(AutoplayDriver& driver, TitleVisit& visit) {
         return true;
     }
     CommonDialog* resume = top->commonDialog.Get();
+    if (!resume || !resume->GetNode().ActiveSelf())
+        visit.resumeAnswer = nullptr;
+    else if (!visit.resumeAnswer)
+        visit.resumeAnswer =
+            Chance(driver, kNewGameInsteadOfResume) ? "Panel/CancelButton" : "Panel/OkButton";
     const struct {
         CommonDialog* dialog;
         const char* button;
     } dialogs[] = {
-        {resume, Chance(driver, kNewGameInsteadOfResume) ? "Panel/CancelButton" : "Panel/OkButton"},
+        {resume, visit.resumeAnswer},
         {top->quitDialog.Get(), "Panel/CancelButton"},
         {top->socialDialog.Get(), "Panel/OkButton"},
     };
