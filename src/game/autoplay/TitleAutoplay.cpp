@@ -93,7 +93,8 @@ struct TitleVisit {
 
 bool PlayTitle(AutoplayDriver& driver, TitleVisit& visit) {
     TopController* top = TopController::Current();
-    if (!top) return false;
+    // Enough games: the title leaves the run to end.
+    if (!top || !driver.WantsMoreGames()) return false;
     if (visit.top.Get() != top) visit = TitleVisit{top};
     if (!visit.entered) {
         visit.entered = true;
