@@ -61,20 +61,24 @@ bool BackgroundBlur::EnsureTargets(int width, int height) {
     return true;
 }
 
-// A 4-tap box over diagonal neighbours, half a pixel out each way: with linear filtering every tap
-// already averages four pixels. Each tap is blended over the running average with 1/n weight.
-void BackgroundBlur::Smooth(RenderContext& context, int index) {
+// Draws `from` (fromW x fromH pixels) over the whole current target (w x h) as the mean of four
+// copies shifted diagonally by `spread` source pixels; with linear filtering each copy already
+// averages four pixels. Each copy is blended over the running mean with weight 1/n.
+void FourTap(SDL_Renderer* r, SDL_Texture* from, int fromW, int fromH, int w, int h, float spread) {
+    static constexpr float kTaps[4][2] = {{1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
+    const float sx = spread * static_cast<float>(w) / static_cast<float>(std::max(1, fromW));
+    const float sy = spread * static_cast<float>(h) / static_cast<float>(std::max(1, fromH));
+    for (int t = 0; t < 4; ++t)
+        Copy(r, from, w, h, kTaps[t][0] * sx, kTaps[t][1] * sy, static_cast<Uint8>(255 / (t + 1)),
+             t == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+void BackgroundBlur::Smooth(RenderContext& context, int index, int count) {
     Level& level = _levels[static_cast<size_t>(index)];
-    SDL_Renderer* r = context.renderer;
-    const int w = level.width, h = level.height;
-    static constexpr float kTaps[4][2] = {{0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}};
-    for (int pass = 0; pass < passes; ++pass) {
+    for (int pass = 0; pass < count; ++pass) {
         if (!context.PushTarget(*level.scratch)) return;
-        for (int t = 0; t < 4; ++t) {
-            const float spread = 1.0f + static_cast<float>(pass);
-            Copy(r, level.image->Get(), w, h, kTaps[t][0] * spread, kTaps[t][1] * spread,
-                 static_cast<Uint8>(255 / (t + 1)), t == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        }
+        FourTap(context.renderer, level.image->Get(), level.width, level.height, level.width, level.height,
+                0.5f + static_cast<float>(pass));
         context.PopTarget();
         std::swap(level.image, level.scratch);
     }
@@ -90,15 +94,17 @@ void BackgroundBlur::Draw(RenderContext& context) {
     // How far down the levels to go: 0..kLevels, the fraction cross-fades into the next level.
     const float depth = a * kLevels;
     const int needed = std::min(kLevels, static_cast<int>(std::ceil(depth)));
+    const int full = static_cast<int>(std::floor(depth));
+    const auto shown = [&](int i) { return i == full || i == full - 1; };
     SDL_Renderer* r = context.renderer;
 
-    // Level 0, half the size: the current target scaled down when it is a texture, else the
-    // drawables before this one drawn again straight into it.
+    // Level 0, half the size: the current target shrunk with four taps when it is a texture, else
+    // the drawables before this one drawn again straight into it (and smoothed if it is shown).
     SDL_Texture* source = context.CurrentTarget();
     Level& first = _levels[0];
     if (!context.PushTarget(*first.image)) return;
     if (source) {
-        Copy(r, source, first.width, first.height, 0, 0, 255, SDL_BLENDMODE_NONE);
+        FourTap(r, source, context.width, context.height, first.width, first.height, 1);
     } else {
         const Color c = GetRuntime().ClearColor();
         SDL_SetRenderDrawColor(r, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), 255);
@@ -106,18 +112,16 @@ void BackgroundBlur::Draw(RenderContext& context) {
         GetRuntime().RenderBelow(context, *this);
     }
     context.PopTarget();
-    // Only the levels that reach the screen are smoothed; the halving between them already
-    // averages, and smoothing the big levels costs the most.
-    const int full = static_cast<int>(std::floor(depth));
-    const auto shown = [&](int i) { return i == full || i == full - 1; };
-    if (shown(0)) Smooth(context, 0);
+    if (shown(0)) Smooth(context, 0, std::max(source ? 0 : 1, passes));
+    // Each further level: the one above halved with four taps, in one pass (every target switch
+    // makes the renderer finish the one before, which is what costs).
     for (int i = 1; i < needed; ++i) {
         Level& level = _levels[static_cast<size_t>(i)];
+        const Level& above = _levels[static_cast<size_t>(i - 1)];
         if (!context.PushTarget(*level.image)) return;
-        Copy(r, _levels[static_cast<size_t>(i - 1)].image->Get(), level.width, level.height, 0, 0, 255,
-             SDL_BLENDMODE_NONE);
+        FourTap(r, above.image->Get(), above.width, above.height, level.width, level.height, 1);
         context.PopTarget();
-        if (shown(i)) Smooth(context, i);
+        if (shown(i)) Smooth(context, i, passes);
     }
     _lastLevels = needed;
 

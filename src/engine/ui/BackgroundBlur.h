@@ -8,8 +8,9 @@
 // `amount` runs from 0 (no blur, nothing is drawn) to 1 (the strongest blur); any value in between
 // gives a blur in proportion, so the amount can be tweened smoothly. The picture behind is taken
 // at half size from the current render target when it is a texture, or drawn again at half size;
-// it is then halved level by level with smoothing passes at each level, and the level that the
-// amount asks for is stretched back over the screen in one copy (cross-faded with the next one). `blur`
+// it is then halved level by level, each time as the mean of four shifted copies, and the level
+// that the amount asks for (smoothed once more) is stretched back over the screen in one copy,
+// cross-faded with the next one. `blur`
 // switches the effect off without losing the amount. The render targets are made on first use and again when
 // the screen size changes; nothing else is allocated per frame.
 #pragma once
@@ -33,8 +34,8 @@ public:
 
     float amount = 0;  // 0..1
     bool blur = true;
-    // Smoothing passes per level (more: softer, slower).
-    int passes = 2;
+    // Extra smoothing passes on the levels that reach the screen (more: softer, slower).
+    int passes = 1;
 
     float Amount() const { return amount; }
     void SetAmount(float a) { amount = a; }
@@ -49,7 +50,7 @@ protected:
 
 private:
     bool EnsureTargets(int width, int height);
-    void Smooth(RenderContext& context, int level);
+    void Smooth(RenderContext& context, int level, int count);
 
     struct Level {
         std::shared_ptr<Texture> image, scratch;
