@@ -3,14 +3,16 @@
 // number of frames (the long run passes 100000); KOIKOI_MONKEY_SEED the seed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include <unistd.h>
 
-#include "app/koikoi/DemoScene.h"
+#include "app/koikoi/GameScenes.h"
 #include "data/SaveDataManager.h"
 #include "data/SaveStorage.h"
 #include "engine/App.h"
@@ -111,9 +113,13 @@ private:
         engine::App app(o);
         ASSERT_TRUE(app.Init());
         engine::Runtime& rt = app.GetRuntime();
+        app::InstallRuntimeServices(rt);
         ASSERT_TRUE(rt.Scenes().Load(SceneName::Boot));
         std::uniform_int_distribution<int> pick(0, 999);
-        const char* targets[] = {"Top", "Top", "EngineDemo", "NoSuchScreen", "StartGame"};
+        // Every screen, the engine's scenes, and a name nothing is registered under.
+        std::vector<std::string> targets{"NoSuchScreen"};
+        for (const std::string& name : engine::SceneManager::RegisteredNames())
+            if (name != SceneName::Boot && name != SceneName::ResidentSystem) targets.push_back(name);
         for (int i = 0; i < frames; ++i) {
             ++_frames;
             if (!app.RunFrame()) return;  // the player quit: launch again
@@ -121,7 +127,7 @@ private:
             if (pick(_rng) < 4)
                 if (auto* t = TransitionSceneManager::Instance();
                     t && MiscManager::Instance().IsStartInitializeFinish)
-                    t->TransitionScene(targets[static_cast<size_t>(pick(_rng)) % std::size(targets)]);
+                    t->TransitionScene(targets[static_cast<size_t>(pick(_rng)) % targets.size()]);
             Check(rt, i);
             if (::testing::Test::HasFailure()) return;
         }
@@ -145,6 +151,7 @@ private:
                rt.Scenes().IsLoaded(t->GetCurrentSceneName());
     }
     void Check(engine::Runtime& rt, int frame) {
+        if (auto* t = TransitionSceneManager::Instance()) _visited.insert(t->GetCurrentSceneName());
         ASSERT_LE(ScreenCount(rt), 1u) << "two screens at frame " << frame;
         if (!Settled(rt)) return;
         ASSERT_TRUE(InputManager::Instance().IsEnableInput())
@@ -153,6 +160,12 @@ private:
         ASSERT_FALSE(MostFrontCanvasController::Instance()->IsFadeModalEnable()) << "frame " << frame;
     }
 
+public:
+    // The screens it has been on.
+    const std::set<std::string>& Visited() const { return _visited; }
+
+private:
+    std::set<std::string> _visited;
     fs::path _dir;
     std::mt19937 _rng;
     long _frames = 0;
@@ -162,8 +175,7 @@ TEST(MonkeyTest, RandomInputAcrossScreensNeverCrashesStrandsOrLocksTheInput) {
     const fs::path dir = fs::temp_directory_path() / ("koikoi-monkey-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    RegisterFrameScenes();
-    app::RegisterDemoScene();
+    app::RegisterGameScenes();
 #ifdef KOIKOI_SANITIZED
     const long defaultFrames = 1500;
 #else
@@ -172,6 +184,9 @@ TEST(MonkeyTest, RandomInputAcrossScreensNeverCrashesStrandsOrLocksTheInput) {
     const long frames = EnvNumber("KOIKOI_MONKEY_FRAMES", defaultFrames);
     Monkey monkey(dir, static_cast<unsigned>(EnvNumber("KOIKOI_MONKEY_SEED", 20261223)));
     const int launches = monkey.Run(frames);
+    std::string visited;
+    for (const auto& name : monkey.Visited()) visited += (visited.empty() ? "" : ", ") + name;
+    std::printf("monkey: %ld frames, %d launches, screens: %s\n", frames, launches, visited.c_str());
     RecordProperty("launches", launches);
     SaveStorage::Close();
     fs::remove_all(dir);

@@ -8,23 +8,15 @@
 #include <vector>
 
 #include "app/koikoi/CommandLine.h"
-#include "app/koikoi/DemoScene.h"
+#include "app/koikoi/GameScenes.h"
 #include "app/koikoi/LaunchReport.h"
 #include "core/Log.h"
 #include "engine/App.h"
-#include "engine/gallery/Gallery.h"
-#include "frame/FrameScenes.h"
 #include "frame/ScreenScenes.h"
 #include "frame/StartGameController.h"
-#include "frame/title/TopScene.h"
-#include "game/GameScene.h"
 #include "game/autoplay/AutoplayDriver.h"
 #include "game/autoplay/TitleAutoplay.h"
-#include "meta/collection/CollectionScene.h"
-#include "meta/gacha/GachaScene.h"
 #include "meta/gacha/autoplay/PrintDrawAutoplay.h"
-#include "meta/screens/MenuScreens.h"
-#include "services/leaderboard/LeaderboardView.h"
 
 int main(int argc, char** argv) {
     using namespace koikoi;
@@ -59,14 +51,8 @@ int main(int argc, char** argv) {
         std::printf("%s", help.c_str());
         return 0;
     }
-    app::RegisterDemoScene();
-    RegisterGalleryScene();
-    RegisterFrameScenes();
-    RegisterTitleScene();
-    RegisterMenuScreens();
-    RegisterCollectionScene();
-    RegisterGachaScene();
-    RegisterGameScene();
+    // New scenes are registered in GameScenes.cpp, so that the whole-game tests see them too.
+    app::RegisterGameScenes();
 
     std::string startScene(SceneName::Boot);
     if (!options.scene.empty()) {
@@ -78,7 +64,7 @@ int main(int argc, char** argv) {
 
     App app(options, AppIdentity{"Koi-Koi", "koikoi", "koikoi"});
     if (!app.Init()) return 1;
-    LeaderboardView::Install(app.GetRuntime());
+    app::InstallRuntimeServices(app.GetRuntime());
     app::OpenLogFile(app.GetRuntime().DataDir());
     app::LaunchReport report(app.GetRuntime(), launch);
     if (!autoplayOptions.enabled) return app.Run(startScene);
