@@ -14,7 +14,7 @@ namespace koikoi::app {
 
 void RegisterGameScenes() {
     RegisterDemoScene();
-    RegisterGalleryScene();
+    engine::RegisterGalleryScene();
     RegisterFrameScenes();
     RegisterTitleScene();
     RegisterMenuScreens();
