@@ -14,6 +14,7 @@
 #include "engine/App.h"
 #include "frame/ScreenScenes.h"
 #include "frame/StartGameController.h"
+#include "game/GameScene.h"
 #include "game/autoplay/AutoplayDriver.h"
 #include "game/autoplay/TitleAutoplay.h"
 #include "meta/gacha/autoplay/PrintDrawAutoplay.h"
