@@ -28,6 +28,8 @@ Camera::Camera() {
     _items.reserve(64);
 }
 
+Camera::~Camera() = default;
+
 void Camera::SetClipPlanes(float nearPlane, float farPlane) {
     _near = std::max(nearPlane, 1e-5f);
     _far = std::max(farPlane, _near * 2);

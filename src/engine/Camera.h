@@ -42,6 +42,8 @@ struct Ray {
 class Camera : public Drawable {
 public:
     Camera();
+    // Out of line: the vertex buffer's element type is only complete where SDL is included.
+    ~Camera() override;
 
     // Vertical field of view in degrees.
     float FieldOfView() const { return _fieldOfView; }

@@ -9,6 +9,8 @@
 
 namespace koikoi::engine {
 
+void PagingScrollView::SetViewport(RectTransform* viewport) { _viewport = viewport; }
+
 RectTransform* PagingScrollView::Viewport() const {
     if (RectTransform* v = _viewport.Get()) return v;
     return GetNode().GetComponent<RectTransform>();

@@ -39,7 +39,7 @@ public:
     UiSignal<int> onPageChanged;   // CurrentPage() changed
     UiSignal<int> onSnapFinished;  // came to rest on this page after a drag or an animated move
 
-    void SetViewport(RectTransform* viewport) { _viewport = viewport; }
+    void SetViewport(RectTransform* viewport);
     void SetContent(RectTransform* content);
     RectTransform* Viewport() const;
     RectTransform* Content() const { return _content.Get(); }

@@ -9,6 +9,10 @@
 
 namespace koikoi::engine {
 
+void ScrollView::SetViewport(RectTransform* viewport) { _viewport = viewport; }
+
+void ScrollView::SetContent(RectTransform* content) { _content = content; }
+
 RectTransform* ScrollView::Viewport() const {
     if (RectTransform* v = _viewport.Get()) return v;
     return GetNode().GetComponent<RectTransform>();

@@ -38,8 +38,8 @@ public:
     float scrollSensitivity = 60;     // units per wheel step
     UiSignal<float> onValueChanged;   // the normalised position
 
-    void SetViewport(RectTransform* viewport) { _viewport = viewport; }
-    void SetContent(RectTransform* content) { _content = content; }
+    void SetViewport(RectTransform* viewport);
+    void SetContent(RectTransform* content);
     void SetScrollbar(Scrollbar* scrollbar);
     RectTransform* Viewport() const;
     RectTransform* Content() const { return _content.Get(); }

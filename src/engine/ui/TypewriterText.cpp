@@ -7,6 +7,8 @@
 
 namespace koikoi::engine {
 
+void TypewriterText::SetTarget(Text* text) { _target = text; }
+
 Text* TypewriterText::Target() const {
     if (Text* t = _target.Get()) return t;
     return GetNode().GetComponent<Text>();

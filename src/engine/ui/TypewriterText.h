@@ -37,7 +37,7 @@ public:
     UiSignal<> onFinished;
 
     // The text revealed (the Text on the same node unless set).
-    void SetTarget(Text* text) { _target = text; }
+    void SetTarget(Text* text);
     Text* Target() const;
 
     // Sets the text and starts revealing it from nothing.
