@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
+#include "app/sim/PlayOptions.h"
 #include "app/sim/SimCommand.h"
 #include "app/sim/StoredPlay.h"
 #include "core/Format.h"
-#include "match/GameActionJson.h"
 #include "match/MatchChecker.h"
 #include "match/MatchRunner.h"
 #include "rules/Yaku.h"
@@ -20,9 +19,6 @@ namespace {
 constexpr const char* kYakuNames[Yaku::MaxKind] = {"Hikari",   "AkaAotan", "Akatan",  "Aotan",
                                                    "Inoshika", "Hanami",   "Tsukimi", "Tan",
                                                    "Tane",     "Kasu",     "Teshi",   "Kuttuki"};
-// A game that has not ended after this many frames (over 90 hours of play) has stalled.
-constexpr long long kMaxFramesPerGame = 20'000'000;
-
 struct Summary {
     long long games = 0, rounds = 0, frames = 0, actions = 0;
     long long wins[2] = {0, 0}, draws = 0;
@@ -67,28 +63,12 @@ void PrintJson(const Summary& s) {
 
 int RunPlay(const Args& args) {
     if (IsStoredPlay(args)) return RunStoredPlay(args);  // through the real save data (StoredPlay.cpp)
-    args.RejectUnknown({"--json", "--check", "--tsukihana", "--kuttuki"},
-                       {"--games", "--seed", "--actions", "--frame-time", "--speed"});
-    if (!args.Positional({"--games", "--seed", "--actions", "--frame-time", "--speed"}).empty())
-        throw UsageError{"unexpected argument '" +
-                         args.Positional({"--games", "--seed", "--actions", "--frame-time", "--speed"})[0] +
-                         "'"};
-    const long long games = args.Integer("--games", 1, 1, 100'000'000);
-    const long long seed = args.Integer("--seed", 1, 0, 4294967295LL);
+    RejectStrayPlayArguments(args);
+    const PlayOptions options = ReadPlayOptions(args, 4294967295LL);
     MatchRunner::Settings settings;
-    settings.frameTime = static_cast<float>(args.Number("--frame-time", 1.0 / 60.0, 0.001, 1.0));
-    settings.animationSpeed = static_cast<int>(args.Integer("--speed", 0, 0, 8));
-    settings.tsukiHana = args.Flag("--tsukihana");
-    settings.kuttukiTeshi = args.Flag("--kuttuki");
-    const bool json = args.Flag("--json");
-    const bool check = args.Flag("--check");
-
-    std::ofstream actionsFile;
-    std::string line;
-    if (const auto path = args.Value("--actions")) {
-        actionsFile.open(*path, std::ios::binary | std::ios::trunc);
-        if (!actionsFile) throw UsageError{"--actions: cannot write '" + *path + "'"};
-    }
+    options.ApplyTo(settings);
+    const bool check = options.check;
+    ActionsFile actions(options.actionsPath);
 
     MemoryMatchRecords records;
     MatchRunner runner(records, settings);
@@ -96,12 +76,7 @@ int RunPlay(const Args& args) {
     Summary summary;
     runner.onAction = [&](const GameAction& action) {
         ++summary.actions;
-        if (actionsFile.is_open()) {
-            line.clear();
-            AppendJsonLine(action, line);
-            line += '\n';
-            actionsFile.write(line.data(), static_cast<std::streamsize>(line.size()));
-        }
+        actions.Write(action);
         if (check) checker.Observe(action, runner.Main());
     };
     runner.onRoundCounted = [&](const KoikoiMain& main) {
@@ -122,40 +97,20 @@ int RunPlay(const Args& args) {
     };
 
     const auto start = std::chrono::steady_clock::now();
-    for (long long g = 0; g < games; ++g) {
-        const auto gameSeed = static_cast<std::uint32_t>(seed + g);
+    for (long long g = 0; g < options.games; ++g) {
+        const auto gameSeed = static_cast<std::uint32_t>(options.seed + g);
         runner.StartGame(gameSeed);
         if (check) checker.Reset(runner.Main());
-        long long frames = 0;
-        while (!runner.IsGameOver()) {
-            runner.Frame();
-            ++frames;
-            if (check) {
-                if (const auto failure = checker.Check(runner.Main())) {
-                    std::fprintf(stderr, "check failed: game %lld (seed %u), frame %lld, round %d: %s\n",
-                                 g + 1, gameSeed, frames, runner.Main().Rounds, failure->c_str());
-                    return 1;
-                }
-            }
-            if (frames > kMaxFramesPerGame) {
-                std::fprintf(stderr, "check failed: game %lld (seed %u) did not end after %lld frames\n",
-                             g + 1, gameSeed, frames);
-                return 1;
-            }
-        }
-        summary.frames += frames;
+        const auto frames =
+            PlayToEnd(runner, check ? &checker : nullptr, Format("game {0} (seed {1})", g + 1, gameSeed));
+        if (!frames) return 1;
+        summary.frames += *frames;
         summary.totalScore += runner.Main().Score;
         ++summary.games;
     }
     summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (actionsFile.is_open()) {
-        actionsFile.flush();
-        if (!actionsFile) {
-            std::fprintf(stderr, "koikoi-sim play: writing the actions file failed\n");
-            return 1;
-        }
-    }
-    if (json)
+    if (!actions.Finish()) return 1;
+    if (options.json)
         PrintJson(summary);
     else
         PrintText(summary);

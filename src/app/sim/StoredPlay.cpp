@@ -14,25 +14,17 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
+#include "app/sim/PlayOptions.h"
 #include "core/Format.h"
 #include "data/SaveDataManager.h"
 #include "game/RecordedMatchRunner.h"
 #include "game/RecordsTally.h"
-#include "match/GameActionJson.h"
-#include "match/MatchChecker.h"
 #include "meta/AchievementManager.h"
 
 namespace koikoi::sim {
 namespace {
-
-constexpr long long kMaxFramesPerGame = 20'000'000;
-
-const std::vector<std::string_view> kFlags = {"--json", "--check", "--tsukihana", "--kuttuki"};
-const std::vector<std::string_view> kOptions = {"--games", "--seed",     "--actions",     "--frame-time",
-                                                "--speed", "--data-dir", "--resume-every"};
 
 struct Summary {
     long long games = 0, resumedGames = 0, rounds = 0, frames = 0, actions = 0, preludeActions = 0;
@@ -78,38 +70,6 @@ void PrintJson(const Summary& s) {
     std::printf("%s\n", out.c_str());
 }
 
-// The actions file: JSON lines, the prelude of a resume marked.
-class ActionsFile {
-public:
-    explicit ActionsFile(const std::optional<std::string>& path) {
-        if (!path) return;
-        _out.open(*path, std::ios::binary | std::ios::trunc);
-        if (!_out) throw UsageError{"--actions: cannot write '" + *path + "'"};
-    }
-    void Write(const GameAction& action, bool prelude) {
-        if (!_out.is_open()) return;
-        _line.clear();
-        AppendJsonLine(action, _line);
-        if (prelude) _line.insert(1, "\"Prelude\":true,");
-        _line += '\n';
-        _out.write(_line.data(), static_cast<std::streamsize>(_line.size()));
-    }
-    void MarkResume(long long restart) {
-        if (!_out.is_open()) return;
-        const std::string line = Format("{{\"Prelude\":true,\"Resume\":{0}}}\n", restart);
-        _out.write(line.data(), static_cast<std::streamsize>(line.size()));
-    }
-    bool Finish() {
-        if (!_out.is_open()) return true;
-        _out.flush();
-        return static_cast<bool>(_out);
-    }
-
-private:
-    std::ofstream _out;
-    std::string _line;
-};
-
 }  // namespace
 
 bool IsStoredPlay(const Args& args) {
@@ -119,24 +79,19 @@ bool IsStoredPlay(const Args& args) {
 }
 
 int RunStoredPlay(const Args& args) {
-    args.RejectUnknown(kFlags, kOptions);
-    if (const auto extra = args.Positional(kOptions); !extra.empty())
-        throw UsageError{"unexpected argument '" + extra[0] + "'"};
+    RejectStrayPlayArguments(args, {"--data-dir", "--resume-every"});
     const auto dir = args.Value("--data-dir");
     if (!dir || dir->empty()) throw UsageError{"--resume-every needs --data-dir DIR"};
-    const long long games = args.Integer("--games", 1, 1, 100'000'000);
-    const long long seed = args.Integer("--seed", 1, 0, 2'000'000'000);
-    if (seed + games > 2'147'483'647LL) throw UsageError{"--seed + --games must stay below 2147483648"};
+    // The seed is the start time of the first game: all of them must fit an int.
+    const PlayOptions options = ReadPlayOptions(args, 2'000'000'000);
+    if (options.seed + options.games > 2'147'483'647LL)
+        throw UsageError{"--seed + --games must stay below 2147483648"};
     RecordedMatchRunner::Settings settings;
     settings.dataDirectory = *dir;
-    settings.frameTime = static_cast<float>(args.Number("--frame-time", 1.0 / 60.0, 0.001, 1.0));
-    settings.animationSpeed = static_cast<int>(args.Integer("--speed", 0, 0, 8));
-    settings.tsukiHana = args.Flag("--tsukihana");
-    settings.kuttukiTeshi = args.Flag("--kuttuki");
+    options.ApplyTo(settings);
     settings.resumeEvery = static_cast<int>(args.Integer("--resume-every", 0, 0, 1'000'000'000));
-    const bool json = args.Flag("--json");
-    const bool check = args.Flag("--check");
-    ActionsFile actions(args.Value("--actions"));
+    const bool check = options.check;
+    ActionsFile actions(options.actionsPath);
 
     RecordedMatchRunner runner(settings);
     if (!runner.Boot()) {
@@ -179,8 +134,8 @@ int RunStoredPlay(const Args& args) {
     };
 
     const auto start = std::chrono::steady_clock::now();
-    for (long long g = 0; g < games; ++g) {
-        const int startTime = static_cast<int>(seed + g);
+    for (long long g = 0; g < options.games; ++g) {
+        const int startTime = static_cast<int>(options.seed + g);
         if (runner.StartGame(startTime)) {
             ++summary.resumedGames;
         } else {
@@ -189,36 +144,17 @@ int RunStoredPlay(const Args& args) {
                 tally.NewGame();
             }
         }
-        long long frames = 0;
-        while (!runner.IsGameOver()) {
-            runner.Frame();
-            ++frames;
-            if (check) {
-                if (const auto failure = checker.Check(runner.Main())) {
-                    std::fprintf(stderr,
-                                 "check failed: game %lld (start time %d), frame %lld, round %d: %s\n", g + 1,
-                                 startTime, frames, runner.Main().Rounds, failure->c_str());
-                    return 1;
-                }
-            }
-            if (frames > kMaxFramesPerGame) {
-                std::fprintf(stderr,
-                             "check failed: game %lld (start time %d) did not end after %lld frames\n", g + 1,
-                             startTime, frames);
-                return 1;
-            }
-        }
-        summary.frames += frames;
+        const auto frames = PlayToEnd(runner, check ? &checker : nullptr,
+                                      Format("game {0} (start time {1})", g + 1, startTime));
+        if (!frames) return 1;
+        summary.frames += *frames;
         summary.totalScore += runner.Main().Score;
         ++summary.games;
     }
     summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     summary.saves = runner.Saves();
     summary.restarts = runner.Restarts();
-    if (!actions.Finish()) {
-        std::fprintf(stderr, "koikoi-sim play: writing the actions file failed\n");
-        return 1;
-    }
+    if (!actions.Finish()) return 1;
 
     // What a later start of the program finds.
     if (!runner.Boot()) {
@@ -242,7 +178,7 @@ int RunStoredPlay(const Args& args) {
         for (const auto& d : differences) std::fprintf(stderr, "check failed: %s\n", d.c_str());
         if (!differences.empty()) return 1;
     }
-    if (json)
+    if (options.json)
         PrintJson(summary);
     else
         PrintText(summary, *dir);

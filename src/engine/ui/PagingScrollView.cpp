@@ -9,7 +9,9 @@
 
 namespace koikoi::engine {
 
-void PagingScrollView::SetViewport(RectTransform* viewport) { _viewport = viewport; }
+void PagingScrollView::SetViewport(RectTransform* viewport) {
+    _viewport = viewport;
+}
 
 RectTransform* PagingScrollView::Viewport() const {
     if (RectTransform* v = _viewport.Get()) return v;

@@ -9,9 +9,13 @@
 
 namespace koikoi::engine {
 
-void ScrollView::SetViewport(RectTransform* viewport) { _viewport = viewport; }
+void ScrollView::SetViewport(RectTransform* viewport) {
+    _viewport = viewport;
+}
 
-void ScrollView::SetContent(RectTransform* content) { _content = content; }
+void ScrollView::SetContent(RectTransform* content) {
+    _content = content;
+}
 
 RectTransform* ScrollView::Viewport() const {
     if (RectTransform* v = _viewport.Get()) return v;

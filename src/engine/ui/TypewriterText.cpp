@@ -7,7 +7,9 @@
 
 namespace koikoi::engine {
 
-void TypewriterText::SetTarget(Text* text) { _target = text; }
+void TypewriterText::SetTarget(Text* text) {
+    _target = text;
+}
 
 Text* TypewriterText::Target() const {
     if (Text* t = _target.Get()) return t;
