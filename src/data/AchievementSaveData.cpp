@@ -3,8 +3,7 @@
 namespace koikoi {
 
 AchievementSaveData::SaveData AchievementSaveData::MakeData() const {
-    SaveData d;
-    d.formatVersion = CurrentFormatVersion;
+    SaveData d = NewData();
     d.clearList = ToVector(ClearList);
     return d;
 }

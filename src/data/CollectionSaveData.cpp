@@ -107,8 +107,7 @@ std::optional<HangaMasterInfo> CollectionSaveData::ExecuteGacha(int rank, const 
 }
 
 CollectionSaveData::SaveData CollectionSaveData::MakeData() const {
-    SaveData d;
-    d.formatVersion = CurrentFormatVersion;
+    SaveData d = NewData();
     d.rankS = ToVector(RankS);
     d.rankA = ToVector(RankA);
     d.rankB = ToVector(RankB);

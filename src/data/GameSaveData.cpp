@@ -94,8 +94,7 @@ int GameSaveData::GetGachaRank() const {
 }
 
 GameSaveData::SaveData GameSaveData::MakeData() const {
-    SaveData d;
-    d.formatVersion = CurrentFormatVersion;
+    SaveData d = NewData();
     for (const auto& [record, stored] : kInts) d.*stored = this->*record;
     for (const auto& [record, stored] : kBools) d.*stored = this->*record;
     d.yakuCount = ToVector(YakuCount);

@@ -72,13 +72,20 @@ private:
 
 // The save, load and JSON steps shared by the records. `Record` provides:
 //     static constexpr SaveKey kSaveKey;  struct SaveData (a SaveForm);
-//     SaveData MakeData() const;  void CopyData(const SaveData&);
+//     SaveData MakeData() const (starting from NewData());  void CopyData(const SaveData&);
 template <class Record>
 class SaveRecord : public LowSaveData {
 public:
     static constexpr int CurrentFormatVersion = 1;
 
 protected:
+    // A new serialisable form with the header every record shares filled in; MakeData starts from it.
+    auto NewData() const {
+        typename Record::SaveData data;
+        data.formatVersion = CurrentFormatVersion;
+        return data;
+    }
+
     void DoSave() override { WriteData(Self().MakeData(), KeyHolder::Get(Record::kSaveKey)); }
     void DoLoad() override {
         if (auto data = ReadData<typename Record::SaveData>(KeyHolder::Get(Record::kSaveKey)))

@@ -18,8 +18,7 @@ float OptionSaveData::GetResolutionRate() const {
 }
 
 OptionSaveData::SaveData OptionSaveData::MakeData() const {
-    SaveData d;
-    d.formatVersion = CurrentFormatVersion;
+    SaveData d = NewData();
     d.bgmVolume = BgmVolume;
     d.seVolume = SeVolume;
     d.voiceVolume = VoiceVolume;

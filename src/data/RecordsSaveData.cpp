@@ -54,8 +54,7 @@ void RecordsSaveData::CheckHiScore(int score, int rounds) {
 }
 
 RecordsSaveData::SaveData RecordsSaveData::MakeData() const {
-    SaveData d;
-    d.formatVersion = CurrentFormatVersion;
+    SaveData d = NewData();
     for (const auto& [record, stored] : kInts) d.*stored = this->*record;
     d.yakuCount = ToVector(YakuCount);
     d.hiScoreList.clear();
