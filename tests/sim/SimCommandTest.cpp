@@ -67,6 +67,12 @@ TEST_F(SimCommand, PlayIsDeterministicAndChecked) {
     EXPECT_NE(b.out.find("rounds per second"), std::string::npos) << b.out;
 }
 
+TEST_F(SimCommand, StraightPlayTakesTheHighestUnsignedSeed) {
+    const auto r = Run("play --seed 4294967295 --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(R"("games":1,)"), std::string::npos) << r.out;
+}
+
 TEST_F(SimCommand, EvalReportsAPosition) {
     const auto state = Write("state.json", R"({
         "playerHand": [44, 45], "opponentHand": [0, 14, 46], "field": [2, 13, 9],
@@ -93,6 +99,10 @@ TEST_F(SimCommand, MalformedInputIsRejectedWithExitStatusTwo) {
         {"play --games 0", "", "--games"},
         {"play --games many", "", "not an integer"},
         {"play --seed -4", "", "--seed"},
+        {"play --seed 4294967296", "", "--seed"},
+        // Stored play: the start times of all games must fit an int.
+        {"play --data-dir DIR --seed 2000000001", "", "--seed"},
+        {"play --data-dir DIR --wat", "", "unknown option --wat"},
         {"play --frame-time 0", "", "--frame-time"},
         {"play --wat", "", "unknown option --wat"},
         {"play extra", "", "unexpected argument"},
@@ -124,6 +134,8 @@ TEST_F(SimCommand, MalformedInputIsRejectedWithExitStatusTwo) {
             const auto path = Write("in.json", c.file);
             args.replace(args.find("IN"), 2, "'" + path.string() + "'");
         }
+        if (const auto at = args.find("DIR"); at != std::string::npos)
+            args.replace(at, 3, "'" + (dir / "data").string() + "'");
         const auto r = Run(args);
         EXPECT_EQ(r.status, 2) << args << "\n" << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << args << "\n" << r.err;

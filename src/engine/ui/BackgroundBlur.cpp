@@ -24,6 +24,18 @@ void Copy(SDL_Renderer* r, SDL_Texture* from, int w, int h, float dx, float dy, 
     SDL_RenderCopyF(r, from, nullptr, &dst);
 }
 
+// Draws `from` (fromW x fromH pixels) over the whole current target (w x h) as the mean of four
+// copies shifted diagonally by `spread` source pixels; with linear filtering each copy already
+// averages four pixels. Each copy is blended over the running mean with weight 1/n.
+void FourTap(SDL_Renderer* r, SDL_Texture* from, int fromW, int fromH, int w, int h, float spread) {
+    static constexpr float kTaps[4][2] = {{1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
+    const float sx = spread * static_cast<float>(w) / static_cast<float>(std::max(1, fromW));
+    const float sy = spread * static_cast<float>(h) / static_cast<float>(std::max(1, fromH));
+    for (int t = 0; t < 4; ++t)
+        Copy(r, from, w, h, kTaps[t][0] * sx, kTaps[t][1] * sy, static_cast<Uint8>(255 / (t + 1)),
+             t == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 }  // namespace
 
 BackgroundBlur::BackgroundBlur() {
@@ -59,18 +71,6 @@ bool BackgroundBlur::EnsureTargets(int width, int height) {
         }
     }
     return true;
-}
-
-// Draws `from` (fromW x fromH pixels) over the whole current target (w x h) as the mean of four
-// copies shifted diagonally by `spread` source pixels; with linear filtering each copy already
-// averages four pixels. Each copy is blended over the running mean with weight 1/n.
-void FourTap(SDL_Renderer* r, SDL_Texture* from, int fromW, int fromH, int w, int h, float spread) {
-    static constexpr float kTaps[4][2] = {{1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
-    const float sx = spread * static_cast<float>(w) / static_cast<float>(std::max(1, fromW));
-    const float sy = spread * static_cast<float>(h) / static_cast<float>(std::max(1, fromH));
-    for (int t = 0; t < 4; ++t)
-        Copy(r, from, w, h, kTaps[t][0] * sx, kTaps[t][1] * sy, static_cast<Uint8>(255 / (t + 1)),
-             t == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void BackgroundBlur::Smooth(RenderContext& context, int index, int count) {
