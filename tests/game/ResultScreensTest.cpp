@@ -6,8 +6,10 @@
 
 #include "SceneHarness.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frame/ResourceManager.h"
 #include "game/GameOver.h"
 #include "game/ResultDialog.h"
 #include "game/YakuPoint.h"
@@ -101,6 +103,25 @@ TEST(ResultScreens, DoublingsAndTheirNotes) {
     EXPECT_EQ(dialog.GetYakuName(Yaku::Tane, 4), h.Text("yaku_7") + "+3");
     EXPECT_EQ(dialog.YakuObjects()[0]->point->GetText(), "4 pts");
     EXPECT_FLOAT_EQ(dialog.opKoikoi->GetNode().LocalScale().x, 0.4f);
+}
+
+// The yaku lines show the small cards of the card sheet "Sprites/fuda", which holds every card and
+// the back.
+TEST(ResultScreens, YakuLinesShowTheSmallCardsOfTheCardSheet) {
+    SceneHarness h;
+    GameController& controller = h.Build();
+    const auto sheet = ResourceManager::LoadSpriteSheet("Sprites/fuda");
+    ASSERT_NE(sheet, nullptr);
+    for (int id = 0; id < 48; ++id) EXPECT_NE(sheet->Find("fuda_" + std::to_string(id)), nullptr) << id;
+    EXPECT_NE(sheet->Find("fuda_back"), nullptr);
+    EXPECT_EQ(sheet->Count(), 49u);
+
+    ResultDialog& dialog = *controller.resultDialog;
+    dialog.Show(MakeYaku({{Yaku::Akatan, {1, 5, 9}}}), 0, false, {});
+    h.Run(1.0);
+    const engine::Sprite& shown = dialog.FudaObjects()[0]->GetComponent<engine::Image>()->sprite;
+    EXPECT_EQ(shown.name, "fuda_1");
+    EXPECT_EQ(shown.texture, sheet->Find("fuda_1")->texture);
 }
 
 TEST(ResultScreens, CardSpacingOfTheYakuLines) {

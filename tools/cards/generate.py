@@ -60,19 +60,20 @@ def card_sources():
 
 
 def atlas(cards):
-    """The sheet SVG and its atlas entries: fuda_0 ... fuda_47, then fuda_back."""
+    """The sheet SVG and its atlas in the engine's sprite-sheet form, {"frames": {name: {"frame":
+    {x, y, w, h}}}}: fuda_0 ... fuda_47, then fuda_back."""
     names = [faces.card_name(i) for i in range(48)] + ["Back"]
     cell_w, cell_h = SMALL_W + 2 * ATLAS_PAD, SMALL_H + 2 * ATLAS_PAD
     rows = (len(names) + ATLAS_COLS - 1) // ATLAS_COLS
     sheet_w, sheet_h = ATLAS_COLS * cell_w, rows * cell_h
-    body, entries = "", []
+    body, frames = "", {}
     for k, name in enumerate(names):
         x = (k % ATLAS_COLS) * cell_w + ATLAS_PAD
         y = (k // ATLAS_COLS) * cell_h + ATLAS_PAD
         body += nested(cards[name], f"s{k}_", x, y, SMALL_W, SMALL_H)
         sprite = "fuda_back" if name == "Back" else f"fuda_{k}"
-        entries.append({"name": sprite, "x": x, "y": y, "w": SMALL_W, "h": SMALL_H})
-    return document(sheet_w, sheet_h, body), {"sprites": entries}
+        frames[sprite] = {"frame": {"x": x, "y": y, "w": SMALL_W, "h": SMALL_H}}
+    return document(sheet_w, sheet_h, body), {"frames": frames}
 
 
 def main(argv):

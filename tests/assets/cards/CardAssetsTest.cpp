@@ -2,8 +2,6 @@
 // sheet with its 49 sprites, the board effects and one yaku picture per yaku kind.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <set>
 #include <string>
@@ -11,6 +9,7 @@
 
 #include "PngInfo.h"
 #include "core/Resources.h"
+#include "engine/SpriteSheet.h"
 #include "rules/Constant.h"
 #include "rules/Yaku.h"
 
@@ -54,38 +53,32 @@ TEST(CardArt, EveryCardModelIsALargeCardWithTransparentCorners) {
     }
 }
 
+// Read with the engine's own atlas reader, as the game reads it: every card and the back, each a
+// small card inside the sheet, none overlapping another.
 TEST(CardArt, SmallCardSheetHoldsEveryCardInsideItsBounds) {
     const PngInfo png = LoadSprite("Sprites/fuda");
     ASSERT_TRUE(png.valid) << png.error;
     const auto text = Resources::LoadText("Sprites/fuda");
     ASSERT_TRUE(text.has_value());
-    const auto atlas = nlohmann::json::parse(*text, nullptr, false);
-    ASSERT_FALSE(atlas.is_discarded());
-    ASSERT_TRUE(atlas.contains("sprites") && atlas["sprites"].is_array());
+    std::string error;
+    const auto frames = engine::ParseSpriteAtlas(*text, int(png.width), int(png.height), error);
+    ASSERT_TRUE(frames.has_value()) << error;
 
     std::set<std::string> expected = {"fuda_back"};
     for (int i = 0; i < Constant::FudaNum; ++i) expected.insert("fuda_" + std::to_string(i));
 
     std::set<std::string> seen;
-    struct Box {
-        int x, y, w, h;
-    };
-    std::vector<Box> boxes;
-    for (const auto& sprite : atlas["sprites"]) {
-        const std::string name = sprite.value("name", "");
-        EXPECT_TRUE(seen.insert(name).second) << "duplicate " << name;
-        const Box b{sprite.value("x", -1), sprite.value("y", -1), sprite.value("w", 0), sprite.value("h", 0)};
-        EXPECT_EQ(b.w, kSmallW) << name;
-        EXPECT_EQ(b.h, kSmallH) << name;
-        EXPECT_GE(b.x, 0) << name;
-        EXPECT_GE(b.y, 0) << name;
-        EXPECT_LE(b.x + b.w, int(png.width)) << name;
-        EXPECT_LE(b.y + b.h, int(png.height)) << name;
-        for (const Box& o : boxes) {
-            const bool apart = b.x + b.w <= o.x || o.x + o.w <= b.x || b.y + b.h <= o.y || o.y + o.h <= b.y;
-            EXPECT_TRUE(apart) << name << " overlaps another sprite";
+    for (size_t i = 0; i < frames->size(); ++i) {
+        const engine::SpriteFrame& f = (*frames)[i];
+        seen.insert(f.name);
+        EXPECT_EQ(f.rect.width, float(kSmallW)) << f.name;
+        EXPECT_EQ(f.rect.height, float(kSmallH)) << f.name;
+        for (size_t j = 0; j < i; ++j) {
+            const engine::Rect& o = (*frames)[j].rect;
+            const bool apart = f.rect.x + f.rect.width <= o.x || o.x + o.width <= f.rect.x ||
+                               f.rect.y + f.rect.height <= o.y || o.y + o.height <= f.rect.y;
+            EXPECT_TRUE(apart) << f.name << " overlaps " << (*frames)[j].name;
         }
-        boxes.push_back(b);
     }
     EXPECT_EQ(seen, expected);
 }
