@@ -1,8 +1,10 @@
 #include "game/HintCanvas.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Runtime.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,13 +18,28 @@ namespace koikoi {
 using namespace engine;
 using Y = HintYaku::Yaku;
 
+namespace {
+
+constexpr float kLabelHeight = 26;
+// Kept between neighbouring labels and between a label and the screen's side edges.
+constexpr float kLabelGap = 4;
+constexpr float kLineHeight = 30;
+
+bool SameBoxes(const std::vector<HintBox>& a, const std::vector<HintBox>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const HintBox& x, const HintBox& y) {
+        return x.x == y.x && x.bottom == y.bottom && x.width == y.width && x.height == y.height;
+    });
+}
+
+}  // namespace
+
 void HintCanvas::Awake() {
     for (int i = 0; i < HintCount; ++i) {
         Node& label = GetNode().CreateChild("Hint" + std::to_string(i));
-        RectTransform::Of(label).Anchor({0.5f, 0.5f}).Pivot({0.5f, 0.0f}).Size({100, 26});
+        RectTransform::Of(label).Anchor({0.5f, 0.5f}).Pivot({0.5f, 0.0f}).Size({100, kLabelHeight});
         label.AddComponent<CanvasGroup>();
         Node& frameNode = label.CreateChild("Frame");
-        RectTransform::Of(frameNode).Anchor({0.5f, 0.5f}).Pivot({0.5f, 0.5f}).Size({100, 26});
+        RectTransform::Of(frameNode).Anchor({0.5f, 0.5f}).Pivot({0.5f, 0.5f}).Size({100, kLabelHeight});
         auto& frame = frameNode.AddComponent<Image>(_labelFrame, Image::Type::Sliced);
         frame.raycastTarget = false;
         frame.color = Color{1, 1, 1, 0.92f};
@@ -202,6 +219,38 @@ void HintCanvas::CheckHikari(Vec3 position, int player, int taneCount, int hintA
     }
     if (taneCount == 0) CheckTsukiHana(position, player, stack, hintAgari, hintReach);
     for (const Light& light : kLights) CheckNowActive(Index(light.hint, player));
+}
+
+void HintCanvas::LateUpdate() {
+    const Canvas* canvas = GetNode().GetComponentInParent<Canvas>();
+    if (!canvas) return;
+    // Every label on screen takes part, also one still fading out, so that no label moves onto it.
+    Laid& now = _scratch;
+    now.labels.clear();
+    now.wanted.clear();
+    for (int i = 0; i < HintCount; ++i) {
+        HintYaku* label = _hintYaku[static_cast<size_t>(i)];
+        if (!label->GetNode().ActiveSelf()) continue;
+        const Vec3 at = label->WantedPosition();
+        const float width = RectTransform::Of(label->frame->GetNode()).sizeDelta.x * _scale.x;
+        now.labels.push_back(i);
+        now.wanted.push_back({at.x, at.y, width, kLabelHeight * _scale.y});
+    }
+    const float halfWidth = canvas->Size().x * 0.5f;
+    now.area = {-halfWidth + kLabelGap, halfWidth - kLabelGap, kLabelGap * _scale.x, kLineHeight * _scale.y};
+    const bool same = now.labels == _laid.labels && SameBoxes(now.wanted, _laid.wanted) &&
+                      now.area.left == _laid.area.left && now.area.right == _laid.area.right &&
+                      now.area.gap == _laid.area.gap && now.area.lift == _laid.area.lift;
+    if (!same) {
+        now.boxes = now.wanted;
+        LayoutHintBoxes(now.boxes, now.area);
+        std::swap(_laid, _scratch);
+    }
+    for (size_t k = 0; k < _laid.labels.size(); ++k) {
+        Node& node = _hintYaku[static_cast<size_t>(_laid.labels[k])]->GetNode();
+        const HintBox& box = _laid.boxes[k];
+        node.SetLocalPosition({box.x, box.bottom, node.LocalPosition().z});
+    }
 }
 
 void HintCanvas::Relayout() {

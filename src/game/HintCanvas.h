@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Sprite.h"
+#include "game/HintLayout.h"
 #include "game/HintYaku.h"
 
 namespace koikoi {
@@ -81,6 +82,8 @@ public:
 
 protected:
     void Awake() override;
+    // Moves the shown labels aside where they would cover one another (see HintLayout.h).
+    void LateUpdate() override;
 
 private:
     static int Index(Hint hint, int player) { return static_cast<int>(hint) + (player == 1 ? 1 : 0); }
@@ -98,6 +101,15 @@ private:
     };
     std::array<Placed, HintCount> _placed{};
     engine::Vec3 _scale{1, 1, 1};
+    // The last layout: the shown labels' wanted boxes and where they went.
+    struct Laid {
+        std::vector<int> labels;
+        std::vector<HintBox> wanted;
+        std::vector<HintBox> boxes;
+        HintArea area;
+    };
+    Laid _laid;
+    Laid _scratch;  // the frame's boxes, kept to reuse its storage
 };
 
 }  // namespace koikoi

@@ -65,10 +65,11 @@ void HintYaku::SetPosition(Vec3 position, int stack, float scale) {
     const Vec3 screen = camera->WorldToScreenPoint(position);
     const ScreenInfo& info = GetRuntime().Screen();
     const float factor = canvas->PixelsPerUnit();
-    GetNode().SetLocalPosition({(screen.x - static_cast<float>(info.width) * 0.5f) / factor,
-                                static_cast<float>(stack) * 30.0f * scale +
-                                    (screen.y - static_cast<float>(info.height) * 0.5f) / factor,
-                                screen.z});
+    _wanted = {(screen.x - static_cast<float>(info.width) * 0.5f) / factor,
+               static_cast<float>(stack) * 30.0f * scale +
+                   (screen.y - static_cast<float>(info.height) * 0.5f) / factor,
+               screen.z};
+    GetNode().SetLocalPosition(_wanted);
 }
 
 void HintYaku::SetText(Yaku yaku, int number, bool agari) {

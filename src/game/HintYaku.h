@@ -45,8 +45,10 @@ public:
     engine::Text* yakuText;
     engine::Image* frame;
 
-    // Places the label at the screen point of a world position, `stack` lines up.
+    // Places the label at the screen point of a world position, `stack` lines up. The panel may then
+    // move it aside so that it covers no other label; WantedPosition() keeps the place asked for.
     void SetPosition(engine::Vec3 position, int stack, float scale);
+    engine::Vec3 WantedPosition() const { return _wanted; }
     void SetText(Yaku yaku, int number, bool agari);
     void FadeIn();
     void FadeOut();
@@ -63,6 +65,7 @@ private:
     engine::CanvasGroup* _canvasGroup = nullptr;
     const BoardServices& _services;
     engine::Tween _fade;
+    engine::Vec3 _wanted{};
 };
 
 }  // namespace koikoi

@@ -1,10 +1,18 @@
 // The yaku hint panel: counts, highlights, the labels above a group, the moon-viewing hint without
-// animals, delayed text changes, and the two languages' count forms.
+// animals, delayed text changes, the two languages' count forms, and labels that never cover one
+// another.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "BoardHarness.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/HintCanvas.h"
+#include "game/HintLayout.h"
 #include "rules/MaskYaku.h"
 
 namespace koikoi::test {
@@ -82,6 +90,94 @@ TEST(BoardHintsJapanese, CountsFollowTheName) {
     BoardHarness board(1280, 720, true);
     board.view->GetHintCanvas()->CheckTane(kAt, 0, 6, MaskYaku::Inoshika, 0);
     EXPECT_EQ(board.view->GetHintCanvas()->Label(I(H::Tane))->yakuText->GetText(), "タネ6");
+}
+
+// No two boxes intersect and every box lies within the area's sides.
+void ExpectApartAndInside(const std::vector<HintBox>& boxes, const HintArea& area, const std::string& where) {
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_GE(boxes[i].Left(), area.left - 1e-3f) << where << " box " << i;
+        EXPECT_LE(boxes[i].Right(), area.right + 1e-3f) << where << " box " << i;
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(boxes[i].Intersects(boxes[j])) << where << " boxes " << j << ", " << i;
+    }
+}
+
+TEST(HintLayout, CrowdedLabelsGiveWayToTheRightOnes) {
+    const HintArea area{-300, 300, 4, 30};
+    struct Case {
+        const char* name;
+        std::vector<HintBox> wanted;
+        std::vector<HintBox> expected;
+    };
+    const std::vector<Case> cases = {
+        {"apart: nothing moves",
+         {{0, 0, 100, 26}, {0, 30, 100, 26}, {150, 0, 100, 26}},
+         {{0, 0, 100, 26}, {0, 30, 100, 26}, {150, 0, 100, 26}}},
+        {"three on one line slide left of each other",
+         {{200, 0, 120, 26}, {160, 0, 100, 26}, {120, 0, 140, 26}},
+         {{200, 0, 120, 26}, {86, 0, 100, 26}, {-38, 0, 140, 26}}},
+        {"past the right side comes back inside", {{280, 0, 100, 26}}, {{250, 0, 100, 26}}},
+        {"no room on the left: a line up",
+         {{-200, 0, 100, 26}, {-220, 0, 100, 26}},
+         {{-200, 0, 100, 26}, {-220, 30, 100, 26}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<HintBox> boxes = c.wanted;
+        LayoutHintBoxes(boxes, area);
+        ExpectApartAndInside(boxes, area, c.name);
+        ASSERT_EQ(boxes.size(), c.expected.size()) << c.name;
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_FLOAT_EQ(boxes[i].x, c.expected[i].x) << c.name << " box " << i;
+            EXPECT_FLOAT_EQ(boxes[i].bottom, c.expected[i].bottom) << c.name << " box " << i;
+        }
+    }
+}
+
+// Both sides with crowded captured rows and every hint their groups can carry, on 4:3, 16:9 and
+// 21:9 screens in both languages: the labels as drawn never cover one another nor leave the screen.
+TEST(HintLayout, CrowdedCapturedRowsShowLabelsApartOnEveryScreen) {
+    const int reach = MaskYaku::Shiko | MaskYaku::Inoshika | MaskYaku::Tsukimi | MaskYaku::Hanami |
+                      MaskYaku::Aotan | MaskYaku::AkatanAotan | MaskYaku::Sakazuki;
+    const int agari = MaskYaku::Sanko | MaskYaku::Akatan;
+    struct Side {
+        std::vector<int> hikari, tansatsu, tane, kasu;
+    };
+    const Side sides[2] = {{{0, 8, 44}, {1, 5, 9, 21}, {4, 12, 16}, {2, 3, 6, 7, 10, 11}},
+                           {{28, 40}, {13, 17, 25, 33}, {20, 24, 29, 32}, {14, 15, 18, 19, 22}}};
+    int crowdedScreens = 0;
+    for (const auto& [w, h] : {std::pair{960, 720}, std::pair{1280, 720}, std::pair{1680, 720}}) {
+        for (const bool japanese : {false, true}) {
+            const std::string where =
+                std::to_string(w) + "x" + std::to_string(h) + (japanese ? " ja" : " en");
+            BoardHarness board(w, h, japanese);
+            for (int player = 0; player < 2; ++player) {
+                const Side& s = sides[player];
+                board.view->ShowTorifuda(player, 7, 0, s.hikari, s.tansatsu, s.tane, s.kasu, agari, reach);
+            }
+            board.Wait(1.0f);
+            HintCanvas& hints = *board.view->GetHintCanvas();
+            const float half = hints.GetNode().GetComponent<engine::Canvas>()->Size().x * 0.5f;
+            std::vector<HintBox> drawn, wanted;
+            for (int i = 0; i < HintCanvas::HintCount; ++i) {
+                const HintYaku& label = *hints.Label(i);
+                if (!label.GetNode().ActiveSelf()) continue;
+                const float width =
+                    engine::RectTransform::Of(label.frame->GetNode()).sizeDelta.x * hints.Scale().x;
+                const float height = engine::RectTransform::Of(label.GetNode()).sizeDelta.y * hints.Scale().y;
+                const engine::Vec3 at = label.GetNode().LocalPosition();
+                drawn.push_back({at.x, at.y, width, height});
+                wanted.push_back({label.WantedPosition().x, label.WantedPosition().y, width, height});
+            }
+            EXPECT_GE(drawn.size(), 20u) << where;
+            ExpectApartAndInside(drawn, {-half, half, 0, 0}, where);
+            bool crowded = false;
+            for (size_t i = 0; i < wanted.size(); ++i)
+                for (size_t j = 0; j < i; ++j) crowded = crowded || wanted[i].Intersects(wanted[j]);
+            crowdedScreens += crowded ? 1 : 0;
+        }
+    }
+    // The rows are crowded enough that labels left at their wanted places would cover one another.
+    EXPECT_GT(crowdedScreens, 0);
 }
 
 }  // namespace
