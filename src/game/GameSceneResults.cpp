@@ -62,9 +62,12 @@ ResultDialog& BuildResultDialog(Node& canvas, const GameSceneServices& services)
     Text& result = Label(root, "Result", "", 44, kIndigo, {0, 274}, {600, 60});
     result.bold = true;
     dialog.result = &result;
-    Text& total = Label(root, "Total", "", 36, kVermilion, {342, -272}, {400, 50});
+    // Right-aligned, ending 60 right of its place: clear of the frame's border in both layouts.
+    Text& total = Label(root, "Total", "", 36, kVermilion, {342, -272}, {300, 50});
     total.bold = true;
-    total.GetNode().AddComponent<TextResize>(220.0f);
+    total.alignment = TextAlign::MiddleRight;
+    RectTransform::Of(total.GetNode()).Pivot({240.0f / 300.0f, 0.5f});
+    total.GetNode().AddComponent<TextResize>(280.0f);
     dialog.total = &total;
     // Notes drawn at half height, squeezed horizontally by language.
     Text& opKoikoi = Label(root, "OpKoikoi", "", 60, UiKit::kInk, {-280, -272}, {900, 80});

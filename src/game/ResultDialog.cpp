@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frame/ResourceManager.h"
+#include "frame/TextResize.h"
 #include "frame/UiKit.h"
 #include "game/GameSceneServices.h"
 #include "game/GameView.h"
@@ -34,7 +35,8 @@ void SetX(engine::Node& node, float x) {
 std::optional<engine::Sprite> CardSprite(int id) {
     static bool sheetReadable = true;
     if (sheetReadable) {
-        if (auto sprite = ResourceManager::LoadSprite("Sprites/fuda", "fuda_" + std::to_string(id))) return sprite;
+        if (auto sprite = ResourceManager::LoadSprite("Sprites/fuda", "fuda_" + std::to_string(id)))
+            return sprite;
         sheetReadable = ResourceManager::LoadSpriteSheet("Sprites/fuda") != nullptr;
     }
     if (id < 0 || id >= 48) return std::nullopt;
@@ -99,6 +101,7 @@ void ResultDialog::Show(std::optional<Yaku> yaku, int winner, bool opponentKoiko
         const int m = _yaku->monsuu;
         if (total) {
             total->SetText(Format(_services.Text("total"), m * (m >= 7 ? 2 : 1) * (opponentKoikoi ? 2 : 1)));
+            if (auto* fit = total->GetNode().GetComponent<TextResize>()) fit->Check();
             total->GetNode().SetActive(false);
         }
         if (opKoikoi) opKoikoi->SetText(_services.Text("opponent_koikoi"));

@@ -159,6 +159,34 @@ TEST(ResultScreens, ManyYakuTakeTwoColumnsAndANarrowScreenShrinksThem) {
     EXPECT_FLOAT_EQ(fifth.GetNode().LocalPosition().y, 178);
 }
 
+// The total ends inside the frame, clear of its border, with few yaku (one column) and with many
+// (two columns), in both languages.
+TEST(ResultScreens, TheTotalEndsInsideTheFrame) {
+    const Yaku few = MakeYaku({{Yaku::Akatan, {1, 5, 9}}, {Yaku::Tan, {1, 5, 9, 13, 17, 21, 25, 33, 37}}});
+    const Yaku many = MakeYaku({{Yaku::Hikari, {0, 8, 28}},
+                                {Yaku::Akatan, {1, 5, 9}},
+                                {Yaku::Aotan, {21, 33, 37}},
+                                {Yaku::Inoshika, {24, 36, 20}},
+                                {Yaku::Tan, {1, 5, 9, 13, 17, 21, 25, 33, 37}}});
+    for (const bool japanese : {false, true}) {
+        for (const Yaku* yaku : {&few, &many}) {
+            SceneHarness h(1280, 720, japanese);
+            ResultDialog& dialog = *h.Build().resultDialog;
+            dialog.Show(*yaku, 0, true, {});
+            h.Run(0.5);
+            const engine::Node& node = dialog.total->GetNode();
+            const engine::RectTransform& rect = engine::RectTransform::Of(const_cast<engine::Node&>(node));
+            const float right =
+                node.LocalPosition().x + (1 - rect.pivot.x) * rect.sizeDelta.x * node.LocalScale().x;
+            const float left = right - dialog.total->PreferredWidth() * node.LocalScale().x;
+            const float frameRight = engine::RectTransform::Of(*dialog.frame).sizeDelta.x * 0.5f;
+            EXPECT_LE(right, frameRight - 30) << japanese << " " << dialog.total->GetText();
+            EXPECT_GT(left, 0) << japanese << " " << dialog.total->GetText();
+            EXPECT_EQ(dialog.total->alignment, engine::TextAlign::MiddleRight);
+        }
+    }
+}
+
 TEST(ResultScreens, GameOverRevealsTheRankAndItsRow) {
     for (const bool rankLeft : {true, false}) {
         SceneHarness h;

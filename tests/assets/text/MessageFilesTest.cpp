@@ -63,7 +63,7 @@ TEST(ShippedTexts, FormatsWithTheCallersArguments) {
     } cases[] = {
         {"total", [](const std::string& t) { return Format(t, 28); }, "合計 28文", "Total 28 pts"},
         {"f2_point", [](const std::string& t) { return Format(t, 22.0 / 3.0); }, "7.33文", "7.33 pts"},
-        {"score_ns_format", [](const std::string& t) { return Format(t, 60, 119); }, "60～119文",
+        {"score_ns_format", [](const std::string& t) { return Format(t, 60, 119); }, "60〜119文",
          "60–119 pts"},
         {"leaderboard_date_format", [](const std::string& t) { return Format(t, 2024, 3, 9); }, "2024/03/09",
          "2024-03-09"},
