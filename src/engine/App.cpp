@@ -376,6 +376,13 @@ bool App::SaveScreenshot(const std::string& path) {
     return ok;
 }
 
+bool App::ShouldDraw(std::int64_t frame) const {
+    if (!_options.headless || _options.drawEvery <= 1 || frame % _options.drawEvery == 0) return true;
+    for (const auto& shot : _options.screenshots)
+        if (shot.frame == frame) return true;
+    return false;
+}
+
 void App::TakeScreenshots(std::int64_t frame) {
     for (const auto& shot : _options.screenshots)
         if (shot.frame == frame && !SaveScreenshot(shot.path)) _failed = true;
@@ -419,9 +426,11 @@ bool App::RunFrame() {
     ApplyRequests();
 
     _runtime.Tick(delta);
-    Render();
-    TakeScreenshots(frame);
-    SDL_RenderPresent(_renderer);
+    if (ShouldDraw(frame)) {
+        Render();
+        TakeScreenshots(frame);
+        SDL_RenderPresent(_renderer);
+    }
     Pace(frameStart);
 
     if (_runtime.QuitRequested()) return false;

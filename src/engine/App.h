@@ -66,6 +66,7 @@ private:
     void UpdateScreenInfo();
     void Render();
     void TakeScreenshots(std::int64_t frame);
+    bool ShouldDraw(std::int64_t frame) const;
     void Pace(std::uint64_t frameStart);
     Vec2 WindowToScreen(float x, float y) const;
     bool SetupDataDir();

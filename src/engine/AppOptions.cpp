@@ -116,6 +116,8 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
          }},
         {"--render-scale",
          [](AppOptions& o, auto n, auto v) { o.renderScale = static_cast<float>(Number(n, v, 0.25, 1.0)); }},
+        {"--draw-every",
+         [](AppOptions& o, auto n, auto v) { o.drawEvery = static_cast<int>(WholeNumber(n, v, 1, 1000)); }},
         {"--renderer",
          [](AppOptions& o, auto n, auto v) {
              if (v.empty()) throw Problem{std::string(n) + ": the driver name is empty"};
@@ -177,6 +179,7 @@ std::string AppOptionsUsage() {
            "  --size WxH               window size (default 1280x720, at least 960x540)\n"
            "  --render-scale F         render at F (0.25 to 1) of the window size\n"
            "  --renderer NAME          SDL render driver (software, opengl, ...)\n"
+           "  --draw-every N           headless: draw only every Nth frame and the screenshot frames\n"
            "  --help                   this text\n";
 }
 

@@ -45,6 +45,8 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     float renderScale = 1;
+    // Headless only: draw every Nth frame (and every screenshot frame); long checked runs go faster.
+    int drawEvery = 1;
     std::string renderer;
     bool help = false;
     std::vector<std::string> extra;

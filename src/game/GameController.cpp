@@ -68,7 +68,10 @@ void GameController::Start() {
     });
 
     _gameRecords->SetKoikoiMain(_koikoiMain.get());
+    const GameSaveData& stored = SaveDataManager::Instance().GameData();
+    _prelude.BeginLoad(stored.Enabled, stored.Agari);
     _resumed = _gameRecords->LoadSaveData();
+    _prelude.EndLoad(_resumed);
 
     PrepareDialogs();
 
@@ -277,6 +280,7 @@ engine::Routine GameController::ShowYaku(std::vector<int> yakuList, std::functio
 }
 
 void GameController::Dispatch(const GameAction& a) {
+    const bool prelude = _prelude.Take(a);
     KoikoiMain& main = *_koikoiMain;
     switch (a.Kind) {
         case Kind::MoveToTe:
@@ -390,7 +394,7 @@ void GameController::Dispatch(const GameAction& a) {
             if (gameView) gameView->ApplyAction(a);
             break;
     }
-    if (onAction) onAction(a);
+    if (onAction) onAction(a, prelude);
 }
 
 }  // namespace koikoi

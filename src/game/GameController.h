@@ -14,6 +14,7 @@
 #include "engine/Routine.h"
 #include "frame/SoundParam.h"
 #include "game/GameRecords.h"
+#include "game/ResumePrelude.h"
 #include "game/SaveDataMatchRecords.h"
 #include "match/KoikoiMain.h"
 
@@ -71,8 +72,9 @@ public:
 
     // The action receiver (installed on the engine at start).
     void Dispatch(const GameAction& action);
-    // Also told about every action, after it has been handled (checks and the auto-player).
-    std::function<void(const GameAction&)> onAction;
+    // Also told about every action, after it has been handled (checks and the auto-player), and
+    // whether it belongs to a resumed game's prelude.
+    std::function<void(const GameAction&, bool prelude)> onAction;
 
     KoikoiMain& Main() { return *_koikoiMain; }
     const KoikoiMain& Main() const { return *_koikoiMain; }
@@ -104,6 +106,7 @@ private:
     SaveDataMatchRecords _matchRecords;
     GameInputController* _gameInputController = nullptr;
     engine::RoutineHandle _showYaku;
+    ResumePrelude _prelude;
     bool _started = false;
     bool _resumed = false;
     bool _leaving = false;

@@ -13,11 +13,6 @@ namespace koikoi {
 
 namespace {
 
-bool IsResult(const GameAction& action) {
-    return action.Kind == GameActionKind::Records &&
-           action.ValueInt0 == static_cast<int>(KoikoiMain::RecordsState::Result);
-}
-
 }  // namespace
 
 RecordedMatchRunner::RecordedMatchRunner(Settings settings) : _settings(std::move(settings)) {
@@ -71,11 +66,10 @@ void RecordedMatchRunner::CreateGame(int startTime) {
 
 bool RecordedMatchRunner::StartGame(int startTime) {
     CreateGame(startTime);
-    _prelude = SaveDataManager::Instance().GameData().Enabled;
-    _preludeUntilResult = _prelude && SaveDataManager::Instance().GameData().Agari;
+    const GameSaveData& stored = SaveDataManager::Instance().GameData();
+    _prelude.BeginLoad(stored.Enabled, stored.Agari);
     const bool resumed = _records->LoadSaveData();
-    _prelude = resumed && _preludeUntilResult;
-    if (!resumed) _preludeUntilResult = false;
+    _prelude.EndLoad(resumed);
     if (resumed && onResumed) onResumed(*_main);
     return resumed;
 }
@@ -98,7 +92,7 @@ void RecordedMatchRunner::Frame() {
 }
 
 void RecordedMatchRunner::CountSave() {
-    if (_prelude || _settings.resumeEvery <= 0) return;
+    if (_prelude.Active() || _settings.resumeEvery <= 0) return;
     if (!SaveDataManager::Instance().GameData().Enabled) return;  // nothing to resume
     ++_saves;
     if (_saves % _settings.resumeEvery == 0) _killed = true;
@@ -106,7 +100,7 @@ void RecordedMatchRunner::CountSave() {
 
 void RecordedMatchRunner::Receive(const GameAction& action) {
     if (_killed) return;  // the program has ended
-    const bool prelude = _prelude;
+    const bool prelude = _prelude.Take(action);
     if (onAction) onAction(action, prelude);
     switch (action.Kind) {
         case GameActionKind::SaveData:
@@ -115,15 +109,8 @@ void RecordedMatchRunner::Receive(const GameAction& action) {
             break;
         case GameActionKind::Records:
             _records->Check(action.ValueInt0, action.ValueInt1);
-            if (IsResult(action)) {
-                if (_preludeUntilResult) {
-                    // The result is where the game stood when it was saved: the prelude ends here.
-                    _preludeUntilResult = false;
-                    _prelude = false;
-                } else {
-                    CountSave();
-                }
-            }
+            // A replayed result is where the game stood when it was saved, not a new save.
+            if (!prelude && ResumePrelude::IsResultRecords(action)) CountSave();
             break;
         case GameActionKind::ShowGameOver:
             _gameOver = true;

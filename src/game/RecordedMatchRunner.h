@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "game/GameRecords.h"
+#include "game/ResumePrelude.h"
 #include "game/SaveDataMatchRecords.h"
 #include "match/AutoPlayer.h"
 #include "match/KoikoiMain.h"
@@ -81,8 +82,7 @@ private:
     int _startTime = 0;
     bool _gameOver = false;
     bool _killed = false;
-    bool _prelude = false;
-    bool _preludeUntilResult = false;
+    ResumePrelude _prelude;
     long long _saves = 0;
     long long _restarts = 0;
 };

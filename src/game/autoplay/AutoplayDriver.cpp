@@ -2,9 +2,12 @@
 
 #include <SDL_keycode.h>
 
+#include <csignal>
 #include <limits>
+#include <utility>
 
 #include "core/Log.h"
+#include "data/SaveDataManager.h"
 #include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Button.h"
@@ -69,6 +72,14 @@ void AutoplayDriver::AddGameOverHook(GameOverHook hook) {
 
 AutoplayDriver::AutoplayDriver(AutoplayOptions options) : _options(options), _random(options.seed) {
     LastReport() = {};
+    if (!_options.actionsPath.empty() && !_actions.Open(_options.actionsPath, _actionsError))
+        _actionsError = "--actions: " + _actionsError;
+}
+
+AutoplayDriver::~AutoplayDriver() {
+    // The game scene may outlive the driver: it must not call back into it.
+    if (GameController* controller = _controller.Get()) controller->onAction = nullptr;
+    if (!_actions.Finish()) Log::Error("autoplay: writing the actions file failed");
 }
 
 void AutoplayDriver::Fail(std::string message) {
@@ -129,6 +140,14 @@ void AutoplayDriver::FeedPending() {
 }
 
 void AutoplayDriver::Update() {
+    if (_options.killFrame && GetRuntime().Time().frameCount >= *_options.killFrame) {
+        Log::Info("autoplay: killed at frame " + std::to_string(GetRuntime().Time().frameCount));
+        std::raise(SIGKILL);
+    }
+    if (!_actionsError.empty()) {
+        Fail(std::exchange(_actionsError, {}));
+        return;
+    }
     FeedPending();
     if (LastReport().failure) return;
     const float dt = GetRuntime().Time().deltaTime;
@@ -181,14 +200,25 @@ void AutoplayDriver::Attach(GameController& controller) {
     _checkedThisTurn = false;
     _suspending = false;
     _dialogFrames = 0;
-    if (controller.IsResumed()) ++LastReport().resumes;
+    if (controller.IsResumed()) {
+        _actions.MarkResume(++LastReport().resumes);
+    } else {
+        _actions.MarkNewGame(SaveDataManager::Instance().GameData().GameStartTime);
+    }
     engine::Ref<GameController> ref = &controller;
-    controller.onAction = [this, ref](const GameAction& action) {
-        if (ref) _checker.Observe(action, ref->Main());
-        _idleSeconds = 0;
-        if (action.Kind == GameActionKind::MoveToBafuda && _captureFrame < 0)
-            _captureFrame = GetRuntime().Time().frameCount + 25;
+    engine::Ref<AutoplayDriver> self = this;
+    controller.onAction = [self, ref](const GameAction& action, bool prelude) {
+        if (!self || !ref) return;
+        self->Observe(*ref, action, prelude);
     };
+}
+
+void AutoplayDriver::Observe(GameController& controller, const GameAction& action, bool prelude) {
+    _actions.Write(action, prelude);
+    _checker.Observe(action, controller.Main());
+    _idleSeconds = 0;
+    if (action.Kind == GameActionKind::MoveToBafuda && _captureFrame < 0)
+        _captureFrame = GetRuntime().Time().frameCount + 25;
 }
 
 void AutoplayDriver::Check(GameController& controller) {

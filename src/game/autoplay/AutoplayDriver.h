@@ -20,6 +20,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "game/autoplay/AutoplayOptions.h"
+#include "match/ActionLogFile.h"
 #include "match/MatchChecker.h"
 
 namespace koikoi {
@@ -52,6 +53,7 @@ public:
     static void AddGameOverHook(GameOverHook hook);
 
     explicit AutoplayDriver(AutoplayOptions options);
+    ~AutoplayDriver() override;
 
     // ---- the input path ----
     // A press at a screen pixel (y from the top) this frame and its release on the next.
@@ -87,6 +89,7 @@ private:
     void PlayGame(GameController& controller);
     void Check(GameController& controller);
     void Attach(GameController& controller);
+    void Observe(GameController& controller, const GameAction& action, bool prelude);
     bool ActOnDialogs(GameController& controller);
     static std::vector<ScreenHandler>& Handlers();
     static std::vector<GameOverHook>& GameOverHooks();
@@ -104,6 +107,8 @@ private:
     int _noScreenFrames = 0;
     std::set<std::string> _moments;
     std::int64_t _captureFrame = -1;
+    ActionLogFile _actions;
+    std::string _actionsError;
 };
 
 // Makes the driver the first component of the run (call after the App's Init, before Run).

@@ -41,16 +41,22 @@ bool TakeAutoplayOptions(std::vector<std::string>& args, AutoplayOptions& option
             result.enabled = true;
         } else if (name == "--check" && !inlineValue) {
             result.check = true;
+        } else if (name == "--actions") {
+            if (!next(result.actionsPath) || result.actionsPath.empty()) {
+                error = name + ": a file name is missing";
+                return false;
+            }
         } else if (name == "--games" || name == "--suspend" || name == "--autoplay-seed" ||
-                   name == "--game-time") {
+                   name == "--game-time" || name == "--kill-at-frame") {
             std::string text;
             if (!next(text)) {
                 error = name + ": a value is missing";
                 return false;
             }
             int number = 0;
-            const bool games = name == "--games", suspend = name == "--suspend", time = name == "--game-time";
-            const int low = games ? 1 : 0, high = suspend ? 100 : time ? 2000000000 : 1000000000;
+            const bool games = name == "--games", suspend = name == "--suspend", time = name == "--game-time",
+                       kill = name == "--kill-at-frame";
+            const int low = games || kill ? 1 : 0, high = suspend ? 100 : time ? 2000000000 : 1000000000;
             if (!ParseInt(text, low, high, number)) {
                 error = name + ": '" + text + "' is not a whole number from " + std::to_string(low) + " to " +
                         std::to_string(high);
@@ -62,6 +68,8 @@ bool TakeAutoplayOptions(std::vector<std::string>& args, AutoplayOptions& option
                 result.suspendPercent = number;
             else if (time)
                 result.gameTime = number;
+            else if (kill)
+                result.killFrame = number;
             else
                 result.seed = static_cast<unsigned>(number);
         } else {
@@ -79,7 +87,9 @@ std::string AutoplayUsage() {
            "  --check                  check the cards every frame and the board after every motion\n"
            "  --suspend P              per turn, P% chance to suspend and resume from the title\n"
            "  --autoplay-seed S        seed of the auto-player's choices\n"
-           "  --game-time S            start time of the first new game (the same games every run)\n";
+           "  --game-time S            start time of the first new game (the same games every run)\n"
+           "  --actions FILE           write every game action to FILE as JSON lines\n"
+           "  --kill-at-frame F        the program kills itself at frame F (a crash test)\n";
 }
 
 }  // namespace koikoi::autoplay

@@ -9,6 +9,10 @@
 //   --autoplay-seed S     seed of the auto-player's own choices (never the game's generator)
 //   --game-time S         start time (seconds since 1970) of the first new game, one second more for
 //                         each later one: with --fixed-dt the same games every run
+//   --actions FILE        every action of the games as JSON lines, a resumed game's prelude marked
+//                         (ActionLogFile.h)
+//   --kill-at-frame F     the program kills itself at frame F, as a crash or a power cut would
+//                         (storage keeps what the last save wrote)
 #pragma once
 
 #include <optional>
@@ -24,6 +28,8 @@ struct AutoplayOptions {
     int suspendPercent = 0;
     unsigned seed = 1;
     std::optional<int> gameTime;
+    std::string actionsPath;
+    std::optional<int> killFrame;
 };
 
 // Takes the autoplay options out of `args` (the arguments the engine did not know). An error such
