@@ -7,8 +7,9 @@
 
 namespace koikoi {
 
-bool ActionLogFile::Open(const std::string& path, std::string& error) {
+bool ActionLogFile::Open(const std::string& path, std::string& error, Mode mode) {
     _file.reset(std::fopen(path.c_str(), "wb"));
+    _mode = mode;
     _failed = false;
     if (!_file) {
         error = "cannot write '" + path + "': " + std::strerror(errno);
@@ -39,8 +40,8 @@ void ActionLogFile::MarkNewGame(long long startTime) {
 
 void ActionLogFile::WriteLine() {
     _line += '\n';
-    if (std::fwrite(_line.data(), 1, _line.size(), _file.get()) != _line.size() || std::fflush(_file.get()) != 0)
-        _failed = true;
+    if (std::fwrite(_line.data(), 1, _line.size(), _file.get()) != _line.size()) _failed = true;
+    if (_mode == Mode::WriteThrough && std::fflush(_file.get()) != 0) _failed = true;
 }
 
 bool ActionLogFile::Finish() {

@@ -2,9 +2,6 @@
 
 #include <cstdio>
 
-#include "core/Format.h"
-#include "match/GameActionJson.h"
-
 namespace koikoi::sim {
 namespace {
 
@@ -36,30 +33,21 @@ PlayOptions ReadPlayOptions(const Args& args, long long maxSeed) {
 }
 
 ActionsFile::ActionsFile(const std::optional<std::string>& path) {
-    if (!path) return;
-    _out.open(*path, std::ios::binary | std::ios::trunc);
-    if (!_out) throw UsageError{"--actions: cannot write '" + *path + "'"};
+    std::string error;
+    if (path && !_log.Open(*path, error, ActionLogFile::Mode::Buffered))
+        throw UsageError{"--actions: cannot write '" + *path + "'"};
 }
 
 void ActionsFile::Write(const GameAction& action, bool prelude) {
-    if (!_out.is_open()) return;
-    _line.clear();
-    AppendJsonLine(action, _line);
-    if (prelude) _line.insert(1, "\"Prelude\":true,");
-    _line += '\n';
-    _out.write(_line.data(), static_cast<std::streamsize>(_line.size()));
+    _log.Write(action, prelude);
 }
 
 void ActionsFile::MarkResume(long long restart) {
-    if (!_out.is_open()) return;
-    const std::string line = Format("{{\"Prelude\":true,\"Resume\":{0}}}\n", restart);
-    _out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    _log.MarkResume(restart);
 }
 
 bool ActionsFile::Finish() {
-    if (!_out.is_open()) return true;
-    _out.flush();
-    if (_out) return true;
+    if (_log.Finish()) return true;
     std::fprintf(stderr, "koikoi-sim play: writing the actions file failed\n");
     return false;
 }

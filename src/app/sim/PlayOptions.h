@@ -3,13 +3,13 @@
 // of one game with its checks.
 #pragma once
 
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/sim/SimCommand.h"
+#include "match/ActionLogFile.h"
 #include "match/MatchChecker.h"
 
 namespace koikoi {
@@ -58,8 +58,7 @@ public:
     bool Finish();
 
 private:
-    std::ofstream _out;
-    std::string _line;
+    ActionLogFile _log;
 };
 
 // A game that has not ended after this many frames (over 90 hours of play) has stalled.

@@ -2,7 +2,6 @@
 
 #include <SDL_keycode.h>
 
-#include <csignal>
 #include <limits>
 #include <utility>
 
@@ -140,10 +139,6 @@ void AutoplayDriver::FeedPending() {
 }
 
 void AutoplayDriver::Update() {
-    if (_options.killFrame && GetRuntime().Time().frameCount >= *_options.killFrame) {
-        Log::Info("autoplay: killed at frame " + std::to_string(GetRuntime().Time().frameCount));
-        std::raise(SIGKILL);
-    }
     if (!_actionsError.empty()) {
         Fail(std::exchange(_actionsError, {}));
         return;
@@ -179,6 +174,12 @@ void AutoplayDriver::Update() {
         return;
     }
     if (!GetRuntime().GetInput().IsInputEnabled()) return;
+    if (_options.quitAfterSuspensions && LastReport().suspensions >= *_options.quitAfterSuspensions) {
+        Log::Info("autoplay: quitting after " + std::to_string(LastReport().suspensions) + " suspensions");
+        LastReport().quitAfterSuspensions = true;
+        GetRuntime().Quit();
+        return;
+    }
     // Screens finish what they are doing (a print draw after the last game) before the run ends.
     for (const ScreenHandler& handler : Handlers())
         if (handler(*this)) {
@@ -350,7 +351,7 @@ AutoplayDriver& InstallAutoplay(engine::Runtime& runtime, const AutoplayOptions&
 int AutoplayExitCode(int appCode, const AutoplayOptions& options) {
     const auto& report = AutoplayDriver::LastReport();
     if (report.failure) return 1;
-    if (report.gamesFinished < options.games) {
+    if (report.gamesFinished < options.games && !report.quitAfterSuspensions) {
         Log::Error("autoplay: " + std::to_string(report.gamesFinished) + " of " +
                    std::to_string(options.games) + " games finished");
         return 1;

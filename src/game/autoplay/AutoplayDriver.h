@@ -38,6 +38,7 @@ public:
         int resumes = 0;
         std::int64_t boardChecks = 0;
         std::int64_t invariantChecks = 0;
+        bool quitAfterSuspensions = false;  // the run ended at the title after its suspensions
         std::optional<std::string> failure;
     };
     // What the last run did (kept after the driver is gone).
@@ -114,7 +115,7 @@ private:
 // Makes the driver the first component of the run (call after the App's Init, before Run).
 AutoplayDriver& InstallAutoplay(engine::Runtime& runtime, const AutoplayOptions& options);
 // The program's exit code after an autoplay run: `appCode`, or 1 when a check failed or fewer
-// games than asked for were finished.
+// games than asked for were finished (unless the run quit after its suspensions).
 int AutoplayExitCode(int appCode, const AutoplayOptions& options);
 
 }  // namespace koikoi::autoplay

@@ -41,13 +41,15 @@ bool TakeAutoplayOptions(std::vector<std::string>& args, AutoplayOptions& option
             result.enabled = true;
         } else if (name == "--check" && !inlineValue) {
             result.check = true;
+        } else if (name == "--always-resume" && !inlineValue) {
+            result.alwaysResume = true;
         } else if (name == "--actions") {
             if (!next(result.actionsPath) || result.actionsPath.empty()) {
                 error = name + ": a file name is missing";
                 return false;
             }
         } else if (name == "--games" || name == "--suspend" || name == "--autoplay-seed" ||
-                   name == "--game-time" || name == "--kill-at-frame") {
+                   name == "--game-time" || name == "--quit-after-suspensions") {
             std::string text;
             if (!next(text)) {
                 error = name + ": a value is missing";
@@ -55,8 +57,8 @@ bool TakeAutoplayOptions(std::vector<std::string>& args, AutoplayOptions& option
             }
             int number = 0;
             const bool games = name == "--games", suspend = name == "--suspend", time = name == "--game-time",
-                       kill = name == "--kill-at-frame";
-            const int low = games || kill ? 1 : 0, high = suspend ? 100 : time ? 2000000000 : 1000000000;
+                       quit = name == "--quit-after-suspensions";
+            const int low = games || quit ? 1 : 0, high = suspend ? 100 : time ? 2000000000 : 1000000000;
             if (!ParseInt(text, low, high, number)) {
                 error = name + ": '" + text + "' is not a whole number from " + std::to_string(low) + " to " +
                         std::to_string(high);
@@ -68,8 +70,8 @@ bool TakeAutoplayOptions(std::vector<std::string>& args, AutoplayOptions& option
                 result.suspendPercent = number;
             else if (time)
                 result.gameTime = number;
-            else if (kill)
-                result.killFrame = number;
+            else if (quit)
+                result.quitAfterSuspensions = number;
             else
                 result.seed = static_cast<unsigned>(number);
         } else {
@@ -89,7 +91,8 @@ std::string AutoplayUsage() {
            "  --autoplay-seed S        seed of the auto-player's choices\n"
            "  --game-time S            start time of the first new game (the same games every run)\n"
            "  --actions FILE           write every game action to FILE as JSON lines\n"
-           "  --kill-at-frame F        the program kills itself at frame F (a crash test)\n";
+           "  --quit-after-suspensions N  quit at the title after the Nth suspension\n"
+           "  --always-resume          the title always resumes a suspended game\n";
 }
 
 }  // namespace koikoi::autoplay

@@ -11,8 +11,11 @@
 //                         each later one: with --fixed-dt the same games every run
 //   --actions FILE        every action of the games as JSON lines, a resumed game's prelude marked
 //                         (ActionLogFile.h)
-//   --kill-at-frame F     the program kills itself at frame F, as a crash or a power cut would
-//                         (storage keeps what the last save wrote)
+//   --quit-after-suspensions N
+//                         after the Nth suspension the program quits at the title (a later run
+//                         resumes the game): restarts between suspension and resumption
+//   --always-resume       the title always resumes a suspended game (else now and then a new game
+//                         is started instead), so that a run's games are those of straight play
 #pragma once
 
 #include <optional>
@@ -29,7 +32,8 @@ struct AutoplayOptions {
     unsigned seed = 1;
     std::optional<int> gameTime;
     std::string actionsPath;
-    std::optional<int> killFrame;
+    std::optional<int> quitAfterSuspensions;
+    bool alwaysResume = false;
 };
 
 // Takes the autoplay options out of `args` (the arguments the engine did not know). An error such

@@ -106,7 +106,8 @@ bool PlayTitle(AutoplayDriver& driver, TitleVisit& visit) {
         visit.resumeAnswer = nullptr;
     else if (!visit.resumeAnswer)
         visit.resumeAnswer =
-            Chance(driver, kNewGameInsteadOfResume) ? "Panel/CancelButton" : "Panel/OkButton";
+            !driver.Options().alwaysResume && Chance(driver, kNewGameInsteadOfResume) ? "Panel/CancelButton"
+                                                                                      : "Panel/OkButton";
     const struct {
         CommonDialog* dialog;
         const char* button;

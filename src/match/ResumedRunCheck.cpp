@@ -1,0 +1,102 @@
+#include "match/ResumedRunCheck.h"
+
+#include <algorithm>
+
+#include "match/ActionLogFile.h"
+
+namespace koikoi {
+
+namespace {
+
+bool IsMarked(std::string_view line) {
+    return line.starts_with(ActionLogFile::kPreludeMark);
+}
+
+bool IsResumeMark(std::string_view line) {
+    return IsMarked(line) && line.substr(ActionLogFile::kPreludeMark.size()).starts_with(",\"Resume\":");
+}
+
+bool IsSaveData(std::string_view line) {
+    return line.starts_with("{\"Kind\":\"SaveData\"");
+}
+
+std::string Shown(const std::vector<std::string>& lines, size_t at) {
+    return at < lines.size() ? lines[at] : std::string("(the end)");
+}
+
+}  // namespace
+
+ResumedRunCheck::ResumedRunCheck(const std::vector<std::string>& straightLines) {
+    for (const std::string& line : straightLines)
+        if (!line.empty() && !IsMarked(line)) _straight.push_back(line);
+    _summary.actions = static_cast<long long>(_straight.size());
+}
+
+void ResumedRunCheck::Append(const std::string& line) {
+    if (IsSaveData(line)) _lastSaveEnd = _played.size() + 1;
+    _played.push_back(line);
+}
+
+void ResumedRunCheck::AddStretch() {
+    if (_failure || _stretch.empty()) {
+        _stretch.clear();
+        return;
+    }
+    if (!_stretchResumed) {
+        for (const std::string& line : _stretch) {
+            const size_t at = _played.size();
+            if (at >= _straight.size() || _straight[at] != line) {
+                _failure = "action " + std::to_string(at + 1) + " differs from straight play: " + line +
+                           " instead of " + Shown(_straight, at);
+                break;
+            }
+            Append(line);
+        }
+        _stretch.clear();
+        return;
+    }
+    // The latest point the resumed game can have continued from, back to its last save.
+    const size_t n = _stretch.size();
+    for (size_t from = _played.size() + 1; from-- > _lastSaveEnd;) {
+        if (from + n > _straight.size()) continue;
+        if (!std::equal(_stretch.begin(), _stretch.end(), _straight.begin() + static_cast<long>(from))) continue;
+        _summary.replayed += static_cast<long long>(_played.size() - from);
+        _played.resize(from);
+        _lastSaveEnd = std::min(_lastSaveEnd, from);
+        for (const std::string& line : _stretch) Append(line);
+        _stretch.clear();
+        return;
+    }
+    _failure = "resume " + std::to_string(_summary.resumes) + " (after action " + std::to_string(_played.size()) +
+               ", last save after action " + std::to_string(_lastSaveEnd) +
+               ") does not continue straight play: it goes on with " + _stretch.front() +
+               ", straight play after the save with " + Shown(_straight, _lastSaveEnd);
+    _stretch.clear();
+}
+
+bool ResumedRunCheck::Add(const std::vector<std::string>& runLines) {
+    for (const std::string& line : runLines) {
+        if (_failure) break;
+        if (line.empty()) continue;
+        if (IsResumeMark(line)) {
+            AddStretch();
+            ++_summary.resumes;
+            _stretchResumed = true;
+            continue;
+        }
+        if (IsMarked(line)) continue;
+        _stretch.push_back(line);
+    }
+    return !_failure;
+}
+
+bool ResumedRunCheck::Finish() {
+    AddStretch();
+    if (!_failure && _played.size() != _straight.size())
+        _failure = "the run ends after " + std::to_string(_played.size()) + " of the " +
+                   std::to_string(_straight.size()) + " actions of straight play; next: " +
+                   Shown(_straight, _played.size());
+    return !_failure;
+}
+
+}  // namespace koikoi
