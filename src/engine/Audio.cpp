@@ -88,6 +88,12 @@ void AudioDevice::ReleaseChannel(int channel, const AudioSource* owner) {
     if (OwnsChannel(channel, owner)) _owners[static_cast<size_t>(channel)] = nullptr;
 }
 
+double AudioDevice::Now() const {
+    if (_clock) return _clock();
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 // --- clips ---
 
 AudioClip::AudioClip(Kind kind, std::string name, Mix_Chunk* chunk, Mix_Music* music, double length)
@@ -136,10 +142,6 @@ AudioDevice& AudioSource::Device() const {
     return GetRuntime().Audio();
 }
 
-double AudioSource::Now() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) /
-           static_cast<double>(SDL_GetPerformanceFrequency());
-}
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == _clip) return;

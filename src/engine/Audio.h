@@ -6,10 +6,12 @@
 // and no call fails loudly. With SDL's dummy driver everything works, silently.
 //
 // SDL_mixer reports no playback position for sample channels, so players keep their own clock:
-// StartedAt() is when Play was last called, Time() the position in the clip.
+// StartedAt() is when Play was last called, Time() the position in the clip. The clock is the
+// device's: the process clock, or one a test steps by hand (SetClock).
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +40,10 @@ public:
     int Channels() const { return _channels; }
     int BytesPerSample() const { return _bytesPerSample; }
 
+    // Seconds on the players' clock; SetClock(nullptr) goes back to the process clock.
+    double Now() const;
+    void SetClock(std::function<double()> clock) { _clock = std::move(clock); }
+
     // Channel bookkeeping of the players.
     int PlaySample(const AudioSource* owner, Mix_Chunk* chunk, bool loop);
     bool OwnsChannel(int channel, const AudioSource* owner) const;
@@ -54,6 +60,7 @@ private:
     int _bytesPerSample = 2;
     std::vector<const AudioSource*> _owners;  // by mixer channel
     const AudioSource* _musicOwner = nullptr;
+    std::function<double()> _clock;
 };
 
 class AudioClip {
@@ -106,7 +113,7 @@ public:
     bool IsPaused() const;
     // Position in the clip in seconds.
     double Time() const;
-    // Real time (seconds on the process clock) of the last Play.
+    // Real time (seconds on the device's clock) of the last Play.
     double StartedAt() const { return _startedAt; }
 
 protected:
@@ -115,7 +122,7 @@ protected:
 
 private:
     AudioDevice& Device() const;
-    static double Now();
+    double Now() const { return Device().Now(); }
     void ApplyVolume() const;
 
     std::shared_ptr<AudioClip> _clip;

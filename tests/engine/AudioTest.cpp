@@ -29,6 +29,10 @@ protected:
 
 TEST_F(AudioTest, SamplesPlayPauseStopAndKeepTheirOwnClock) {
     ASSERT_TRUE(rt.Audio().IsOpen());
+    // The players' clock is stepped by hand; the mixer plays on in real time, so the players loop
+    // and the 0.12 s clip never ends under them however slowly this test runs.
+    double now = 100;
+    rt.Audio().SetClock([&now] { return now; });
     auto clip = rt.Assets().LoadClip("Sounds/decision3");
     ASSERT_TRUE(clip) << rt.Assets().LastError();
     EXPECT_EQ(clip->Name(), "decision3");
@@ -37,32 +41,53 @@ TEST_F(AudioTest, SamplesPlayPauseStopAndKeepTheirOwnClock) {
 
     AudioSource& a = Player(clip);
     AudioSource& b = Player(clip);
+    a.SetLoop(true);
+    b.SetLoop(true);
     EXPECT_FALSE(a.IsPlaying());
+    EXPECT_EQ(a.Time(), 0);
     a.Play();
+    now += 0.001;
     b.Play();
     EXPECT_TRUE(a.IsPlaying() && b.IsPlaying());
     EXPECT_LT(a.StartedAt(), b.StartedAt()) << "players can be ordered by how long they have played";
-    SDL_Delay(20);
-    EXPECT_GT(a.Time(), 0.01);
-    EXPECT_LE(a.Time(), clip->Length());
+    now += 0.02;
+    EXPECT_NEAR(a.Time(), 0.021, 1e-9);
+    EXPECT_NEAR(b.Time(), 0.02, 1e-9);
 
     a.Pause();
     EXPECT_FALSE(a.IsPlaying());
     EXPECT_TRUE(a.IsPaused());
-    const double pausedAt = a.Time();
-    SDL_Delay(10);
-    EXPECT_DOUBLE_EQ(a.Time(), pausedAt);
+    now += 10;
+    EXPECT_NEAR(a.Time(), 0.021, 1e-9) << "the clock stands still while paused";
     a.UnPause();
     EXPECT_TRUE(a.IsPlaying());
+    now += 0.03;
+    EXPECT_NEAR(a.Time(), 0.051, 1e-9) << "the pause is not counted";
+    now += clip->Length();
+    EXPECT_NEAR(a.Time(), 0.051, 1e-9) << "a loop starts over";
+    a.Play();
+    EXPECT_EQ(a.Time(), 0) << "Play restarts";
     a.SetVolume(7);
     EXPECT_EQ(a.Volume(), 1);
     a.Stop();
     EXPECT_FALSE(a.IsPlaying());
+    EXPECT_EQ(a.Time(), 0);
     EXPECT_TRUE(b.IsPlaying());
     b.SetEnabled(false);
     EXPECT_FALSE(b.IsPlaying()) << "disabling stops";
     b.Play();
     EXPECT_FALSE(b.IsPlaying()) << "a disabled player does not start";
+
+    // Without a loop the position stops at the end, and the player stops when the mixer ends the
+    // clip (waited for with a generous bound: the mixer runs in real time).
+    AudioSource& once = Player(clip);
+    once.Play();
+    now += 10;
+    const double t = once.Time();
+    EXPECT_TRUE(t == clip->Length() || (t == 0 && !once.IsPlaying())) << t;
+    for (int i = 0; i < 1000 && once.IsPlaying(); ++i) SDL_Delay(10);
+    EXPECT_FALSE(once.IsPlaying()) << "the clip ended";
+    EXPECT_EQ(once.Time(), 0);
 }
 
 TEST_F(AudioTest, ManyPlayersGrowTheChannels) {
