@@ -4,6 +4,7 @@
 // same save).
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <map>
 #include <random>
 #include <thread>
+#include <utility>
 
 #include "DataTestSupport.h"
 
@@ -80,6 +82,23 @@ const std::array<std::string, 5>& Expected(int n) {
     }
 }
 
+// Reads the child's next report, waiting for it at most a minute however busy the machine is.
+bool ReadReport(int fd, int& n) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 60'000) == 1 && ::read(fd, &n, sizeof n) == static_cast<ssize_t>(sizeof n);
+}
+
+// The saving child; killed and reaped when the test gives up on it early.
+struct Child {
+    pid_t pid = -1;
+    ~Child() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
 }  // namespace
 
 class KillTest : public ::testing::TestWithParam<LowSaveData::Mode> {};
@@ -90,42 +109,49 @@ TEST_P(KillTest, EveryRecordLoadsWithPreviousOrNewContent) {
     Log::SetConsole(false);
     std::mt19937 random(12345);
     std::array<int, 5> held{};  // the save number each record holds (0: never saved)
-    int window = 5000;          // microseconds
+    double saveMicros = 1000;  // how long a save takes in this build and on this machine, as measured
     int saves = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
+        Child child{::fork()};
+        ASSERT_GE(child.pid, 0);
+        if (child.pid == 0) {
             ::close(fds[0]);
             ChildSaveLoop(dir.Path(), mode, fds[1]);
         }
         ::close(fds[1]);
-        // Wait for the child to be ready to save, then let it save for a random while. The window
-        // adapts to the speed of saving in this build (sanitizers, file store), so that the kills land
-        // within the first saves and at any moment of them.
-        int ready = 0;
-        ASSERT_EQ(::read(fds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
-        ASSERT_EQ(ready, -1);
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, window)(random)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
         // The child numbers its saves on from the records record's content.
         const int start = held[2];
         int reported = -1;  // the last save the child finished, if any
         int n = 0;
+        // Wait for the child to be ready, then for a random number of its saves (none to two), then
+        // kill it a random while later: within the next save or between two. Waiting for reports
+        // rather than for a time lets the children save however slowly a busy machine runs them.
+        ASSERT_TRUE(ReadReport(fds[0], n)) << "the child did not get ready";
+        ASSERT_EQ(n, -1);
+        const int waitFor = std::uniform_int_distribution<int>(0, 2)(random);
+        const auto waitStart = std::chrono::steady_clock::now();
+        for (int i = 0; i < waitFor; ++i) {
+            ASSERT_TRUE(ReadReport(fds[0], n)) << "kill " << kill << ": the child stopped saving";
+            reported = n;
+            ++saves;
+        }
+        if (waitFor > 0) {
+            const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - waitStart;
+            saveMicros = 0.8 * saveMicros + 0.2 * took.count() / waitFor;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            std::uniform_int_distribution<int>(0, static_cast<int>(saveMicros * 1.5))(random)));
+        ::kill(child.pid, SIGKILL);
+        int status = 0;
+        ::waitpid(std::exchange(child.pid, -1), &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
         while (::read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) {
             reported = n;
             ++saves;
         }
         ::close(fds[0]);
-        const int finished = reported < 0 ? 0 : reported - start;
-        if (finished < 1) window = std::min(window * 3 / 2 + 100, 2'000'000);
-        if (finished > 2) window = std::max(window * 2 / 3, 200);
 
         SaveStorage::Open(dir.Path());
         SaveDataManager::ResetInstance();
@@ -152,7 +178,7 @@ TEST_P(KillTest, EveryRecordLoadsWithPreviousOrNewContent) {
     Log::SetConsole(true);
     EXPECT_GT(saves, kKills / 2) << "the children should get to save between the kills";
     RecordProperty("saves", saves);
-    std::printf("%d kills during %d saves\n", kKills, saves);
+    std::printf("%d kills during %d saves (a save takes about %.0f us)\n", kKills, saves, saveMicros);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, KillTest,
