@@ -12,6 +12,8 @@ namespace koikoi {
 
 namespace {
 
+int g_unreadable = 0;
+
 void Store(const std::string& key, const std::string& value) {
     PreferencesStore& prefs = SaveStorage::Prefs();
     prefs.SetString(key, value);
@@ -24,6 +26,7 @@ std::optional<Bytes> Decrypted(const Bytes& cipher, std::string_view key) {
         return Crypt::AES::Decrypt(cipher);
     } catch (const CipherError& e) {
         Log::Info("LoadPrefs() " + std::string(key) + ": " + e.FullText());
+        ++g_unreadable;
         return std::nullopt;
     }
 }
@@ -46,8 +49,13 @@ std::string PrefsUtility::DecodeCompressed(std::string_view stored, std::string_
         return ToText(GZip::Decompress(*plain));
     } catch (const CompressionError& e) {
         Log::Warning("LoadCompressPrefs() " + std::string(key) + ": " + e.FullText());
+        ++g_unreadable;
         return {};
     }
+}
+
+int PrefsUtility::UnreadableCount() {
+    return g_unreadable;
 }
 
 bool PrefsUtility::SaveCompressPrefs(const std::string& key, std::string_view text) {

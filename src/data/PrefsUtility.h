@@ -29,6 +29,9 @@ public:
     // The text under `key`; empty when the key is absent or its value does not decrypt or decompress
     // (logged). A value that is not Base64 throws Base64Error.
     static std::string LoadCompressPrefs(const std::string& key);
+    // How many stored values this process found unreadable (they did not decrypt or decompress).
+    static int UnreadableCount();
+
     // The same without compression.
     static bool SavePrefs(const std::string& key, std::string_view text);
     static std::string LoadPrefs(const std::string& key);

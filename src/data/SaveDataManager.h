@@ -13,11 +13,14 @@ namespace koikoi {
 
 class SaveDataManager : public Singleton<SaveDataManager> {
 public:
-    // True once LoadAllData has completed without a failure; never reset.
+    // True once LoadAllData has completed without a failure and without an unreadable record; never
+    // reset.
     bool IsLoadSuccess() const { return _isLoadSuccess; }
 
     // Loads every record from storage. A failure stops at the failing record (earlier ones hold their
-    // stored values), logs "LoadAllData() " with the failure's text and is thrown on.
+    // stored values), logs "LoadAllData() " with the failure's text and is thrown on. A record whose
+    // stored value does not decrypt or decompress keeps its defaults and the walk goes on, but the
+    // load does not count as a success, so that value is never overwritten either.
     void LoadAllData();
     // Writes every record, or nothing (with a warning) while IsLoadSuccess is false. The records of
     // the preferences store are committed together in one durable transaction: after a crash storage

@@ -70,13 +70,13 @@ TEST_F(SaveManager, SaveBeforeLoadWritesNothing) {
 }
 
 // Damage of the records record (temp3) in each stage of the chain. Damage that the store absorbs
-// leaves the record at its defaults and the load a success; damage that reaches the manager stops the
-// load there, switches saving off, and the damaged value stays in storage untouched.
+// leaves the record at its defaults and the walk goes on; damage that reaches the manager stops the
+// walk there. Either way saving is off for the run and the damaged value stays in storage untouched.
 TEST_F(SaveManager, FailureHandlingOfADamagedStore) {
     struct Case {
         const char* situation;
         std::string stored;
-        bool loadSucceeds;
+        bool walkGoesOn;
     };
     const std::string tooLong = [] {
         Json json = Json::parse(RecordsSaveData().StoreBackupString());
@@ -99,31 +99,26 @@ TEST_F(SaveManager, FailureHandlingOfADamagedStore) {
         const auto before = StoredValues(Prefs());
 
         LogCapture log;
-        if (c.loadSucceeds) {
+        if (c.walkGoesOn) {
             EXPECT_NO_THROW(Manager().LoadAllData());
         } else {
             EXPECT_THROW(Manager().LoadAllData(), StorageError);
-            EXPECT_TRUE(log.Contains("LoadAllData() "));
         }
-        EXPECT_EQ(Manager().IsLoadSuccess(), c.loadSucceeds);
+        EXPECT_TRUE(log.Contains("LoadAllData() "));
+        EXPECT_FALSE(Manager().IsLoadSuccess());
         EXPECT_EQ(Manager().OptionData().StartCount, 11) << "records before temp3 hold their stored values";
         EXPECT_TRUE(Manager().AchievementData().ClearList[3]);
         EXPECT_EQ(Manager().RecordsData().WinCount, 0);
-        EXPECT_EQ(Manager().GameData().Life, c.loadSucceeds ? 44 : 0)
-            << "records after it load only on success";
-        EXPECT_EQ(Manager().CollectionData().IsCollected(1, 5), c.loadSucceeds);
+        EXPECT_EQ(Manager().GameData().Life, c.walkGoesOn ? 44 : 0)
+            << "records after it load only when the walk goes on";
+        EXPECT_EQ(Manager().CollectionData().IsCollected(1, 5), c.walkGoesOn);
 
         Manager().RecordsData().WinCount = 1;
         Manager().GameData().SetInputTefuda(3);
         Manager().SaveAllData();
-        if (!c.loadSucceeds) {
-            EXPECT_EQ(StoredValues(Prefs()), before) << "nothing is written for the rest of the run";
-            EXPECT_TRUE(log.Contains("SaveAllData() IsLoadSuccess == false"));
-            EXPECT_TRUE(log.Contains("SetInputTefuda() IsLoadSuccess == false"));
-        } else {
-            EXPECT_NE(StoredValues(Prefs())["temp3"], before.at("temp3"))
-                << "the absorbed damage is replaced";
-        }
+        EXPECT_EQ(StoredValues(Prefs()), before) << "nothing is written for the rest of the run";
+        EXPECT_TRUE(log.Contains("SaveAllData() IsLoadSuccess == false"));
+        EXPECT_TRUE(log.Contains("SetInputTefuda() IsLoadSuccess == false"));
         Restart();
         Prefs().DeleteKey("temp3");
         Prefs().Save();
