@@ -182,10 +182,9 @@ TEST(MonkeyTest, RandomInputAcrossScreensNeverCrashesStrandsOrLocksTheInput) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     app::RegisterGameScenes();
-    // Scenes the monkey must not enter yet (KOIKOI_MONKEY_SKIP, comma separated) are replaced by an
-    // empty scene. The Gallery's table crashes inside SDL's software RenderGeometry on its first
-    // frame (koikoi --scene Gallery --renderer software): skipped until that is fixed.
-    std::string skip = std::getenv("KOIKOI_MONKEY_SKIP") ? std::getenv("KOIKOI_MONKEY_SKIP") : "Gallery";
+    // Scenes the monkey must not enter (KOIKOI_MONKEY_SKIP, comma separated) are replaced by an
+    // empty scene, to look at one fault at a time.
+    std::string skip = std::getenv("KOIKOI_MONKEY_SKIP") ? std::getenv("KOIKOI_MONKEY_SKIP") : "";
     for (size_t start = 0; start < skip.size();) {
         const size_t comma = std::min(skip.find(',', start), skip.size());
         if (comma > start)
