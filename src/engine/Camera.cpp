@@ -280,16 +280,23 @@ bool Camera::CopyIfUpright(size_t base, Texture& drawn, RenderContext& context, 
     return true;
 }
 
+// An opaque colour replaces whatever is there, so it is a clear, which renderers do without reading
+// back or blending a single pixel (a full screen each frame otherwise). Under a clip rectangle, or
+// translucent, it is a blended fill.
+void Camera::FillBackground(SDL_Renderer* renderer, Color color) {
+    const Uint8 alpha = ColorByte(color.a);
+    SDL_SetRenderDrawColor(renderer, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), alpha);
+    if (alpha == 255 && !SDL_RenderIsClipEnabled(renderer))
+        SDL_RenderClear(renderer);
+    else
+        SDL_RenderFillRect(renderer, nullptr);
+}
+
 void Camera::Draw(RenderContext& context) {
     _lastQuads = _lastBatches = _lastCopies = 0;
     if (!context.renderer || context.width <= 0 || context.height <= 0) return;
     const float width = static_cast<float>(context.width), height = static_cast<float>(context.height);
-    if (_background) {
-        const Color b = *_background;
-        SDL_SetRenderDrawColor(context.renderer, ColorByte(b.r), ColorByte(b.g), ColorByte(b.b),
-                               ColorByte(b.a));
-        SDL_RenderFillRect(context.renderer, nullptr);
-    }
+    if (_background) FillBackground(context.renderer, *_background);
     const Node& n = GetNode();
     const Vec3 position = n.Position();
     const Vec3 forward = n.Forward();

@@ -21,6 +21,7 @@
 #include "engine/Drawable.h"
 #include "engine/Math.h"
 
+struct SDL_Renderer;
 struct SDL_Vertex;
 
 namespace koikoi::engine {
@@ -88,6 +89,7 @@ private:
         QuadRenderer* quad;
     };
     Vec2 ScreenSize() const;
+    static void FillBackground(SDL_Renderer* renderer, Color color);
     void Flush(RenderContext& context, Texture* texture);
     bool CopyIfUpright(size_t base, Texture& drawn, RenderContext& context, Texture*& batchTexture);
     void ChooseCells(const Vec4 (&corner)[4], float width, float height, int& cols, int& rows) const;

@@ -142,6 +142,35 @@ TEST_F(RenderFixture, FrontBackAndDepthOrder) {
     EXPECT_TRUE(Near(Pixel(centre), green));
 }
 
+TEST_F(RenderFixture, BackgroundReplacesWhenOpaqueBlendsWhenNotAndStaysInsideTheClip) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const Vec2 centre{kW / 2.0f, kH / 2.0f}, corner{2, 2};
+    const SDL_Rect middle{kW / 4, kH / 4, kW / 2, kH / 2};
+    struct Case {
+        Color background;
+        const SDL_Rect* clip;
+        Color centre, corner;  // over the black the frame is cleared to
+    };
+    const Color teal{0.2f, 0.4f, 0.6f, 1}, grey{0.5f, 0.5f, 0.5f, 1};
+    for (const Case& c : {Case{teal, nullptr, teal, teal}, Case{{1, 1, 1, 0.5f}, nullptr, grey, grey},
+                          Case{teal, &middle, teal, Color::Black()}}) {
+        camera.SetBackground(c.background);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderClear(renderer);
+        SDL_RenderSetClipRect(renderer, c.clip);
+        RenderContext context;
+        context.renderer = renderer;
+        context.width = kW;
+        context.height = kH;
+        rt.Render(context);
+        SDL_RenderFlush(renderer);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        EXPECT_TRUE(Near(Pixel(centre), c.centre)) << c.background.a << (c.clip ? " clipped" : "");
+        EXPECT_TRUE(Near(Pixel(corner), c.corner)) << c.background.a << (c.clip ? " clipped" : "");
+    }
+}
+
 TEST_F(RenderFixture, OrientationIsTheSameForCopiedAndSubdividedQuads) {
     // Face and back with a black top-left quarter; where does the mark show on screen?
     auto marked = [&](Color body) {
