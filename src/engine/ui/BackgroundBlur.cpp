@@ -104,7 +104,17 @@ void BackgroundBlur::Draw(RenderContext& context) {
     Level& first = _levels[0];
     if (!context.PushTarget(*first.image)) return;
     if (source) {
+        // The frame's own target is drawn on after this (and stretched to the window at the end):
+        // it gets back the blend and alpha it had, or everything would come out faded from now on.
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        Uint8 alpha = 255, red = 255, green = 255, blue = 255;
+        SDL_GetTextureBlendMode(source, &mode);
+        SDL_GetTextureAlphaMod(source, &alpha);
+        SDL_GetTextureColorMod(source, &red, &green, &blue);
         FourTap(r, source, context.width, context.height, first.width, first.height, 1);
+        SDL_SetTextureBlendMode(source, mode);
+        SDL_SetTextureAlphaMod(source, alpha);
+        SDL_SetTextureColorMod(source, red, green, blue);
     } else {
         const Color c = GetRuntime().ClearColor();
         SDL_SetRenderDrawColor(r, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), 255);

@@ -3,8 +3,12 @@
 #include <cstdlib>
 
 #include "UiFixture.h"
+#include "engine/RenderContext.h"
+#include "engine/Texture.h"
 #include "engine/ui/BackgroundBlur.h"
 #include "engine/ui/Image.h"
+
+#include <string>
 
 namespace koikoi::engine {
 namespace {
@@ -68,6 +72,34 @@ TEST(UiBackgroundBlur, BlursWhatIsBelowInProportionAndLeavesTheUiAboveSharp) {
     ui.Render();
     EXPECT_EQ(blur.LastLevels(), 0);
     EXPECT_FLOAT_EQ(blur.amount, 1);
+}
+
+// Drawn into a texture (as with a lower render resolution), the blur samples that texture and
+// leaves its blend, alpha and colour as they were: the texture is stretched to the window later.
+TEST(UiBackgroundBlur, LeavesTheFramesTargetAsItWas) {
+    UiFixture ui;
+    auto& blur = ui.rt.CreateNode("blur").AddComponent<BackgroundBlur>();
+    blur.amount = 0.5f;
+    ui.Frame();
+    std::string error;
+    const auto target = Texture::CreateTarget(ui.rt.GetGraphics(), 640, 360, error);
+    ASSERT_NE(target, nullptr) << error;
+    SDL_SetTextureBlendMode(target->Get(), SDL_BLENDMODE_NONE);
+    RenderContext context;
+    context.renderer = ui.renderer;
+    context.runtime = &ui.rt;
+    ASSERT_TRUE(context.PushTarget(*target));
+    blur.Draw(context);
+    context.PopTarget();
+    EXPECT_GT(blur.LastLevels(), 0);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    Uint8 alpha = 0, red = 0, green = 0, blue = 0;
+    SDL_GetTextureBlendMode(target->Get(), &mode);
+    SDL_GetTextureAlphaMod(target->Get(), &alpha);
+    SDL_GetTextureColorMod(target->Get(), &red, &green, &blue);
+    EXPECT_EQ(mode, SDL_BLENDMODE_NONE);
+    EXPECT_EQ(alpha, 255);
+    EXPECT_EQ(red + green + blue, 3 * 255);
 }
 
 }  // namespace
