@@ -97,7 +97,7 @@ def bubble(dst):
 
 def hint_label(dst):
     defs = ""
-    body = (K.rrect(2, 2, 92, 44, 22, f'fill="{P.SUMI}" fill-opacity="0.62"')
+    body = (K.rrect(2, 2, 92, 44, 22, f'fill="{P.SUMI}" fill-opacity="0.86"')
             + K.rrect(3.5, 3.5, 89, 41, 20.5, f'fill="none" stroke="{P.GOLD}" stroke-opacity="0.55" stroke-width="1.5"'))
     svg_to_png(K.doc(96, 48, body, defs), dst, 96, 48)
 
