@@ -4,7 +4,7 @@
 // kept, from the first frame of the game shown on; the counters are its median, 99th percentile and
 // maximum, and the maximum over the frames in which the save data was committed to storage.
 //
-//   xvfb-run -s "-screen 0 1920x1080x24" build/dev/bench/game/game_bench
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/dev/bench/game/game_bench
 //
 // Under X (DISPLAY set, for example by xvfb-run) the window is a real X window and OpenGL draws
 // through GLX; without a display SDL's offscreen driver is used (OpenGL through EGL when it has it).
