@@ -58,7 +58,11 @@ GameView& BuildBoard(Node& root, const BoardServices& services) {
 
     Node& table = root.CreateChild("Table");
     auto& felt = table.AddComponent<QuadRenderer>(Vec2{0.5f, 0.28f});
-    felt.SetFront(LoadSprite(assets, "Sprites/Table/table_felt"));
+    // The felt is drawn well below its size on most screens: from its halved copies.
+    if (auto texture = assets.LoadTexture("Sprites/Table/table_felt", true))
+        felt.SetFront(Sprite::Whole(std::move(texture), "table_felt"));
+    else
+        felt.SetFront(LoadSprite(assets, "Sprites/Table/table_felt"));
     felt.SetSubdivision(1, 1);
     felt.SetSortingOrder(-100);
 
