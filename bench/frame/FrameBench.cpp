@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "frame/AppSystemThreadSafe.h"
 #include "frame/FrameScenes.h"
+#include "frame/FreshProcess.h"
 #include "frame/MiscManager.h"
 #include "frame/MostFrontCanvasController.h"
 #include "frame/ResourceManager.h"
@@ -33,18 +34,6 @@ namespace koikoi {
 namespace {
 
 namespace fs = std::filesystem;
-
-void FreshProcess() {
-    SaveStorage::Close();
-    SaveDataManager::ResetInstance();
-    MiscManager::ResetInstance();
-    AppSystemThreadSafe::ResetForTests();
-    AchievementManager::ResetInstance();
-    AnalyticsManager::ResetInstance();
-    SocialManager::ResetInstance();
-    StoreReviewManager::ResetInstance();
-    ResourceManager::CacheClear();
-}
 
 fs::path BenchDir() {
     return fs::temp_directory_path() / ("koikoi-frame-bench-" + std::to_string(::getpid()));
@@ -73,7 +62,7 @@ void BM_LaunchToTop(benchmark::State& state) {
     RegisterFrameScenes();
     int frames = 0;
     for (auto _ : state) {
-        FreshProcess();
+        ForgetResidentStateAsANewProcess();
         engine::App app(Options());
         if (!app.Init()) {
             state.SkipWithError("no display");
@@ -90,7 +79,7 @@ void BM_LaunchToTop(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["frames"] = frames;
-    FreshProcess();
+    ForgetResidentStateAsANewProcess();
 }
 BENCHMARK(BM_LaunchToTop)->Unit(benchmark::kMillisecond)->Iterations(10);
 

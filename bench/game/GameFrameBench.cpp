@@ -36,6 +36,7 @@
 #include "data/SaveStorage.h"
 #include "engine/App.h"
 #include "frame/AppSystemThreadSafe.h"
+#include "frame/FreshProcess.h"
 #include "frame/MiscManager.h"
 #include "frame/MostFrontCanvasController.h"
 #include "frame/ResourceManager.h"
@@ -94,19 +95,6 @@ private:
     long _count = 0;
 };
 
-// What a new process starts with: no singletons, no cached pictures.
-void FreshProcess() {
-    SaveStorage::Close();
-    SaveDataManager::ResetInstance();
-    MiscManager::ResetInstance();
-    AppSystemThreadSafe::ResetForTests();
-    AchievementManager::ResetInstance();
-    AnalyticsManager::ResetInstance();
-    SocialManager::ResetInstance();
-    StoreReviewManager::ResetInstance();
-    ResourceManager::CacheClear();
-}
-
 void RegisterOnce() {
     static const bool registered = [] {
         app::RegisterGameScenes();
@@ -149,7 +137,7 @@ void PlayGame(benchmark::State& state, const std::string& renderer) {
     const fs::path dir = fs::temp_directory_path() / ("koikoi-game-bench-" + std::to_string(::getpid()));
     for (auto _ : state) {
         fs::remove_all(dir);
-        FreshProcess();
+        ForgetResidentStateAsANewProcess();
         StartGameController::SetFirstScreen("Game");
         SetGameStartTime(kGameStartTime);
         CommitCounter commits;
@@ -232,7 +220,7 @@ void PlayGame(benchmark::State& state, const std::string& renderer) {
         state.counters["games"] = report.gamesFinished;
         state.counters["launch_ms"] = launchMs;
     }
-    FreshProcess();
+    ForgetResidentStateAsANewProcess();
     fs::remove_all(dir);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/App.h"
 #include "frame/AppSystemThreadSafe.h"
 #include "frame/FrameScenes.h"
+#include "frame/FreshProcess.h"
 #include "frame/InputManager.h"
 #include "frame/MiscManager.h"
 #include "frame/MostFrontCanvasController.h"
@@ -84,20 +85,8 @@ public:
     }
 
 private:
-    static void FreshProcess() {
-        SaveStorage::Close();
-        SaveDataManager::ResetInstance();
-        MiscManager::ResetInstance();
-        AppSystemThreadSafe::ResetForTests();
-        AchievementManager::ResetInstance();
-        AnalyticsManager::ResetInstance();
-        SocialManager::ResetInstance();
-        StoreReviewManager::ResetInstance();
-        ResourceManager::CacheClear();
-    }
-
     void Launch(int frames) {
-        FreshProcess();
+        ForgetResidentStateAsANewProcess();
         const fs::path script = _dir / "monkey.txt";
         std::ofstream(script) << MakeScript(_rng, frames);
         engine::AppOptions o;

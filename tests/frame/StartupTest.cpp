@@ -13,6 +13,7 @@
 #include "frame/AppSystemThreadSafe.h"
 #include "frame/AwakeBehaviour.h"
 #include "frame/FrameScenes.h"
+#include "frame/FreshProcess.h"
 #include "frame/MiscManager.h"
 #include "frame/MostFrontCanvasController.h"
 #include "frame/ResourceManager.h"
@@ -48,19 +49,6 @@ protected:
         fs::remove_all(dir);
     }
 
-    // Everything a fresh process would start without.
-    static void FreshProcess() {
-        SaveStorage::Close();
-        SaveDataManager::ResetInstance();
-        MiscManager::ResetInstance();
-        AppSystemThreadSafe::ResetForTests();
-        AchievementManager::ResetInstance();
-        AnalyticsManager::ResetInstance();
-        SocialManager::ResetInstance();
-        StoreReviewManager::ResetInstance();
-        ResourceManager::CacheClear();
-    }
-
     struct Launch {
         bool reachedTop = false;
         int frames = 0;
@@ -71,7 +59,7 @@ protected:
     };
 
     Launch Run(int extraFrames = 0) {
-        FreshProcess();
+        ForgetResidentStateAsANewProcess();
         engine::AppOptions o;
         o.headless = true;
         o.renderer = "software";
@@ -105,7 +93,7 @@ protected:
 
     // Stores records as a previous run would have left them.
     void Store(const std::function<void(SaveDataManager&)>& change) {
-        FreshProcess();
+        ForgetResidentStateAsANewProcess();
         ASSERT_TRUE(SaveDataUtility::Initialize(dir / "data"));
         change(SaveDataManager::Instance());
         SaveDataManager::Instance().SaveAllData();

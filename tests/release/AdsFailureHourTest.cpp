@@ -29,6 +29,7 @@
 #include "engine/Runtime.h"
 #include "frame/AppSystemThreadSafe.h"
 #include "frame/FrameScenes.h"
+#include "frame/FreshProcess.h"
 #include "frame/MiscManager.h"
 #include "frame/ResourceManager.h"
 #include "frame/ScreenScenes.h"
@@ -86,15 +87,7 @@ protected:
         _dir = fs::temp_directory_path() / ("koikoi-ads-hour-" + std::to_string(::getpid()));
         fs::remove_all(_dir);
         fs::create_directories(_dir);
-        SaveStorage::Close();
-        SaveDataManager::ResetInstance();
-        MiscManager::ResetInstance();
-        AppSystemThreadSafe::ResetForTests();
-        AchievementManager::ResetInstance();
-        AnalyticsManager::ResetInstance();
-        SocialManager::ResetInstance();
-        StoreReviewManager::ResetInstance();
-        ResourceManager::CacheClear();
+        ForgetResidentStateAsANewProcess();
 
         RegisterFrameScenes();
         RegisterTitleScene();
