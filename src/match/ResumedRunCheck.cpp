@@ -59,7 +59,8 @@ void ResumedRunCheck::AddStretch() {
     const size_t n = _stretch.size();
     for (size_t from = _played.size() + 1; from-- > _lastSaveEnd;) {
         if (from + n > _straight.size()) continue;
-        if (!std::equal(_stretch.begin(), _stretch.end(), _straight.begin() + static_cast<long>(from))) continue;
+        if (!std::equal(_stretch.begin(), _stretch.end(), _straight.begin() + static_cast<long>(from)))
+            continue;
         _summary.replayed += static_cast<long long>(_played.size() - from);
         _played.resize(from);
         _lastSaveEnd = std::min(_lastSaveEnd, from);
@@ -67,10 +68,17 @@ void ResumedRunCheck::AddStretch() {
         _stretch.clear();
         return;
     }
-    _failure = "resume " + std::to_string(_summary.resumes) + " (after action " + std::to_string(_played.size()) +
-               ", last save after action " + std::to_string(_lastSaveEnd) +
-               ") does not continue straight play: it goes on with " + _stretch.front() +
-               ", straight play after the save with " + Shown(_straight, _lastSaveEnd);
+    // Where it parts from straight play, taking it as continuing where the program stopped.
+    const size_t from = _played.size();
+    size_t k = 0;
+    while (k < n && from + k < _straight.size() && _straight[from + k] == _stretch[k]) ++k;
+    _failure =
+        "resume " + std::to_string(_summary.resumes) + " (after action " + std::to_string(from) +
+        ", last save after action " + std::to_string(_lastSaveEnd) +
+        ") does not continue straight play from any point since that save; continuing where it stopped, "
+        "action " +
+        std::to_string(from + k + 1) + " is " + Shown(_stretch, k) + " instead of " +
+        Shown(_straight, from + k);
     _stretch.clear();
 }
 
@@ -94,8 +102,8 @@ bool ResumedRunCheck::Finish() {
     AddStretch();
     if (!_failure && _played.size() != _straight.size())
         _failure = "the run ends after " + std::to_string(_played.size()) + " of the " +
-                   std::to_string(_straight.size()) + " actions of straight play; next: " +
-                   Shown(_straight, _played.size());
+                   std::to_string(_straight.size()) +
+                   " actions of straight play; next: " + Shown(_straight, _played.size());
     return !_failure;
 }
 

@@ -12,7 +12,8 @@ koikoi=$1
 sim=$2
 games=${KOIKOI_RELIABILITY_GAMES:-${3:-20}}
 work=$(mktemp -d "${TMPDIR:-/tmp}/koikoi-reliability.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+straight=
+trap '[ -n "$straight" ] && kill "$straight" 2>/dev/null; rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 
 start_time=1700000000
@@ -49,6 +50,7 @@ while ((finished < games)); do
     finished=$(count '^{"Kind":"ShowGameOver"')
     started=$(count '^{"Prelude":true,"NewGame":')
 done
-wait "$straight" || fail "the straight run failed"
+wait "$straight" || { straight=; fail "the straight run failed"; }
+straight=
 echo "$games games: $run runs of the program, $(count '^{"Prelude":true,"Resume":') resumes"
 "$sim" verify-resumes --straight "$work/straight.jsonl" "$work"/run-*.jsonl || fail "a resumed game left its course"
