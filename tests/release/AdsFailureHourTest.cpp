@@ -24,27 +24,22 @@
 
 #include <unistd.h>
 
+#include "app/koikoi/GameScenes.h"
 #include "data/SaveDataManager.h"
 #include "data/SaveStorage.h"
 #include "engine/Runtime.h"
 #include "frame/AppSystemThreadSafe.h"
-#include "frame/FrameScenes.h"
 #include "frame/FreshProcess.h"
 #include "frame/MiscManager.h"
 #include "frame/ResourceManager.h"
 #include "frame/ScreenScenes.h"
 #include "frame/SoundManager.h"
 #include "frame/title/TopController.h"
-#include "frame/title/TopScene.h"
 #include "game/GameController.h"
-#include "game/GameScene.h"
 #include "game/autoplay/AutoplayDriver.h"
 #include "game/autoplay/TitleAutoplay.h"
 #include "meta/AchievementManager.h"
-#include "meta/collection/CollectionScene.h"
-#include "meta/gacha/GachaScene.h"
 #include "meta/gacha/autoplay/PrintDrawAutoplay.h"
-#include "meta/screens/MenuScreens.h"
 #include "services/AnalyticsManager.h"
 #include "services/SocialManager.h"
 #include "services/StoreReviewManager.h"
@@ -89,12 +84,7 @@ protected:
         fs::create_directories(_dir);
         ForgetResidentStateAsANewProcess();
 
-        RegisterFrameScenes();
-        RegisterTitleScene();
-        RegisterMenuScreens();
-        RegisterCollectionScene();
-        RegisterGachaScene();
-        RegisterGameScene();
+        app::RegisterGameScenes();
 
         // Silent audio and a software renderer into a surface: the music really plays and pauses, the
         // pictures load, nothing is shown.
