@@ -1,5 +1,6 @@
 // The koi-koi question, the in-game menu and the yaku list.
 #include <array>
+#include <string_view>
 
 #include "engine/Runtime.h"
 #include "engine/ui/Button.h"
@@ -29,9 +30,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Color kGold = Color::FromBytes(240, 204, 110);
-constexpr Color kVermilion = Color::FromBytes(170, 50, 36);
-
 // A full-screen catcher behind a dialog, so that touches do not reach the board or the buttons
 // beneath it.
 void AddBlocker(Node& dialog, float alpha) {
@@ -47,6 +45,19 @@ void OnClick(engine::Button& button, T& target, F method) {
     button.AddListener([ref, method] {
         if (ref) (ref.Get()->*method)();
     });
+}
+
+// A dialog's root over the whole canvas: fitted to the screen, fading as a group, its blocker and its
+// panel art filling it.
+Node& DialogRoot(Node& canvas, const char* name, Vec2 size, float blockerAlpha, std::string_view panel) {
+    Node& root = Child(canvas, name, {0, 0}, size);
+    root.AddComponent<FitToScreen>(12.0f);
+    root.AddComponent<engine::CanvasGroup>();
+    AddBlocker(root, blockerAlpha);
+    Node& frame = root.CreateChild("Frame");
+    RectTransform::Of(frame).Fill();
+    UiKit::AddImage(frame, panel);
+    return root;
 }
 
 engine::Button& DialogButton(Node& parent, const char* name, UiKit::ButtonLook look, Vec2 position, Vec2 size,
@@ -65,13 +76,7 @@ engine::Button& DialogButton(Node& parent, const char* name, UiKit::ButtonLook l
 }  // namespace
 
 KoikoiDialog& BuildKoikoiDialog(Node& canvas, const GameSceneServices& services) {
-    Node& root = Child(canvas, "KoikoiDialog", {0, 0}, {640, 380});
-    root.AddComponent<FitToScreen>(12.0f);
-    root.AddComponent<engine::CanvasGroup>();
-    AddBlocker(root, 0.0f);
-    Node& frame = root.CreateChild("Frame");
-    RectTransform::Of(frame).Fill();
-    UiKit::AddImage(frame, "Sprites/UI/Panels/dialog_koikoi");
+    Node& root = DialogRoot(canvas, "KoikoiDialog", {640, 380}, 0.0f, "Sprites/UI/Panels/dialog_koikoi");
     Text& title = Label(root, "Title", services.Text("koikoi_dialog_title"), 36, kGold, {0, 124}, {540, 50});
     title.bold = true;
     Label(root, "Message", services.Text("koikoi_dialog_message"), 25, UiKit::kLight, {0, 56}, {520, 70},
@@ -92,13 +97,7 @@ KoikoiDialog& BuildKoikoiDialog(Node& canvas, const GameSceneServices& services)
 }
 
 MenuDialog& BuildMenuDialog(Node& canvas, const GameSceneServices& services) {
-    Node& root = Child(canvas, "MenuDialog", {0, 0}, {780, 640});
-    root.AddComponent<FitToScreen>(12.0f);
-    root.AddComponent<engine::CanvasGroup>();
-    AddBlocker(root, 0.25f);
-    Node& frame = root.CreateChild("Frame");
-    RectTransform::Of(frame).Fill();
-    UiKit::AddImage(frame, "Sprites/UI/Panels/panel_washi");
+    Node& root = DialogRoot(canvas, "MenuDialog", {780, 640}, 0.25f, "Sprites/UI/Panels/panel_washi");
     auto& dialog = root.AddComponent<MenuDialog>(services);
 
     Text& title = Label(root, "Title", services.Text("menu_title"), 38, UiKit::kInk, {0, 268}, {600, 52});
@@ -157,13 +156,7 @@ MenuDialog& BuildMenuDialog(Node& canvas, const GameSceneServices& services) {
 }
 
 YakuListDialog& BuildYakuListDialog(Node& canvas, const GameSceneServices& services) {
-    Node& root = Child(canvas, "YakuListDialog", {0, 0}, {1220, 690});
-    root.AddComponent<FitToScreen>(12.0f);
-    root.AddComponent<engine::CanvasGroup>();
-    AddBlocker(root, 0.25f);
-    Node& frame = root.CreateChild("Frame");
-    RectTransform::Of(frame).Fill();
-    UiKit::AddImage(frame, "Sprites/UI/Panels/panel_washi");
+    Node& root = DialogRoot(canvas, "YakuListDialog", {1220, 690}, 0.25f, "Sprites/UI/Panels/panel_washi");
     auto& dialog = root.AddComponent<YakuListDialog>();
     Text& title = Label(root, "Title", services.Text("yakulist_title"), 36, UiKit::kInk, {0, 302}, {600, 48});
     title.bold = true;

@@ -32,6 +32,10 @@ struct GameSceneServices;
 
 namespace GameSceneLayout {
 
+// Colours the builders share.
+inline constexpr engine::Color kGold = engine::Color::FromBytes(240, 204, 110);
+inline constexpr engine::Color kVermilion = engine::Color::FromBytes(170, 50, 36);
+
 // Small helpers shared by the builders.
 engine::Node& Child(engine::Node& parent, std::string name, engine::Vec2 position, engine::Vec2 size);
 engine::Text& Label(engine::Node& parent, std::string name, std::string text, float size, engine::Color color,

@@ -24,7 +24,6 @@ using engine::TextAlign;
 using engine::Vec2;
 
 namespace {
-constexpr Color kVermilion = Color::FromBytes(170, 50, 36);
 constexpr Color kIndigo = Color::FromBytes(34, 48, 92);
 }  // namespace
 

@@ -83,8 +83,6 @@ engine::ToggleSwitchController& AddSwitch(Node& parent, std::string name, Vec2 p
 
 namespace {
 
-constexpr Color kGold = Color::FromBytes(240, 204, 110);
-
 // One status group: panel, icon, caption and number; the bubble beside it.
 struct Group {
     Node* node;
