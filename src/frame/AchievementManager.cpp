@@ -55,9 +55,13 @@ void AchievementManager::OnDestroyed() {
 
 void AchievementManager::Update() {
     AchievementUi& queue = Logic().achievementUi();
+    engine::Node* board = _board.Get();
+    if (AreBannersHeld()) {
+        if (board && board->ActiveSelf()) board->SetActive(false);
+        return;
+    }
     queue.Update(GetRuntime().Time().unscaledDeltaTime);
     const AchievementBoard& state = queue.Board();
-    engine::Node* board = _board.Get();
     engine::Text* text = _text.Get();
     if (!board || !text) return;
     if (board->ActiveSelf() != state.IsActive()) board->SetActive(state.IsActive());

@@ -1,6 +1,7 @@
 // The scene side of the achievement manager: it gives the achievement logic its texts and draws the
 // banner queue (each newly cleared achievement slides in at the top of the screen, one after the
-// other, above the screens and dialogs, below the transition mask).
+// other, above the screens and dialogs, below the transition mask). A screen whose dialog reaches the
+// top of the screen holds the banners while it is shown: they wait and come once it has closed.
 #pragma once
 
 #include <string>
@@ -27,6 +28,13 @@ public:
     koikoi::AchievementManager& Logic() const;
     // Whether a banner is on the screen now.
     bool IsBannerShowing() const;
+    // While held (by any holder), no banner is drawn and the queue does not advance. Each
+    // HoldBanners() is undone by one ReleaseBanners().
+    void HoldBanners() { ++_holds; }
+    void ReleaseBanners() {
+        if (_holds > 0) --_holds;
+    }
+    bool AreBannersHeld() const { return _holds > 0; }
 
 protected:
     void Init() override;
@@ -37,6 +45,7 @@ private:
     engine::Ref<engine::Node> _board;
     engine::Ref<engine::Text> _text;
     std::string _shownMessage;
+    int _holds = 0;
 };
 
 }  // namespace koikoi::frame

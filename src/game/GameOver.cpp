@@ -47,11 +47,19 @@ void GameOver::Reveal(engine::Node& node, float seconds) {
     FadeGroup(GetRuntime().Tweens(), group, 1, seconds);
 }
 
+void GameOver::OnDestroy() {
+    _sequence.Kill();
+    if (_holdingBanners) _services.HoldAchievementBanners(false);
+    _holdingBanners = false;
+}
+
 void GameOver::ShowResult() {
     SaveDataManager& data = SaveDataManager::Instance();
     const GameSaveData& game = data.GameData();
     _rank = game.GetGachaRank();
     GetNode().SetActive(true);
+    if (!_holdingBanners) _services.HoldAchievementBanners(true);
+    _holdingBanners = true;
     if (panel) panel->SetActive(true);
     if (score) score->SetText(Format(_services.Text("earned_point"), game.Score));
     const std::array<std::string, 4> right = {

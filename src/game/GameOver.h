@@ -1,6 +1,7 @@
 // The game-over overlay: the final score, the rank table, the rank reached with a check mark on its
 // row, whether a print draw was won, and the button that leaves the scene. Everything is revealed
-// step by step, each step with a drum beat.
+// step by step, each step with a drum beat. The panel reaches the top of the screen: achievement
+// banners wait until the scene is left.
 #pragma once
 
 #include <array>
@@ -49,7 +50,7 @@ public:
     bool IsButtonShown() const;
 
 protected:
-    void OnDestroy() override { _sequence.Kill(); }
+    void OnDestroy() override;
 
 private:
     void Reveal(engine::Node& node, float seconds);
@@ -58,6 +59,7 @@ private:
     int _rank = 0;
     int _gachaRank = 0;
     engine::Tween _sequence;
+    bool _holdingBanners = false;
 };
 
 }  // namespace koikoi

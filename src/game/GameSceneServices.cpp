@@ -1,6 +1,7 @@
 #include "game/GameSceneServices.h"
 
 #include "core/SystemLanguage.h"
+#include "frame/AchievementManager.h"
 #include "frame/MessageManager.h"
 #include "frame/PostProcessManager.h"
 #include "frame/SoundManager.h"
@@ -35,6 +36,14 @@ GameSceneServices FrameGameSceneServices() {
     s.showBanner = [] { AdsManager::Instance().ShowBanner(); };
     s.hideBanner = [] { AdsManager::Instance().HideBanner(); };
     s.setBannerTopLeft = [] { AdsManager::Instance().SetBannerPosition(BannerPosition::TopLeft); };
+    s.holdAchievementBanners = [](bool hold) {
+        if (!frame::AchievementManager::IsInstance()) return;
+        frame::AchievementManager& banners = frame::AchievementManager::Instance();
+        if (hold)
+            banners.HoldBanners();
+        else
+            banners.ReleaseBanners();
+    };
     s.isInterstitialLoaded = [] { return AdsManager::Instance().IsInterstitialLoaded(); };
     s.showInterstitial = [] { AdsManager::Instance().ShowInterstitial(); };
     s.transitionScene = [](const std::string& scene) {

@@ -1,6 +1,7 @@
 // What the game scene's controller, status display, dialogs and result screens need from the rest
-// of the game: sounds and music, the background blur, texts, the advertising manager and scene
-// changes. FrameGameSceneServices() binds them to the resident managers; tests give recorders.
+// of the game: sounds and music, the background blur, texts, the advertising manager, the
+// achievement banners and scene changes. FrameGameSceneServices() binds them to the resident
+// managers; tests give recorders.
 // Every member may be left empty: it then does nothing, or gives a neutral answer.
 #pragma once
 
@@ -40,6 +41,10 @@ struct GameSceneServices {
     std::function<bool()> isInterstitialLoaded;
     std::function<void()> showInterstitial;
 
+    // Achievement banners: held (true) while a dialog that reaches the top of the screen is shown,
+    // released (false) when it closes; each hold is released once.
+    std::function<void(bool hold)> holdAchievementBanners;
+
     // Local time in whole seconds since 1970 (a new game's start time and seed); the system clock
     // when empty.
     std::function<int()> clock;
@@ -65,6 +70,9 @@ struct GameSceneServices {
         if (fadeInBlur) fadeInBlur(amount);
     }
     void FadeOutBlur() const { Call(fadeOutBlur); }
+    void HoldAchievementBanners(bool hold) const {
+        if (holdAchievementBanners) holdAchievementBanners(hold);
+    }
     std::string Text(std::string_view key) const { return text ? text(key) : std::string(key); }
     bool IsJapanese() const { return isJapanese && isJapanese(); }
     bool IsInterstitialLoaded() const { return isInterstitialLoaded && isInterstitialLoaded(); }

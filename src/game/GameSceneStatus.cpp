@@ -138,11 +138,16 @@ KoikoiUi& BuildStatus(Node& canvas, const GameSceneServices& services) {
     ui.lifeBubble = life.bubble;
     ui.scoreBubble = score.bubble;
 
-    // Between the life panel and the draw pile (where the bubble shows only between rounds).
+    // Between the life panel and the draw pile (where the bubble shows only between rounds). The
+    // anchor is drawn at 0.4 scale (the text's font 2.5 times the size it shows), so that the rise
+    // of 30 of its units stays in the gap: from just above the pile to just below the panel's frame,
+    // also on narrow screens, where the gap is smaller.
     Node& minusAnchor = Child(*life.node, "MinusAnchor", {30, -56}, {0, 0});
-    Text& minus = Label(minusAnchor, "LifeMinus", "-1", 28, Color::FromBytes(255, 96, 72), {1, 1}, {60, 36});
+    minusAnchor.SetLocalScale({0.4f, 0.4f, 1});
+    Text& minus = Label(minusAnchor, "LifeMinus", "-1", 70, Color::FromBytes(255, 96, 72), {1, 1}, {150, 90});
     minus.bold = true;
     minus.outline = true;
+    minus.outlineWidth = 5;  // 2 as drawn
     minus.GetNode().SetActive(false);
     ui.lifeMinus = &minus;
 

@@ -95,6 +95,7 @@ void ResultDialog::Show(std::optional<Yaku> yaku, int winner, bool opponentKoiko
     for (YakuPoint* line : _yakuObjects) line->GetNode().SetActive(false);
     if (tapPrompt) tapPrompt->GetNode().SetActive(false);
     FadeShow();
+    HoldBanners(true);
 
     const bool japanese = _services.IsJapanese();
     if (_yaku) {
@@ -119,9 +120,10 @@ void ResultDialog::Show(std::optional<Yaku> yaku, int winner, bool opponentKoiko
             if (_yaku->GetYakuInfo(k).monsuu > 0) ++_maxYakuCount;
         const bool few = _maxYakuCount < 5;
         if (frame) engine::RectTransform::Of(*frame).sizeDelta.x = few ? kFewFrameWidth : kManyFrameWidth;
-        for (engine::Node* line : lines) {
-            engine::RectTransform::Of(*line).sizeDelta.x = few ? kFewLineWidth : kManyLineWidth;
-            line->SetActive(true);
+        const int shownLines = ShownLineCount(_maxYakuCount);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            engine::RectTransform::Of(*lines[i]).sizeDelta.x = few ? kFewLineWidth : kManyLineWidth;
+            lines[i]->SetActive(static_cast<int>(i) < shownLines);
         }
         if (total) SetX(total->GetNode(), few ? 372.0f - (opponentKoikoi ? 0.0f : 30.0f) : 530.0f);
         if (opKoikoi) SetX(opKoikoi->GetNode(), (japanese ? -280.0f : -300.0f) - (few ? 0.0f : 160.0f));
@@ -155,6 +157,7 @@ void ResultDialog::Show(std::optional<Yaku> yaku, int winner, bool opponentKoiko
 }
 
 void ResultDialog::Hide() {
+    HoldBanners(false);
     FadeHide();
 }
 
@@ -162,7 +165,18 @@ void ResultDialog::OnClick() {
     if (!CanClose()) return;
     _state = State::Hide;
     if (tapPrompt) tapPrompt->GetNode().SetActive(false);
+    HoldBanners(false);
     if (_callback) _callback();
+}
+
+void ResultDialog::HoldBanners(bool hold) {
+    if (_holdingBanners == hold) return;
+    _holdingBanners = hold;
+    _services.HoldAchievementBanners(hold);
+}
+
+int ResultDialog::ShownLineCount(int yakuCount) {
+    return std::clamp(yakuCount, 1, 4) - 1;
 }
 
 void ResultDialog::Update() {

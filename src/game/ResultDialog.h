@@ -1,6 +1,7 @@
 // The round result: win, loss or draw, each scored yaku with its cards and points, one line every
 // 0.5 s, then the round total with its doublings; a tap closes it once the total has been shown
-// for at least 0.5 s.
+// for at least 0.5 s. The dialog reaches the top of the screen: achievement banners wait until it
+// closes.
 #pragma once
 
 #include <array>
@@ -62,12 +63,18 @@ public:
     // The name of a yaku line: its text, with "+" and the surplus for the growing yaku.
     std::string GetYakuName(int kind, int monsuu) const;
 
+    // The separator lines shown for a round with `yakuCount` yaku lines: the ones between the rows
+    // of the first column (a second column only ever sits beside full rows).
+    static int ShownLineCount(int yakuCount);
+
 protected:
     void Update() override;
+    void OnDestroy() override { HoldBanners(false); }
 
 private:
     void ShowYaku(int yakuIndex);
     void ShowTotal();
+    void HoldBanners(bool hold);
 
     const GameSceneServices& _services;
     std::array<engine::Node*, kFudaObjects> _fudaObjects{};
@@ -82,6 +89,7 @@ private:
     std::optional<Yaku> _yaku;
     State _state = State::Hide;
     bool _initialized = false;
+    bool _holdingBanners = false;
 };
 
 }  // namespace koikoi

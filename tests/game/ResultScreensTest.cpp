@@ -1,6 +1,8 @@
 // The round result and the game-over screens: pacing, closing, layout numbers and texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,6 +187,70 @@ TEST(ResultScreens, TheTotalEndsInsideTheFrame) {
             EXPECT_EQ(dialog.total->alignment, engine::TextAlign::MiddleRight);
         }
     }
+}
+
+// The separator lines part the rows that are shown: one line fewer than the rows of the first
+// column, none for a single row or a drawn round.
+TEST(ResultScreens, SeparatorLinesOnlyBetweenShownRows) {
+    const std::vector<std::pair<int, std::vector<int>>> kinds = {
+        {Yaku::Hikari, {0, 8, 28}},         {Yaku::Akatan, {1, 5, 9}},
+        {Yaku::Aotan, {21, 33, 37}},        {Yaku::Inoshika, {24, 36, 20}},
+        {Yaku::Tan, {1, 5, 9, 13, 17, 21}}, {Yaku::Tane, {4, 12, 16, 20, 24, 32}}};
+    struct Case {
+        int yakuCount;  // 0: a drawn round
+        int lines;
+    } cases[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 3}, {6, 3}};
+    SceneHarness h;
+    ResultDialog& dialog = *h.Build().resultDialog;
+    ASSERT_EQ(dialog.lines.size(), 3u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yakuCount);
+        std::optional<Yaku> yaku;
+        if (c.yakuCount > 0) yaku = MakeYaku({kinds.begin(), kinds.begin() + c.yakuCount});
+        dialog.Show(yaku, c.yakuCount > 0 ? 0 : 2, false, {});
+        h.Run(0.1);
+        int shown = 0;
+        for (size_t i = 0; i < dialog.lines.size(); ++i)
+            if (dialog.lines[i]->ActiveInHierarchy()) {
+                EXPECT_EQ(static_cast<int>(i), shown) << "lines are shown from the top";
+                ++shown;
+            }
+        EXPECT_EQ(shown, c.lines);
+    }
+}
+
+// The result dialog and the game-over panel reach the top of the screen, where achievement banners
+// slide in: the banners wait while either is shown.
+TEST(ResultScreens, AchievementBannersWaitWhileAResultIsShown) {
+    SceneHarness h;
+    GameController& controller = h.Build();
+    ResultDialog& dialog = *controller.resultDialog;
+    h.Take();
+    dialog.Show(MakeYaku({{Yaku::Akatan, {1, 5, 9}}}), 0, false, [&] { dialog.Hide(); });
+    EXPECT_EQ(h.Take(), std::vector<std::string>{"achievements:hold"});
+    h.Run(2.0);
+    ASSERT_TRUE(dialog.CanClose());
+    dialog.OnClick();
+    h.Run(0.5);
+    std::vector<std::string> calls = h.Take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "achievements:release"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "achievements:hold"), 0);
+
+    // A result left without a tap (the scene is left) lets them go too.
+    dialog.Show(std::nullopt, 2, false, {});
+    GameAction over;
+    over.Kind = GameActionKind::ShowGameOver;
+    over.ValueInt0 = 30;
+    controller.Dispatch(over);
+    h.Run(1.0);
+    calls = h.Take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "achievements:hold"), 2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "achievements:release"), 0);
+    h.runtime.Scenes().Unload(*h.scene);
+    h.scene = nullptr;
+    h.runtime.FlushDestroyed();
+    calls = h.Take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "achievements:release"), 2);
 }
 
 TEST(ResultScreens, GameOverRevealsTheRankAndItsRow) {

@@ -130,7 +130,7 @@ TEST(SceneControl, TheBackKeyTapsOnlyTheResult) {
     h.Take();
     h.Key(SDLK_ESCAPE);
     EXPECT_FALSE(controller.resultDialog->IsShowing());
-    EXPECT_EQ(h.Take(), std::vector<std::string>{"blur:out"});
+    EXPECT_EQ(h.Take(), (std::vector<std::string>{"achievements:release", "blur:out"}));
 }
 
 TEST(SceneControl, TheGameOverButtonLeadsToTheDrawOnlyWhenOneOfTheRankIsLeft) {

@@ -129,13 +129,17 @@ TEST(SceneDispatch, EachActionMakesItsCalls) {
         {"result before ten games",
          Make(Kind::ShowResult, 2, 0),
          9,
-         {"blur:in5"},
+         {"blur:in5", "achievements:hold"},
          [](SceneHarness& h) { EXPECT_TRUE(h.controller->resultDialog->IsShowing()); }},
-        {"result after ten games", Make(Kind::ShowResult, 2, 0), 10, {"banner:hide", "blur:in5"}, {}},
+        {"result after ten games",
+         Make(Kind::ShowResult, 2, 0),
+         10,
+         {"banner:hide", "blur:in5", "achievements:hold"},
+         {}},
         {"game over",
          Make(Kind::ShowGameOver, 65),
          0,
-         {"bgmfade:2"},
+         {"bgmfade:2", "achievements:hold"},
          [](SceneHarness& h) {
              EXPECT_EQ(SaveDataManager::Instance().GameData().Score, 65);
              EXPECT_TRUE(Shows(h.controller->gameOver));

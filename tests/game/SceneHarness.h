@@ -156,6 +156,9 @@ private:
             scenes.push_back(name);
         };
         services.notifyChangeSceneFinish = [this] { Note("notify"); };
+        services.holdAchievementBanners = [this](bool hold) {
+            Note(hold ? "achievements:hold" : "achievements:release");
+        };
         services.clock = [this] { return startTime; };
     }
 

@@ -86,5 +86,36 @@ TEST_F(AchievementBannerTest, ABannerGoesOnAcrossAChangeOfScreen) {
     EXPECT_TRUE(AchievementManager::Instance().achievementUi().Messages().empty());
 }
 
+// A screen whose dialog reaches the top of the screen holds the banners: they wait, and come one
+// after the other once every hold is released.
+TEST_F(AchievementBannerTest, HeldBannersWaitUntilEveryHoldIsReleased) {
+    Open("Records");
+    frame::AchievementManager& banners = Banners();
+    banners.HoldBanners();
+    banners.HoldBanners();
+    AchievementManager::Instance().Report(0);
+    Frames(2);
+    AchievementManager::Instance().Report(26);
+    for (int i = 0; i < 300; ++i) {
+        Frame();
+        ASSERT_FALSE(banners.IsBannerShowing()) << i;
+    }
+    banners.ReleaseBanners();
+    Frames(10);
+    EXPECT_FALSE(banners.IsBannerShowing());
+    banners.ReleaseBanners();
+    banners.ReleaseBanners();  // one too many: no effect on later holds
+    Frames(10);
+    ASSERT_TRUE(banners.IsBannerShowing());
+    EXPECT_EQ(BoardText(), AchievementManager::Instance().GetString(0, false));
+    // It slides in from the top, as an unheld banner does.
+    EXPECT_GT(engine::RectTransform::Of(Board()).AnchoredPosition().y, 300);
+    FramesUntil([&] { return AchievementManager::Instance().achievementUi().Messages().empty(); }, 600);
+    EXPECT_TRUE(AchievementManager::Instance().achievementUi().Messages().empty());
+    banners.HoldBanners();
+    EXPECT_TRUE(banners.AreBannersHeld());
+    banners.ReleaseBanners();
+}
+
 }  // namespace
 }  // namespace koikoi
