@@ -36,6 +36,11 @@ bool AudioDevice::Open() {
         _startedAudio = true;
     }
     Mix_Init(MIX_INIT_OGG);
+    // SDL picks its sample format converters at their first use, without a lock. The device's own
+    // thread may get there at the same moment as the first clip loaded here, and that load then fails
+    // ("No conversion from source format to float"). Make it pick them now, before that thread exists.
+    SDL_AudioCVT cvt;
+    SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 2, 44100, AUDIO_F32SYS, 2, 48000);
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Warning(std::string("No audio device: ") + Mix_GetError());
         if (_startedAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
