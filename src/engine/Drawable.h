@@ -27,6 +27,9 @@ public:
     void SetOrder(int order) { _order = order; }
 
     virtual void Draw(RenderContext& context) = 0;
+    // Whether this frame's Draw covers the whole target with opaque pixels without using what was
+    // drawn before it: the runtime then leaves out the drawables before it.
+    virtual bool CoversBelow(const RenderContext& /*context*/) const { return false; }
 
 private:
     int _layer = DrawLayer::kWorld;

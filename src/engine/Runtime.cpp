@@ -132,7 +132,18 @@ void Runtime::Render(RenderContext& context) {
         return static_cast<Component*>(a)->_registryIndex < static_cast<Component*>(b)->_registryIndex;
     });
     context.runtime = this;
-    for (Drawable* d : _drawList) Guarded(*d, "Draw", [&] { d->Draw(context); });
+    // What the last opaque cover hides is not drawn at all.
+    size_t first = 0;
+    for (size_t i = _drawList.size(); i-- > 0;) {
+        if (_drawList[i]->CoversBelow(context)) {
+            first = i;
+            break;
+        }
+    }
+    for (size_t i = first; i < _drawList.size(); ++i) {
+        Drawable* d = _drawList[i];
+        Guarded(*d, "Draw", [&] { d->Draw(context); });
+    }
 }
 
 void Runtime::RenderBelow(RenderContext& context, const Drawable& self) {

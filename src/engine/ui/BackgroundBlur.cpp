@@ -45,11 +45,20 @@ BackgroundBlur::BackgroundBlur() {
 
 void BackgroundBlur::OnDestroy() {
     for (Level& l : _levels) l = {};
+    Forget();
+}
+
+void BackgroundBlur::Forget() {
+    _held = 0;
+    _peak = 0;
+    _composed = -1;
+    for (Level& l : _levels) l.smoothed = false;
 }
 
 bool BackgroundBlur::EnsureTargets(int width, int height) {
     if (_width == width && _height == height && _levels[0].image) return true;
     if (_failed && _width == width && _height == height) return false;
+    Forget();
     _width = width;
     _height = height;
     _failed = false;
@@ -61,9 +70,9 @@ bool BackgroundBlur::EnsureTargets(int width, int height) {
         h = std::max(1, (h + 1) / 2);
         level.width = w;
         level.height = h;
-        level.image = Texture::CreateTarget(graphics, w, h, error);
-        level.scratch = level.image ? Texture::CreateTarget(graphics, w, h, error) : nullptr;
-        if (!level.image || !level.scratch) {
+        for (auto* texture : {&level.image, &level.smooth, &level.mix}) {
+            *texture = Texture::CreateTarget(graphics, w, h, error);
+            if (*texture) continue;
             Log::Warning("Background blur switched off: no render target (" + error + ")");
             _failed = true;
             for (Level& l : _levels) l = {};
@@ -73,36 +82,13 @@ bool BackgroundBlur::EnsureTargets(int width, int height) {
     return true;
 }
 
-void BackgroundBlur::Smooth(RenderContext& context, int index, int count) {
-    Level& level = _levels[static_cast<size_t>(index)];
-    for (int pass = 0; pass < count; ++pass) {
-        if (!context.PushTarget(*level.scratch)) return;
-        FourTap(context.renderer, level.image->Get(), level.width, level.height, level.width, level.height,
-                0.5f + static_cast<float>(pass));
-        context.PopTarget();
-        std::swap(level.image, level.scratch);
-    }
-}
-
-void BackgroundBlur::Draw(RenderContext& context) {
-    _lastLevels = 0;
-    if (!blur || !context.renderer || context.width <= 0 || context.height <= 0) return;
-    const float a = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
-    if (a <= 0.001f) return;
-    if (!EnsureTargets(context.width, context.height)) return;
-
-    // How far down the levels to go: 0..kLevels, the fraction cross-fades into the next level.
-    const float depth = a * kLevels;
-    const int needed = std::min(kLevels, static_cast<int>(std::ceil(depth)));
-    const int full = static_cast<int>(std::floor(depth));
-    const auto shown = [&](int i) { return i == full || i == full - 1; };
+// Level 0, half the size: the current target shrunk with four taps when it is a texture, else the
+// drawables before this one drawn again straight into it and smoothed once.
+bool BackgroundBlur::TakePicture(RenderContext& context) {
     SDL_Renderer* r = context.renderer;
-
-    // Level 0, half the size: the current target shrunk with four taps when it is a texture, else
-    // the drawables before this one drawn again straight into it (and smoothed if it is shown).
     SDL_Texture* source = context.CurrentTarget();
     Level& first = _levels[0];
-    if (!context.PushTarget(*first.image)) return;
+    if (!context.PushTarget(*first.image)) return false;
     if (source) {
         // The frame's own target is drawn on after this (and stretched to the window at the end):
         // it gets back the blend and alpha it had, or everything would come out faded from now on.
@@ -115,49 +101,122 @@ void BackgroundBlur::Draw(RenderContext& context) {
         SDL_SetTextureBlendMode(source, mode);
         SDL_SetTextureAlphaMod(source, alpha);
         SDL_SetTextureColorMod(source, red, green, blue);
-    } else {
-        const Color c = GetRuntime().ClearColor();
-        SDL_SetRenderDrawColor(r, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), 255);
-        SDL_RenderClear(r);
-        GetRuntime().RenderBelow(context, *this);
-    }
-    context.PopTarget();
-    if (shown(0)) Smooth(context, 0, std::max(source ? 0 : 1, passes));
-    // Each further level: the one above halved with four taps, in one pass (every target switch
-    // makes the renderer finish the one before, which is what costs).
-    for (int i = 1; i < needed; ++i) {
-        Level& level = _levels[static_cast<size_t>(i)];
-        const Level& above = _levels[static_cast<size_t>(i - 1)];
-        if (!context.PushTarget(*level.image)) return;
-        FourTap(r, above.image->Get(), above.width, above.height, level.width, level.height, 1);
         context.PopTarget();
-        if (shown(i)) Smooth(context, i, passes);
+        return true;
     }
-    _lastLevels = needed;
+    const Color c = GetRuntime().ClearColor();
+    SDL_SetRenderDrawColor(r, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), 255);
+    SDL_RenderClear(r);
+    GetRuntime().RenderBelow(context, *this);
+    context.PopTarget();
+    if (!context.PushTarget(*first.mix)) return false;
+    FourTap(r, first.image->Get(), first.width, first.height, first.width, first.height, 0.5f);
+    context.PopTarget();
+    std::swap(first.image, first.mix);
+    return true;
+}
 
-    // Back over the screen in one stretched copy: the deepest full level with the next one faded
-    // into it by the fraction (mixed at the smaller size), or level 0 faded over the sharp picture.
+// A further level: the one above halved with four taps, in one pass (every target switch makes the
+// renderer finish the one before, which is what costs).
+bool BackgroundBlur::MakeLevel(RenderContext& context, int index) {
+    Level& level = _levels[static_cast<size_t>(index)];
+    const Level& above = _levels[static_cast<size_t>(index - 1)];
+    if (!context.PushTarget(*level.image)) return false;
+    FourTap(context.renderer, above.image->Get(), above.width, above.height, level.width, level.height, 1);
+    context.PopTarget();
+    return true;
+}
+
+// The level as it is shown: smoothed `passes` more times (made once per picture).
+Texture* BackgroundBlur::Shown(RenderContext& context, int index) {
+    Level& level = _levels[static_cast<size_t>(index)];
+    if (passes <= 0) return level.image.get();
+    if (!level.smoothed) {
+        for (int pass = 0; pass < passes; ++pass) {
+            Texture& from = pass == 0 ? *level.image : *level.smooth;
+            Texture& to = pass == 0 ? *level.smooth : *level.mix;
+            if (!context.PushTarget(to)) return nullptr;
+            FourTap(context.renderer, from.Get(), level.width, level.height, level.width, level.height,
+                    0.5f + static_cast<float>(pass));
+            context.PopTarget();
+            if (pass > 0) std::swap(level.smooth, level.mix);
+        }
+        level.smoothed = true;
+    }
+    return level.smooth.get();
+}
+
+// The picture for `depth` (0..kLevels, the fraction cross-fades into the next level) and the alpha
+// it goes over the screen with: the deepest full level with the next one faded into it (mixed at the
+// smaller size), or level 0 faded over the sharp picture. Makes the levels it needs.
+Texture* BackgroundBlur::Compose(RenderContext& context, float depth, float& alpha) {
+    const int needed = std::min(kLevels, static_cast<int>(std::ceil(depth)));
+    const int full = static_cast<int>(std::floor(depth));
+    for (; _held < needed; ++_held)
+        if (!MakeLevel(context, _held)) return nullptr;
+    _lastLevels = needed;
     const float fraction = depth - static_cast<float>(full);
-    const auto alphaOf = [](float f) {
-        return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255));
-    };
+    alpha = 1;
     if (full == 0) {
-        Copy(r, first.image->Get(), context.width, context.height, 0, 0, alphaOf(fraction),
-             SDL_BLENDMODE_BLEND);
+        alpha = fraction;
+        return Shown(context, 0);
+    }
+    Texture* base = Shown(context, full - 1);
+    if (!base || full >= kLevels || fraction <= 0.002f) return base;
+    Level& level = _levels[static_cast<size_t>(full - 1)];
+    if (_composed == depth) return level.mix.get();
+    Texture* next = Shown(context, full);
+    if (!next || !context.PushTarget(*level.mix)) return base;
+    const auto byte = [](float f) { return static_cast<Uint8>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255)); };
+    Copy(context.renderer, base->Get(), level.width, level.height, 0, 0, 255, SDL_BLENDMODE_NONE);
+    Copy(context.renderer, next->Get(), level.width, level.height, 0, 0, byte(fraction), SDL_BLENDMODE_BLEND);
+    context.PopTarget();
+    _composed = depth;
+    return level.mix.get();
+}
+
+float BackgroundBlur::ClampedAmount() const {
+    return std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
+}
+
+bool BackgroundBlur::CoversBelow(const RenderContext& context) const {
+    if (!blur || _held == 0 || !context.renderer || !Continues(GetRuntime().Time().frameCount) ||
+        context.width != _width || context.height != _height)
+        return false;
+    // Rising or steady from at least one full level on: drawn opaque (see Draw and Compose).
+    const float depth = ClampedAmount() * kLevels;
+    return depth >= _peak && depth >= 1;
+}
+
+void BackgroundBlur::Draw(RenderContext& context) {
+    _lastLevels = 0;
+    // A frame in which the blur was not drawn ends the held picture.
+    const std::int64_t frame = GetRuntime().Time().frameCount;
+    if (!Continues(frame)) Forget();
+    _lastFrame = frame;
+    const float a = ClampedAmount();
+    if (!blur || !context.renderer || context.width <= 0 || context.height <= 0 || a <= 0.001f) {
+        Forget();
         return;
     }
-    Level& base = _levels[static_cast<size_t>(full - 1)];
-    SDL_Texture* result = base.image->Get();
-    if (full < kLevels && fraction > 0.002f) {
-        if (context.PushTarget(*base.scratch)) {
-            Copy(r, base.image->Get(), base.width, base.height, 0, 0, 255, SDL_BLENDMODE_NONE);
-            Copy(r, _levels[static_cast<size_t>(full)].image->Get(), base.width, base.height, 0, 0,
-                 alphaOf(fraction), SDL_BLENDMODE_BLEND);
-            context.PopTarget();
-            result = base.scratch->Get();
-        }
+    if (!EnsureTargets(context.width, context.height)) return;
+    if (_held == 0) {
+        if (!TakePicture(context)) return;
+        _held = 1;
     }
-    Copy(r, result, context.width, context.height, 0, 0, 255, SDL_BLENDMODE_BLEND);
+
+    // Rising or steady: the blur the amount asks for. Falling: the deepest blur shown fades out.
+    const float depth = a * kLevels;
+    float fade = 1;
+    if (depth >= _peak)
+        _peak = depth;
+    else
+        fade = depth / _peak;
+    float alpha = 1;
+    Texture* picture = Compose(context, _peak, alpha);
+    if (!picture) return;
+    Copy(context.renderer, picture->Get(), context.width, context.height, 0, 0,
+         static_cast<Uint8>(std::lround(std::clamp(alpha * fade, 0.0f, 1.0f) * 255)), SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace koikoi::engine

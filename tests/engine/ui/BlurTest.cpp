@@ -6,6 +6,7 @@
 #include "engine/RenderContext.h"
 #include "engine/Texture.h"
 #include "engine/ui/BackgroundBlur.h"
+#include "engine/Drawable.h"
 #include "engine/ui/Image.h"
 
 #include <string>
@@ -72,6 +73,65 @@ TEST(UiBackgroundBlur, BlursWhatIsBelowInProportionAndLeavesTheUiAboveSharp) {
     ui.Render();
     EXPECT_EQ(blur.LastLevels(), 0);
     EXPECT_FLOAT_EQ(blur.amount, 1);
+}
+
+// Mean brightness along row y from x0 to x1 (0..255).
+long Brightness(SDL_Surface* s, int y, int x0, int x1) {
+    SDL_LockSurface(s);
+    const auto* px = static_cast<const std::uint32_t*>(s->pixels);
+    long sum = 0;
+    for (int x = x0; x < x1; ++x) sum += px[y * s->w + x] & 0xff;
+    SDL_UnlockSurface(s);
+    return sum / (x1 - x0);
+}
+
+// Counts its draws: whether what is behind the blur was drawn this frame.
+class DrawCounter : public Drawable {
+public:
+    DrawCounter() { SetLayer(DrawLayer::kWorld); }
+    void Draw(RenderContext&) override { ++draws; }
+    int draws = 0;
+};
+
+// The picture behind is taken when the blur starts and held while it stays on: what changes behind
+// does not show, and at full strength what is behind is not drawn at all. A falling amount lets the
+// live picture through; the next start, or Refresh(), takes the picture again.
+TEST(UiBackgroundBlur, HoldsThePictureBehindWhileOnAndLetsTheLivePictureThroughAsItFalls) {
+    UiFixture ui;
+    Stripes(ui, *ui.canvasNode, 0, 640);  // white on black: about half bright once blurred
+    auto& counter = ui.rt.CreateNode("behind").AddComponent<DrawCounter>();
+    auto& blur = ui.rt.CreateNode("blur").AddComponent<BackgroundBlur>();
+    blur.SetOrder(5);
+    const auto frame = [&](float amount) {
+        blur.amount = amount;
+        ui.Frame();
+        SDL_FillRect(ui.surface, nullptr, 0);
+        ui.Render();
+        return Brightness(ui.surface, 360, 40, 600);
+    };
+
+    const long striped = frame(1);
+    EXPECT_GT(striped, 60);
+    EXPECT_LT(striped, 200);
+    EXPECT_TRUE(blur.Holding());
+    const int drawn = counter.draws;
+
+    ui.canvasNode->SetActive(false);  // the stripes go away behind the blur
+    EXPECT_NEAR(frame(1), striped, 2) << "the held picture is shown";
+    EXPECT_EQ(counter.draws, drawn) << "covered: what is behind is not drawn";
+
+    const long falling = frame(0.5f);  // half of the held blur over the live (black) picture
+    EXPECT_NEAR(falling, striped / 2, striped / 8);
+    EXPECT_EQ(counter.draws, drawn + 1);
+
+    EXPECT_EQ(frame(0), 0) << "off: the live picture";
+    EXPECT_FALSE(blur.Holding());
+    EXPECT_EQ(frame(1), 0) << "started again: the picture is taken again";
+
+    ui.canvasNode->SetActive(true);
+    EXPECT_EQ(frame(1), 0) << "held";
+    blur.Refresh();
+    EXPECT_NEAR(frame(1), striped, 2) << "taken again after Refresh";
 }
 
 // Drawn into a texture (as with a lower render resolution), the blur samples that texture and
