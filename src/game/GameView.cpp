@@ -78,13 +78,13 @@ void GameView::Initialize() {
     Node* parent = _parts.fudaParent ? _parts.fudaParent : &GetNode();
     AssetCache& assets = GetRuntime().Assets();
     Sprite back;
-    if (auto texture = assets.LoadTexture("Cards/Back")) back = Sprite::Whole(texture, "Back");
+    if (auto texture = assets.LoadTexture("Cards/Back", true)) back = Sprite::Whole(texture, "Back");
     for (int i = 0; i < 48; ++i) {
         const std::string name =
             std::string(_monthTable[static_cast<size_t>(i / 4)]) + std::to_string(i % 4 + 1);
         Node& node = parent->CreateChild(name);
         auto& quad = node.AddComponent<QuadRenderer>(Vec2{BoardLayout::FudaSizeX, BoardLayout::FudaSizeZ});
-        if (auto texture = assets.LoadTexture("Cards/" + name)) {
+        if (auto texture = assets.LoadTexture("Cards/" + name, true)) {
             quad.SetFront(Sprite::Whole(texture, name));
         } else {
             Log::Warning("board: no card model Cards/" + name);
