@@ -109,21 +109,38 @@ AudioClip::~AudioClip() {
     if (_music) Mix_FreeMusic(_music);
 }
 
+void FreeChunk::operator()(Mix_Chunk* chunk) const {
+    if (chunk) Mix_FreeChunk(chunk);
+}
+
+DecodedSample AudioClip::DecodeSample(const std::filesystem::path& file) {
+    DecodedSample sample;
+    sample.name = file.stem().string();
+    sample.chunk.reset(Mix_LoadWAV(file.string().c_str()));
+    if (!sample.chunk) sample.error = Mix_GetError();
+    return sample;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromDecoded(const AudioDevice& device, DecodedSample sample,
+                                                  std::string& error) {
+    if (!sample.chunk) {
+        error = sample.error;
+        return nullptr;
+    }
+    const double bytesPerSecond =
+        static_cast<double>(device.Frequency()) * device.Channels() * std::max(device.BytesPerSample(), 1);
+    const double length = bytesPerSecond > 0 ? sample.chunk->alen / bytesPerSecond : 0;
+    return std::make_shared<AudioClip>(Kind::Sample, std::move(sample.name), sample.chunk.release(), nullptr,
+                                       length);
+}
+
 std::shared_ptr<AudioClip> AudioClip::LoadSample(const AudioDevice& device, const std::filesystem::path& file,
                                                  std::string& error) {
     if (!device.IsOpen()) {
         error = "no audio device";
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
-    if (!chunk) {
-        error = Mix_GetError();
-        return nullptr;
-    }
-    const double bytesPerSecond =
-        static_cast<double>(device.Frequency()) * device.Channels() * std::max(device.BytesPerSample(), 1);
-    const double length = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0;
-    return std::make_shared<AudioClip>(Kind::Sample, file.stem().string(), chunk, nullptr, length);
+    return FromDecoded(device, DecodeSample(file), error);
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadStream(const AudioDevice& device, const std::filesystem::path& file,

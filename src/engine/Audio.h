@@ -25,6 +25,19 @@ namespace koikoi::engine {
 
 class AudioSource;
 
+struct FreeChunk {
+    void operator()(Mix_Chunk* chunk) const;
+};
+
+// A sample file read and converted to the open device's format, not yet a clip. Decoding touches no
+// state of the game, so it may run on a worker thread while the device stays open; the clip is made
+// from it on the game's thread (AudioClip::FromDecoded).
+struct DecodedSample {
+    std::string name;  // the file stem
+    std::unique_ptr<Mix_Chunk, FreeChunk> chunk;
+    std::string error;  // why there is no chunk
+};
+
 class AudioDevice {
 public:
     AudioDevice() = default;
@@ -75,6 +88,10 @@ public:
     // `name` is the file stem ("decision3"). Nothing (and `error`) without a device or a readable file.
     static std::shared_ptr<AudioClip> LoadSample(const AudioDevice& device, const std::filesystem::path& file,
                                                  std::string& error);
+    // LoadSample in two steps: the decoding (any thread, device open) and the clip (game's thread).
+    static DecodedSample DecodeSample(const std::filesystem::path& file);
+    static std::shared_ptr<AudioClip> FromDecoded(const AudioDevice& device, DecodedSample sample,
+                                                  std::string& error);
     static std::shared_ptr<AudioClip> LoadStream(const AudioDevice& device, const std::filesystem::path& file,
                                                  std::string& error);
 

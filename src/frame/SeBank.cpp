@@ -1,5 +1,11 @@
 #include "frame/SeBank.h"
 
+#include <algorithm>
+#include <chrono>
+
+#include "core/Log.h"
+#include "core/Resources.h"
+#include "engine/Runtime.h"
 #include "frame/ResourceManager.h"
 
 namespace koikoi {
@@ -44,16 +50,38 @@ void SeBank::AddClip(std::shared_ptr<engine::AudioClip> clip) {
     _seList.push_back({std::move(name), std::move(clip), true});
 }
 
-size_t SeBank::Preload(size_t count) {
-    size_t left = 0;
-    for (Entry& e : _seList) {
-        if (e.tried) continue;
-        if (count > 0) {
-            Load(e);
-            --count;
-        } else {
-            ++left;
+void SeBank::TakeDecoded() {
+    engine::DecodedSample sample = _decoding.get();
+    Entry& entry = _seList[_decodingIndex];
+    if (entry.tried) return;  // played meanwhile, and loaded then
+    entry.tried = true;
+    std::string error;
+    entry.clip = engine::AudioClip::FromDecoded(GetRuntime().Audio(), std::move(sample), error);
+    if (!entry.clip) Log::Debug("Asset not loaded: " + std::string(kFolder) + entry.name + ": " + error);
+}
+
+size_t SeBank::PreloadInBackground() {
+    if (_decoding.valid()) {
+        if (_decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            return static_cast<size_t>(
+                std::count_if(_seList.begin(), _seList.end(), [](const Entry& e) { return !e.tried; }));
         }
+        TakeDecoded();
+    }
+    size_t left = 0;
+    for (size_t i = 0; i < _seList.size(); ++i) {
+        Entry& entry = _seList[i];
+        if (entry.tried) continue;
+        ++left;
+        if (_decoding.valid()) continue;
+        const auto file = Resources::Resolve(std::string(kFolder) + entry.name, {".ogg", ".wav"});
+        if (!file || !GetRuntime().Audio().IsOpen()) {
+            Load(entry);  // fails at once, and says why
+            --left;
+            continue;
+        }
+        _decodingIndex = i;
+        _decoding = std::async(std::launch::async, [path = *file] { return engine::AudioClip::DecodeSample(path); });
     }
     return left;
 }

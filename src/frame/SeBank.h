@@ -4,6 +4,7 @@
 // nothing at start-up.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,13 +37,19 @@ public:
     bool Contains(std::string_view name) const;
     void AddClipName(std::string name);
     void AddClip(std::shared_ptr<engine::AudioClip> clip);
-    // Loads up to `count` clips that have not been tried yet; answers how many are left.
-    size_t Preload(size_t count);
+    // Loads the clips not tried yet, one after the other on a worker thread (reading and converting
+    // a clip takes milliseconds that a frame cannot spare); call once a frame. A clip played before
+    // its turn loads at once as before. Answers how many are left.
+    size_t PreloadInBackground();
 
     const std::vector<Entry>& seList() const { return _seList; }
 
 private:
     Entry* FindEntry(std::string_view name);
+    void TakeDecoded();
+
+    std::future<engine::DecodedSample> _decoding;
+    size_t _decodingIndex = 0;
     void Load(Entry& entry);
     std::vector<Entry> _seList;
 };

@@ -42,9 +42,9 @@ void SoundManager::UpdateSceneSeBank() {
 }
 
 void SoundManager::Update() {
-    // The common bank's clips load one per frame in the background, so the first press of a button
-    // does not wait for its sound.
-    if (SeBank* bank = _commonSeBank.Get()) bank->Preload(1);
+    // The common bank's clips load in the background, so the first press of a button does not wait
+    // for its sound.
+    if (SeBank* bank = _commonSeBank.Get()) bank->PreloadInBackground();
 }
 
 // --- music ---

@@ -54,6 +54,8 @@ void SetActive(engine::Text* text, bool active) {
 void ResultDialog::Initialize() {
     if (_initialized) return;
     _initialized = true;
+    // The small card sheet is read now, with the scene, not in the frame the first result opens.
+    CardSprite(0);
     engine::Node& parent = content ? *content : GetNode();
     for (int i = 0; i < kFudaObjects; ++i) {
         engine::Node& card = parent.CreateChild("Fuda" + std::to_string(i));

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "FrameFixture.h"
 #include "core/Log.h"
@@ -160,6 +162,31 @@ TEST_F(SoundTest, TheSceneBankIsAskedFirstAndCountsAsAbsentOnceItsSceneIsGone) {
     EXPECT_TRUE(Playing("DummySound").empty());
     sound.PlaySe(SeType::Deal);
     EXPECT_EQ(Playing("deal").size(), 1u) << "the common bank still answers";
+}
+
+// A bank's clips decode on a worker thread one after the other; a clip played before its turn loads
+// at once (and only once), and a name without a file is given up without holding up the others.
+TEST_F(SoundTest, ABankPreloadsItsClipsInTheBackgroundAndAClipPlayedBeforeItsTurnLoadsAtOnce) {
+    auto& bank = rt.CreateNode("bank").AddComponent<SeBank>(
+        std::vector<std::string>{"bell", "deal", "no_such_clip", "decision3"});
+    EXPECT_EQ(bank.PreloadInBackground(), 4u);
+    const auto played = bank.Find("decision3");
+    ASSERT_NE(played, nullptr);
+    for (int i = 0; i < 5000 && bank.PreloadInBackground() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(bank.PreloadInBackground(), 0u);
+    for (const SeBank::Entry& entry : bank.seList()) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_TRUE(entry.tried);
+        if (entry.name == "no_such_clip") {
+            EXPECT_EQ(entry.clip, nullptr);
+        } else {
+            ASSERT_NE(entry.clip, nullptr);
+            EXPECT_EQ(entry.clip->Name(), entry.name);
+            EXPECT_GT(entry.clip->Length(), 0);
+        }
+    }
+    EXPECT_EQ(bank.Find("decision3"), played) << "loaded once";
 }
 
 TEST(SoundFuncTest, EveryTypeNamesItsClipAndEveryClipAndTrackIsPackaged) {
