@@ -1,5 +1,5 @@
-// Save data: encoding of the five records (JSON, GZip, AES, Base64), SaveAllData with its durable
-// commit, and LoadAllData, on records filled as in a long-played game.
+// Save data: encoding of the five records (JSON, GZip, AES, Base64), SaveAllData with its commit, and
+// LoadAllData, on records filled as in a long-played game.
 // The store lives in a fresh directory under KOIKOI_BENCH_DIR (default: the system's temporary folder).
 #include <benchmark/benchmark.h>
 
@@ -93,7 +93,11 @@ void EncodeAllRecords(benchmark::State& state) {
 }
 BENCHMARK(EncodeAllRecords)->Unit(benchmark::kMicrosecond);
 
+// Saves one after another, as fast as they go (paced:0), or paced as in the game, where the background
+// checkpoint has finished before the next save (paced:1; the wait is not timed). A paced save may restart
+// the write-ahead log, which syncs the log's header once: max_ms shows it.
 void SaveAllData(benchmark::State& state) {
+    const bool paced = state.range(0) != 0;
     BenchStorage storage;
     SaveDataManager& manager = SaveDataManager::Instance();
     std::vector<double> times;
@@ -103,12 +107,21 @@ void SaveAllData(benchmark::State& state) {
         manager.SaveAllData();
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (paced) {
+            state.PauseTiming();
+            SaveStorage::Prefs().WaitForCheckpoint();
+            state.ResumeTiming();
+        }
     }
     std::sort(times.begin(), times.end());
     state.counters["median_ms"] = times[times.size() / 2];
     state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+    state.counters["max_ms"] = times.back();
 }
-BENCHMARK(SaveAllData)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(SaveAllData)->ArgName("paced")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// A fixed number of saves, for counting the syncs they make (strace -ff -e trace=fsync,fdatasync).
+BENCHMARK(SaveAllData)->ArgName("paced")->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(SaveAllData)->ArgName("paced")->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 void LoadAllData(benchmark::State& state) {
     BenchStorage storage;

@@ -10,6 +10,7 @@
 
 #include "core/Log.h"
 #include "data/StorageError.h"
+#include "data/WalCheckpointer.h"
 
 namespace koikoi {
 
@@ -115,18 +116,28 @@ PreferencesStore::PreferencesStore(std::filesystem::path directory, Options opti
         if (rc != SQLITE_OK) Fail(std::string("cannot prepare the preferences store (") + sql + ")", rc);
     };
     if (!options.readOnly) {
-        // Durable commits: the write-ahead log is synced at every commit.
+        // A commit writes the write-ahead log without syncing it; checkpoints (which sync) run on the
+        // checkpointer's thread, never inside a commit.
         exec("PRAGMA journal_mode = WAL");
-        exec("PRAGMA synchronous = FULL");
+        exec("PRAGMA synchronous = NORMAL");
+        exec("PRAGMA wal_autocheckpoint = 0");
         exec(
             "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
             "WITHOUT ROWID");
     }
     _statements = std::make_unique<Statements>(db);
+    if (!options.readOnly) _checkpointer = std::make_unique<WalCheckpointer>(db, file);
 }
 
 PreferencesStore::~PreferencesStore() {
     if (_inTransaction) sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    // The checkpointer's connection goes first, so that closing the store's connection (the last one of
+    // this process) checkpoints the whole log into the database and removes it.
+    _checkpointer.reset();
+}
+
+void PreferencesStore::WaitForCheckpoint() {
+    if (_checkpointer) _checkpointer->Wait();
 }
 
 void PreferencesStore::Fail(std::string_view what, int code) const {

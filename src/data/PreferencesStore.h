@@ -1,8 +1,21 @@
 // The key-value preferences store: string values under string keys, kept in an SQLite database in the
-// data directory. Writes become durable when Save() commits them (synchronous, write-ahead log), so a
-// crash or power cut leaves either the previous or the new values. Several processes may open the same
-// directory; SQLite's locking serialises their writes, and a write that cannot get the lock within the
-// busy timeout fails with a PreferencesError (and a log line) instead of waiting forever.
+// data directory. Several processes may open the same directory; SQLite's locking serialises their
+// writes, and a write that cannot get the lock within the busy timeout fails with a PreferencesError
+// (and a log line) instead of waiting forever.
+//
+// Save() commits in the write-ahead log (WAL, synchronous = NORMAL): a commit writes the log and does
+// not sync it, so it never waits for the disk. Once Save() has returned, the values survive the process
+// dying at any moment (they are in the operating system's cache). A power cut or a crash of the
+// operating system leaves a consistent store: the last commits may be lost, never a mix of two saves.
+//
+// Checkpoints (copying the log into the database, which syncs both) run on a background thread with its
+// own connection (see WalCheckpointer), never inside a commit. What remains on the committing thread:
+// after a complete checkpoint, the next commit restarts the log and SQLite syncs the new log header once
+// (in NORMAL mode too): one fdatasync of the log about every 256 commits. Creating the store syncs a
+// few times, and closing it checkpoints what is left (two syncs) so that the database file is complete
+// and the log is removed. Counted (one file of calls per thread) with
+//     strace -ff -o t -e trace=fsync,fdatasync build/dev/bench/data/data_bench
+//         --benchmark_filter='SaveAllData/paced:1/iterations:1000'
 #pragma once
 
 #include <chrono>
@@ -15,6 +28,8 @@
 struct sqlite3;
 
 namespace koikoi {
+
+class WalCheckpointer;
 
 class PreferencesStore {
 public:
@@ -42,11 +57,12 @@ public:
     // Pending until the next Save().
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
-    // Commits every write since the last Save() durably. Inside a batch the commit waits for the batch.
+    // Commits every write since the last Save() (see above for what survives what). Inside a batch the
+    // commit waits for the batch.
     void Save();
 
-    // Groups the writes and Saves of its lifetime into one transaction: Commit() makes all of them
-    // durable at once; a batch that ends without Commit() (a failure) drops all of them. Not nested.
+    // Groups the writes and Saves of its lifetime into one transaction: Commit() commits all of them at
+    // once; a batch that ends without Commit() (a failure) drops all of them. Not nested.
     class Batch {
     public:
         explicit Batch(PreferencesStore& store);
@@ -61,6 +77,10 @@ public:
 
     const std::filesystem::path& Directory() const { return _directory; }
     std::filesystem::path File() const { return _directory / kFileName; }
+    // Blocks until the background checkpoints that commits have asked for so far have been tried (for
+    // tools and tests that look at the database file itself).
+    void WaitForCheckpoint();
+
     // The connection, for other tables kept in the same database. Use it outside of pending writes.
     sqlite3* Handle() const { return _db.get(); }
 
@@ -78,6 +98,7 @@ private:
     std::filesystem::path _directory;
     std::unique_ptr<sqlite3, CloseDb> _db;
     std::unique_ptr<Statements> _statements;
+    std::unique_ptr<WalCheckpointer> _checkpointer;  // none for read-only stores
     bool _inTransaction = false;
     bool _inBatch = false;
 };
