@@ -66,9 +66,10 @@ bool WalCheckpointer::Connect() {
     sqlite3* db = nullptr;
     const int code = sqlite3_open_v2(_file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (code != SQLITE_OK) {
-        Log::Warning(Format("cannot open {0} for a background checkpoint ({1}); it is tried again after the "
-                            "next save",
-                            _file.string(), db ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
+        Log::Warning(
+            Format("cannot open {0} for a background checkpoint ({1}); it is tried again after the "
+                   "next save",
+                   _file.string(), db ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
         sqlite3_close_v2(db);
         return false;
     }
@@ -76,9 +77,10 @@ bool WalCheckpointer::Connect() {
     // A connection finds the log at its first read; until then a checkpoint would do nothing.
     const int read = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
     if (read != SQLITE_OK) {
-        Log::Warning(Format("cannot read {0} for a background checkpoint ({1}); it is tried again after the "
-                            "next save",
-                            _file.string(), sqlite3_errmsg(db)));
+        Log::Warning(
+            Format("cannot read {0} for a background checkpoint ({1}); it is tried again after the "
+                   "next save",
+                   _file.string(), sqlite3_errmsg(db)));
         sqlite3_close_v2(db);
         return false;
     }
@@ -88,11 +90,13 @@ bool WalCheckpointer::Connect() {
 }
 
 void WalCheckpointer::Checkpoint() {
-    const int code = sqlite3_wal_checkpoint_v2(_connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    const int code =
+        sqlite3_wal_checkpoint_v2(_connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (code == SQLITE_OK) return;
     if ((code & 0xff) == SQLITE_INTERRUPT) return;  // the store is closing
-    Log::Warning(Format("the background checkpoint of {0} failed ({1}); it is tried again after the next save",
-                        _file.string(), sqlite3_errmsg(_connection)));
+    Log::Warning(
+        Format("the background checkpoint of {0} failed ({1}); it is tried again after the next save",
+               _file.string(), sqlite3_errmsg(_connection)));
     // The next attempt starts from a fresh connection.
     Disconnect();
 }
