@@ -135,7 +135,7 @@ MenuDialog& BuildMenuDialog(Node& canvas, const GameSceneServices& services) {
         Text& label = Label(root, std::string(switches[i].first) + "Label", services.Text(switches[i].second),
                             24, UiKit::kInk, {x - 72, -76}, {220, 36});
         label.alignment = TextAlign::MiddleRight;
-        label.GetNode().AddComponent<TextResize>(220.0f);
+        SqueezeToFit(label, 220.0f);
         engine::ToggleSwitchController& toggle = AddSwitch(root, switches[i].first, {x + 112, -76}, 0.56f);
         (i == 0 ? dialog.guide : dialog.hint) = &toggle;
     }
@@ -195,12 +195,13 @@ YakuListDialog& BuildYakuListDialog(Node& canvas, const GameSceneServices& servi
         Text& name = Label(cell, "Name", services.Text(key), 22, UiKit::kInk, {72, 30}, {236, 28});
         name.bold = true;
         name.alignment = TextAlign::MiddleLeft;
-        name.GetNode().AddComponent<TextResize>(236.0f);
+        SqueezeToFit(name, 236.0f);
         std::string points = services.Text("yakuinfo_" + key + "_pts");
-        if (e.houseRule) points += " <color=#aa3224>" + houseRule + "</color>";
+        // The house-rule tag in ink, set apart from the points.
+        if (e.houseRule) points += "  <color=#5a4a3a>" + houseRule + "</color>";
         Text& pts = Label(cell, "Points", points, 17, kVermilion, {72, 6}, {236, 22});
         pts.alignment = TextAlign::MiddleLeft;
-        pts.GetNode().AddComponent<TextResize>(236.0f);
+        SqueezeToFit(pts, 236.0f);
         Text& cond = Label(cell, "Condition", services.Text("yakuinfo_" + key + "_cond"), 15, UiKit::kInk,
                            {72, -26}, {236, 42}, true);
         cond.alignment = TextAlign::UpperLeft;

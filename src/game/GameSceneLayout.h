@@ -41,6 +41,10 @@ engine::Node& Child(engine::Node& parent, std::string name, engine::Vec2 positio
 engine::Text& Label(engine::Node& parent, std::string name, std::string text, float size, engine::Color color,
                     engine::Vec2 position, engine::Vec2 box, bool wrap = false);
 engine::Image& Picture(engine::Node& node, std::string_view path);
+// Squeezes `text` horizontally to `maxWidth` when it is wider (TextResize), about the edge it is
+// aligned to, so that a squeezed left- or right-aligned text keeps its edge in line with its
+// neighbours.
+void SqueezeToFit(engine::Text& text, float maxWidth);
 // A slider on the track art, `width` long.
 engine::Slider& AddSlider(engine::Node& parent, std::string name, engine::Vec2 position, float width);
 // The animated switch, drawn at `scale` of its art.

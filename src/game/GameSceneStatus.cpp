@@ -46,6 +46,30 @@ engine::Image& Picture(Node& node, std::string_view path) {
     return image;
 }
 
+void SqueezeToFit(Text& text, float maxWidth) {
+    float edge = 0.5f;
+    switch (text.alignment) {
+        case engine::TextAlign::UpperLeft:
+        case engine::TextAlign::MiddleLeft:
+        case engine::TextAlign::LowerLeft:
+            edge = 0;
+            break;
+        case engine::TextAlign::UpperRight:
+        case engine::TextAlign::MiddleRight:
+        case engine::TextAlign::LowerRight:
+            edge = 1;
+            break;
+        default:
+            break;
+    }
+    // The rectangle stays where it is; only the point the squeeze keeps in place moves.
+    RectTransform& rect = RectTransform::Of(text.GetNode());
+    const Vec2 position = rect.AnchoredPosition();
+    const float shift = (edge - rect.pivot.x) * rect.sizeDelta.x;
+    rect.Pivot({edge, rect.pivot.y}).Position({position.x + shift, position.y});
+    text.GetNode().AddComponent<TextResize>(maxWidth);
+}
+
 engine::Slider& AddSlider(Node& parent, std::string name, Vec2 position, float width) {
     Node& track = Child(parent, std::move(name), position, {width, 28});
     UiKit::AddImage(track, "Sprites/UI/Widgets/slider_track");

@@ -12,6 +12,7 @@
 #include "game/KoikoiUi.h"
 #include "game/MenuDialog.h"
 #include "game/OneLineMessage.h"
+#include "game/YakuListDialog.h"
 
 namespace koikoi {
 namespace {
@@ -122,6 +123,32 @@ TEST(SceneUi, TheMenuStoresVolumesAtOnceAndTheSpeedRounded) {
     EXPECT_NE(controller.Main().AnimationSpeed, 5);
     menu.OnClick();
     EXPECT_EQ(controller.Main().AnimationSpeed, 5);
+}
+
+// Left-aligned labels squeezed to fit keep their left edge: the yaku list's names and points stay in
+// line with the conditions under them, in both languages.
+TEST(SceneUi, SqueezedLabelsKeepTheirAlignedEdge) {
+    for (const bool japanese : {false, true}) {
+        SCOPED_TRACE(japanese);
+        SceneHarness h(1280, 720, japanese);
+        GameController& controller = h.Build();
+        int squeezed = 0;
+        engine::Node& list = controller.yakuListDialog->GetNode();
+        for (size_t i = 0; i < list.ChildCount(); ++i) {
+            engine::Node& entry = list.Child(i);
+            if (entry.Name().rfind("Entry_", 0) != 0) continue;
+            SCOPED_TRACE(entry.Name());
+            const float left = engine::RectTransform::Of(*entry.Find("Condition")).CanvasBounds().x;
+            for (const char* label : {"Name", "Points"}) {
+                engine::Node& node = *entry.Find(label);
+                EXPECT_NEAR(engine::RectTransform::Of(node).CanvasBounds().x, left, 0.01f) << label;
+                if (node.LocalScale().x < 0.999f) ++squeezed;
+            }
+        }
+        if (japanese) {
+            EXPECT_GT(squeezed, 0) << "the case is not exercised";
+        }
+    }
 }
 
 }  // namespace
