@@ -123,9 +123,10 @@ MenuDialog& BuildMenuDialog(Node& canvas, const GameSceneServices& services) {
         *row.slot = &slider;
     }
     dialog.animationSpeedSlider->SetRange(0, 8);
-    Label(root, "SpeedSlow", services.Text("menu_speed_slow"), 16, UiKit::kInk, {0, -24}, {120, 22})
+    // Under the speed slider's two ends (its track runs from x -20 to 320).
+    Label(root, "SpeedSlow", services.Text("menu_speed_slow"), 16, UiKit::kInk, {40, -24}, {120, 22})
         .alignment = TextAlign::MiddleLeft;
-    Label(root, "SpeedFast", services.Text("menu_speed_fast"), 16, UiKit::kInk, {300, -24}, {120, 22})
+    Label(root, "SpeedFast", services.Text("menu_speed_fast"), 16, UiKit::kInk, {260, -24}, {120, 22})
         .alignment = TextAlign::MiddleRight;
 
     const std::array<std::pair<const char*, const char*>, 2> switches = {

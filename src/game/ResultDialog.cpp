@@ -24,6 +24,9 @@ namespace {
 
 constexpr float kFewFrameWidth = 950, kManyFrameWidth = 1260;
 constexpr float kFewLineWidth = 900, kManyLineWidth = 1210;
+// Widest yaku name: in two columns the second column's names, centred at x 516, end clear of the
+// frame's gold border (at x 615).
+constexpr float kFewNameWidth = 320, kManyNameWidth = 180;
 
 void SetX(engine::Node& node, float x) {
     const Vec3 p = node.LocalPosition();
@@ -300,7 +303,7 @@ void ResultDialog::ShowYaku(int k) {
     line->SetPoint(Format(_services.Text("point_format"), p));
     line->GetNode().SetLocalPosition({d, y, 0});
     line->GetNode().SetActive(true);
-    line->SetMaxTextSize(few ? 320.0f : 200.0f);
+    line->SetMaxTextSize(few ? kFewNameWidth : kManyNameWidth);
 }
 
 }  // namespace koikoi

@@ -189,6 +189,35 @@ TEST(ResultScreens, TheTotalEndsInsideTheFrame) {
     }
 }
 
+// In two columns the yaku names, squeezed to fit, stay clear of the frame's border (its gold line
+// 15 inside the edge), the long names of the second column too.
+TEST(ResultScreens, TwoColumnNamesStayInsideTheFrameBorder) {
+    const Yaku eight = MakeYaku({{Yaku::Hikari, {0, 8, 28}},
+                                 {Yaku::AkaAotan, {1, 5, 9, 21, 33, 37}},
+                                 {Yaku::Akatan, {1, 5, 9}},
+                                 {Yaku::Aotan, {21, 33, 37}},
+                                 {Yaku::Hanami, {8, 32}},
+                                 {Yaku::Tsukimi, {28, 32}},
+                                 {Yaku::Tan, {1, 5, 9, 13, 17, 21}},
+                                 {Yaku::Teshi, {0, 1, 2, 3}}});
+    for (const bool japanese : {false, true}) {
+        SCOPED_TRACE(japanese);
+        SceneHarness h(1280, 720, japanese);
+        ResultDialog& dialog = *h.Build().resultDialog;
+        dialog.Show(eight, 0, false, {});
+        h.Run(5.0);
+        ASSERT_EQ(dialog.YakuCount(), 8);
+        const float border = engine::RectTransform::Of(*dialog.frame).sizeDelta.x * 0.5f - 15;
+        for (const YakuPoint* line : dialog.YakuObjects()) {
+            const engine::Node& name = line->yaku->GetNode();
+            const float half = line->yaku->PreferredWidth() * name.LocalScale().x * 0.5f;
+            const float centre = line->GetNode().LocalPosition().x + name.LocalPosition().x;
+            EXPECT_LE(centre + half, border) << line->yaku->GetText();
+            EXPECT_GE(centre - half, -border) << line->yaku->GetText();
+        }
+    }
+}
+
 // The separator lines part the rows that are shown: one line fewer than the rows of the first
 // column, none for a single row or a drawn round.
 TEST(ResultScreens, SeparatorLinesOnlyBetweenShownRows) {
