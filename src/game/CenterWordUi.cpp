@@ -98,6 +98,7 @@ void CenterWordUi::ShowText(const std::string& word, bool fadeOut) {
     centerWord->SetText(word);
     centerWord->maxVisibleCharacters = -1;
     centerWord->color = engine::Color::White();
+    FitWord();
     GetNode().SetActive(true);
     GetNode().SetLocalScale({1, 1, 1});
     Group().alpha = 0;
@@ -118,12 +119,24 @@ void CenterWordUi::ShowText(const std::string& word, bool fadeOut) {
 void CenterWordUi::ShowYaku(const std::string& word) {
     if (!centerWord || !typewriterText) return;
     _fade.Kill();
-    centerWord->characterSpacing = -20;
+    // Set close in Japanese; the narrower Latin letters would run into each other.
+    centerWord->characterSpacing = _services.IsJapanese() ? -20.0f : 0.0f;
     centerWord->color = engine::Color::White();
     GetNode().SetActive(true);
     GetNode().SetLocalScale({1, 1, 1});
     Group().alpha = 1;
     typewriterText->ShowText(word);
+    FitWord();
+}
+
+void CenterWordUi::FitWord() {
+    // A word wider than its box (a long yaku name in English) is drawn smaller, all of it on the
+    // screen.
+    engine::Node& node = centerWord->GetNode();
+    const float box = engine::RectTransform::Of(node).sizeDelta.x;
+    const float width = centerWord->PreferredWidth();
+    const float scale = width > box ? box / width : 1.0f;
+    node.SetLocalScale({scale, scale, 1});
 }
 
 void CenterWordUi::FadeOut() {

@@ -58,6 +58,8 @@ private:
     engine::Tween AlphaTween(float alpha, float seconds);
     // After `delay`, fades the word out and hides it.
     void FadeAway(float delay);
+    // Scales the word down to its box's width when it is wider.
+    void FitWord();
 
     const GameSceneServices& _services;
     EffectFactory _makeSparkle;

@@ -125,6 +125,38 @@ TEST(SceneUi, TheMenuStoresVolumesAtOnceAndTheSpeedRounded) {
     EXPECT_EQ(controller.Main().AnimationSpeed, 5);
 }
 
+// The centre word keeps its letters apart in English (set close only in Japanese) and a long yaku
+// name is drawn smaller to fit the word's width, which follows the screen: on a 4:3 screen too.
+TEST(SceneUi, ALongYakuNameFitsTheCentreWord) {
+    struct Case {
+        bool japanese;
+        int width, height;
+        const char* name;
+        float spacing;
+    } cases[] = {{false, 1024, 768, "Boar-Deer-Butterfly+2", 0},
+                 {false, 1280, 720, "Boar-Deer-Butterfly+2", 0},
+                 {false, 1280, 720, "Tan", 0},
+                 {true, 1024, 768, "赤短・青短+2", -20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneHarness h(c.width, c.height, c.japanese);
+        CenterWordUi& word = *h.Build().centerWordUi;
+        word.ShowYaku(std::string("<speed=2>") + c.name);
+        h.Frame();
+        const engine::Text& text = *word.centerWord;
+        EXPECT_FLOAT_EQ(text.characterSpacing, c.spacing);
+        const float box = engine::RectTransform::Of(text.GetNode()).sizeDelta.x;
+        const float scale = text.GetNode().LocalScale().x;
+        const float drawn = word.centerWord->PreferredWidth() * scale;
+        EXPECT_LE(drawn, box + 0.01f);
+        EXPECT_LE(drawn, static_cast<float>(c.width) / static_cast<float>(c.height) * 720.0f);
+        EXPECT_FLOAT_EQ(text.GetNode().LocalScale().y, scale) << "shrunk, not squeezed";
+        if (std::string(c.name) == "Tan") {
+            EXPECT_FLOAT_EQ(scale, 1) << "a short name keeps its size";
+        }
+    }
+}
+
 // Left-aligned labels squeezed to fit keep their left edge: the yaku list's names and points stay in
 // line with the conditions under them, in both languages.
 TEST(SceneUi, SqueezedLabelsKeepTheirAlignedEdge) {
