@@ -23,6 +23,9 @@ namespace {
 
 struct LogState {
     std::mutex mutex;
+    // Held while listeners run, and by RemoveListener: a listener is never called once removed, nor by
+    // two threads at once. Recursive, so that a listener may log.
+    std::recursive_mutex dispatch;
     LogLevel minLevel = LogLevel::Debug;
     bool console = true;
     std::ofstream file;
@@ -53,6 +56,7 @@ namespace Log {
 
 void Write(LogLevel level, std::string_view message) {
     LogState& s = State();
+    std::lock_guard dispatch(s.dispatch);
     std::map<int, Listener> listeners;
     {
         std::lock_guard lock(s.mutex);
@@ -119,23 +123,28 @@ int AddListener(Listener listener) {
 }
 
 void RemoveListener(int id) {
+    std::lock_guard dispatch(State().dispatch);
     std::lock_guard lock(State().mutex);
     State().listeners.erase(id);
 }
 
 }  // namespace Log
 
-LogCapture::LogCapture()
-    : _id(Log::AddListener([this](LogLevel level, std::string_view message) {
-          _lines.emplace_back(message);
-          _levels.push_back(level);
-      })) {}
+// Registered once the lines exist: another thread may log at once.
+LogCapture::LogCapture() {
+    _id = Log::AddListener([this](LogLevel level, std::string_view message) {
+        std::lock_guard lock(_mutex);
+        _lines.emplace_back(message);
+        _levels.push_back(level);
+    });
+}
 
 LogCapture::~LogCapture() { Log::RemoveListener(_id); }
 
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 
 int LogCapture::Count(std::string_view text) const {
+    std::lock_guard lock(_mutex);
     int n = 0;
     for (const auto& line : _lines)
         if (line.find(text) != std::string::npos) ++n;
@@ -143,6 +152,7 @@ int LogCapture::Count(std::string_view text) const {
 }
 
 void LogCapture::Clear() {
+    std::lock_guard lock(_mutex);
     _lines.clear();
     _levels.clear();
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +40,8 @@ void RemoveListener(int id);
 
 }  // namespace Log
 
-// Collects the log lines written during its lifetime; for tests.
+// Collects the log lines written during its lifetime, by any thread; for tests. Lines() and Levels()
+// are for when no other thread logs; Contains, Count and Clear may be used at any time.
 class LogCapture {
 public:
     LogCapture();
@@ -56,7 +58,8 @@ public:
     void Clear();
 
 private:
-    int _id;
+    int _id = 0;
+    mutable std::mutex _mutex;  // the lines, against a listener call from another thread
     std::vector<std::string> _lines;
     std::vector<LogLevel> _levels;
 };
