@@ -221,7 +221,8 @@ KoikoiUi& BuildStatus(Node& canvas, const GameSceneServices& services) {
 OneLineMessage& BuildOneLineMessage(Node& canvas) {
     Node& root = Child(canvas, "OneLineMessage", {0, 0}, {600, 80});
     root.AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
-    Node& frame = Child(root, "Frame", {0, 0}, {400, 64});
+    // Low enough that, at the top, it stays clear of the field's upper row (whose cards it asks for).
+    Node& frame = Child(root, "Frame", {0, 0}, {400, 50});
     UiKit::AddImage(frame, "Sprites/UI/Panels/oneline_frame").raycastTarget = false;
     Node& messageNode = Child(root, "Message", {0, 1}, {2400, 80});
     messageNode.SetLocalScale({0.5f, 0.5f, 1});
