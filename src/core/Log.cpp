@@ -29,6 +29,9 @@ struct LogState {
     LogLevel minLevel = LogLevel::Debug;
     bool console = true;
     std::ofstream file;
+    // Whether `file` is open, kept apart: a line that goes nowhere touches no stream (a sanitizer's
+    // check of a stream call needs a free file descriptor, and a line may be logged without one).
+    bool fileOpen = false;
     std::map<int, Log::Listener> listeners;
     int nextId = 1;
 };
@@ -61,7 +64,7 @@ void Write(LogLevel level, std::string_view message) {
     {
         std::lock_guard lock(s.mutex);
         if (level < s.minLevel) return;
-        if (s.console || s.file.is_open()) {
+        if (s.console || s.fileOpen) {
             std::string line = Timestamp();
             line += ' ';
             line += LogLevelName(level);
@@ -69,7 +72,7 @@ void Write(LogLevel level, std::string_view message) {
             line += message;
             line += '\n';
             if (s.console) std::fwrite(line.data(), 1, line.size(), stderr);
-            if (s.file.is_open()) {
+            if (s.fileOpen) {
                 s.file << line;
                 s.file.flush();
             }
@@ -100,10 +103,12 @@ bool OpenFile(const std::filesystem::path& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
+    s.fileOpen = false;
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     s.file.open(path, std::ios::app);
-    if (!s.file.is_open()) {
+    s.fileOpen = s.file.is_open();
+    if (!s.fileOpen) {
         std::fprintf(stderr, "log: cannot open log file %s\n", path.string().c_str());
         return false;
     }
@@ -113,6 +118,7 @@ bool OpenFile(const std::filesystem::path& path) {
 void CloseFile() {
     std::lock_guard lock(State().mutex);
     if (State().file.is_open()) State().file.close();
+    State().fileOpen = false;
 }
 
 int AddListener(Listener listener) {
