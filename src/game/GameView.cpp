@@ -518,30 +518,8 @@ void GameView::UpdateKasuHint(int player, const BoardLayout::CapturedRow& row, i
 void GameView::PlaceCaptured(int player, const TorifudaArgs& args, bool instant, bool animate) {
     BoardLayout::CapturedRow row;
     _layout.LineupTorifuda(player, args.tefudaCount, args.hikari, args.tansatsu, args.tane, instant, row);
-    int jumped[3] = {0, 0, 0};
-    for (const auto& c : row.cards) {
-        FudaObject* object = GetFudaObject(c.card);
-        if (!object) continue;
-        Placement placement = Placement::At(Area::Captured, player);
-        placement.faceUp = true;
-        placement.position = c.position;
-        SetPlacement(c.card, placement);
-        if (!animate) {
-            Show(*object, c.position, true);
-            continue;
-        }
-        object->GetNode().SetActive(true);
-        const Vec3 current = object->GetNode().Position();
-        if (std::fabs(current.z - c.position.z) > 0.001f) {
-            const float dist = Distance(current, c.position);
-            int& count = jumped[c.group];
-            object->Jump(c.position, std::min(0.25f * dist, 0.05f), 0.5f, false,
-                         0.05f * static_cast<float>(count));
-            ++count;
-        } else {
-            object->Move(c.position, 0.5f, false);
-        }
-    }
+    int jumped[3] = {0, 0, 0};  // lights, ribbons and animals jump one after another, each group on its own
+    for (const auto& c : row.cards) BringToCaptured(player, c, animate, false, jumped[c.group]);
     UpdateHints(player, row, args.hintAgari, args.hintReach, static_cast<int>(args.tane.size()));
     if (animate && player == 1 && row.endX < _layout.bannerX && _services.hideBanner) _services.hideBanner();
 }
@@ -550,60 +528,60 @@ void GameView::PlaceKasu(int player, const KasuArgs& args, bool instant, bool an
     BoardLayout::CapturedRow row;
     _layout.LineupKasu(player, args.emptyBafuda, args.kasu, instant, row);
     int jumped = 0;
-    for (const auto& c : row.cards) {
-        FudaObject* object = GetFudaObject(c.card);
-        if (!object) continue;
-        Placement placement = Placement::At(Area::Captured, player);
-        placement.faceUp = true;
-        placement.position = c.position;
-        SetPlacement(c.card, placement);
-        if (!animate) {
-            Show(*object, c.position, true);
-            continue;
-        }
-        object->GetNode().SetActive(true);
-        const Vec3 current = object->GetNode().Position();
-        if (std::fabs(current.z - c.position.z) > 0.001f || c.position.x > current.x + 0.066f) {
-            const float dist = Distance(current, c.position);
-            object->Jump(c.position, std::min(0.25f * dist, 0.05f), 0.5f, false,
-                         0.05f * static_cast<float>(jumped));
-            ++jumped;
-        } else {
-            object->Move(c.position, 0.5f, false);
-        }
-    }
+    for (const auto& c : row.cards) BringToCaptured(player, c, animate, true, jumped);
     UpdateKasuHint(player, row, args.hintReach);
+}
+
+void GameView::BringToCaptured(int player, const BoardLayout::CapturedCard& c, bool animate,
+                               bool jumpFromLeft, int& jumped) {
+    FudaObject* object = GetFudaObject(c.card);
+    if (!object) return;
+    Placement placement = Placement::At(Area::Captured, player);
+    placement.faceUp = true;
+    placement.position = c.position;
+    SetPlacement(c.card, placement);
+    if (!animate) {
+        Show(*object, c.position, true);
+        return;
+    }
+    object->GetNode().SetActive(true);
+    const Vec3 current = object->GetNode().Position();
+    if (std::fabs(current.z - c.position.z) > 0.001f || (jumpFromLeft && c.position.x > current.x + 0.066f)) {
+        const float dist = Distance(current, c.position);
+        object->Jump(c.position, std::min(0.25f * dist, 0.05f), 0.5f, false,
+                     0.05f * static_cast<float>(jumped));
+        ++jumped;
+    } else {
+        object->Move(c.position, 0.5f, false);
+    }
 }
 
 void GameView::LineupTorifuda(int player, int tefudaCount, int emptyBafuda, std::span<const int> hikariList,
                               std::span<const int> tansatsuList, std::span<const int> taneList,
                               std::span<const int> kasuList, int hintAgari, int hintReach) {
-    const int side = player == 1 ? 1 : 0;
-    TorifudaArgs& args = _torifudaArgs[static_cast<size_t>(side)];
-    args = {true,
-            tefudaCount,
-            emptyBafuda,
-            Cards(hikariList),
-            Cards(tansatsuList),
-            Cards(taneList),
-            Cards(kasuList),
-            hintAgari,
-            hintReach};
     DelayMethod(0.4f, [this] { _services.PlaySe(BoardSe::Tan3); });
-    PlaceCaptured(side, args, false, true);
-    LineupTorifudaKasu(side, emptyBafuda, kasuList, hintReach);
+    PlaceTorifuda(player, tefudaCount, emptyBafuda, hikariList, tansatsuList, taneList, kasuList, hintAgari,
+                  hintReach, true);
 }
 
 void GameView::LineupTorifudaKasu(int player, int emptyBafuda, std::span<const int> kasuList, int hintReach) {
-    const int side = player == 1 ? 1 : 0;
-    KasuArgs& args = _kasuArgs[static_cast<size_t>(side)];
-    args = {true, emptyBafuda, Cards(kasuList), hintReach};
-    PlaceKasu(side, args, false, true);
+    PlaceTorifudaKasu(player, emptyBafuda, kasuList, hintReach, true);
 }
 
 void GameView::ShowTorifuda(int player, int tefudaCount, int emptyBafuda, std::span<const int> hikariList,
                             std::span<const int> tansatsuList, std::span<const int> taneList,
                             std::span<const int> kasuList, int hintAgari, int hintReach) {
+    PlaceTorifuda(player, tefudaCount, emptyBafuda, hikariList, tansatsuList, taneList, kasuList, hintAgari,
+                  hintReach, false);
+}
+
+void GameView::ShowTorifudaKasu(int player, int emptyBafuda, std::span<const int> kasuList, int hintReach) {
+    PlaceTorifudaKasu(player, emptyBafuda, kasuList, hintReach, false);
+}
+
+void GameView::PlaceTorifuda(int player, int tefudaCount, int emptyBafuda, std::span<const int> hikariList,
+                             std::span<const int> tansatsuList, std::span<const int> taneList,
+                             std::span<const int> kasuList, int hintAgari, int hintReach, bool animate) {
     const int side = player == 1 ? 1 : 0;
     TorifudaArgs& args = _torifudaArgs[static_cast<size_t>(side)];
     args = {true,
@@ -615,15 +593,16 @@ void GameView::ShowTorifuda(int player, int tefudaCount, int emptyBafuda, std::s
             Cards(kasuList),
             hintAgari,
             hintReach};
-    PlaceCaptured(side, args, true, false);
-    ShowTorifudaKasu(side, emptyBafuda, kasuList, hintReach);
+    PlaceCaptured(side, args, !animate, animate);
+    PlaceTorifudaKasu(side, emptyBafuda, kasuList, hintReach, animate);
 }
 
-void GameView::ShowTorifudaKasu(int player, int emptyBafuda, std::span<const int> kasuList, int hintReach) {
+void GameView::PlaceTorifudaKasu(int player, int emptyBafuda, std::span<const int> kasuList, int hintReach,
+                                 bool animate) {
     const int side = player == 1 ? 1 : 0;
     KasuArgs& args = _kasuArgs[static_cast<size_t>(side)];
     args = {true, emptyBafuda, Cards(kasuList), hintReach};
-    PlaceKasu(side, args, true, false);
+    PlaceKasu(side, args, !animate, animate);
 }
 
 // ---------------------------------------------------------------- guides

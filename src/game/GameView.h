@@ -182,6 +182,18 @@ private:
     void UpdateKasuHint(int player, const BoardLayout::CapturedRow& row, int hintReach);
     void PlaceCaptured(int player, const TorifudaArgs& args, bool instant, bool animate);
     void PlaceKasu(int player, const KasuArgs& args, bool instant, bool animate);
+    // Records a captured card's place and brings it there: at once, or by a slide, or by a jump when it
+    // comes from another height (or, with `jumpFromLeft`, from well left of its place). Each jump
+    // waits 0.05 s longer than the one before; `jumped` counts them.
+    void BringToCaptured(int player, const BoardLayout::CapturedCard& c, bool animate, bool jumpFromLeft,
+                         int& jumped);
+    // Keeps a side's captured rows (a new layout places them again) and places them: moving there when
+    // `animate`, else at once.
+    void PlaceTorifuda(int player, int tefudaCount, int emptyBafuda, std::span<const int> hikariList,
+                       std::span<const int> tansatsuList, std::span<const int> taneList,
+                       std::span<const int> kasuList, int hintAgari, int hintReach, bool animate);
+    void PlaceTorifudaKasu(int player, int emptyBafuda, std::span<const int> kasuList, int hintReach,
+                           bool animate);
     void ResetCaptured(int player);
 
     const BoardServices& _services;
