@@ -1,14 +1,9 @@
 #include "data/PreferencesStore.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 #include "core/Log.h"
+#include "core/OwnerOnlyFiles.h"
 #include "data/StorageError.h"
 #include "data/WalCheckpointer.h"
 
@@ -52,28 +47,6 @@ private:
 
 constexpr int kMaxValue = 256 << 20;
 
-// Creates the missing directories of `dir`, each readable by its owner only.
-void CreateOwnerOnlyDirectories(const std::filesystem::path& dir) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(dir, ec)) return;
-    const auto parent = dir.parent_path();
-    if (!parent.empty() && parent != dir) CreateOwnerOnlyDirectories(parent);
-    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
-        throw PreferencesError("cannot create the data directory " + dir.string() + ": " +
-                               std::strerror(errno));
-}
-
-// Creates the database file readable and writable by its owner only; SQLite gives its journal files the
-// same permissions.
-void CreateOwnerOnlyFile(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ::close(fd);
-    } else if (errno != EEXIST) {
-        throw PreferencesError("cannot create " + file.string() + ": " + std::strerror(errno));
-    }
-}
-
 }  // namespace
 
 struct PreferencesStore::Statements {
@@ -96,8 +69,8 @@ PreferencesStore::PreferencesStore(std::filesystem::path directory, Options opti
     const auto file = File();
     int flags = SQLITE_OPEN_READONLY;
     if (!options.readOnly) {
-        CreateOwnerOnlyDirectories(_directory);
-        CreateOwnerOnlyFile(file);
+        if (auto error = CreateOwnerOnlyDirectories(_directory)) throw PreferencesError(*error);
+        if (auto error = CreateOwnerOnlyFile(file)) throw PreferencesError(*error);
         flags = SQLITE_OPEN_READWRITE;
     }
     sqlite3* db = nullptr;

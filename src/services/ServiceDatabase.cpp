@@ -1,43 +1,16 @@
 #include "services/ServiceDatabase.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 #include "core/Log.h"
+#include "core/OwnerOnlyFiles.h"
 
 namespace koikoi {
 
-namespace {
-
-void CreateOwnerOnlyDirectories(const std::filesystem::path& dir) {
-    std::error_code ec;
-    if (dir.empty() || std::filesystem::is_directory(dir, ec)) return;
-    const auto parent = dir.parent_path();
-    if (!parent.empty() && parent != dir) CreateOwnerOnlyDirectories(parent);
-    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
-        throw ServiceDatabaseError("cannot create the data directory " + dir.string() + ": " +
-                                   std::strerror(errno));
-}
-
-void CreateOwnerOnlyFile(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ::close(fd);
-    } else if (errno != EEXIST) {
-        throw ServiceDatabaseError("cannot create " + file.string() + ": " + std::strerror(errno));
-    }
-}
-
-}  // namespace
-
 ServiceDatabase::ServiceDatabase(const std::filesystem::path& file, Options options) : _file(file) {
-    CreateOwnerOnlyDirectories(file.parent_path());
-    CreateOwnerOnlyFile(file);
+    if (!file.parent_path().empty())
+        if (auto error = CreateOwnerOnlyDirectories(file.parent_path())) throw ServiceDatabaseError(*error);
+    if (auto error = CreateOwnerOnlyFile(file)) throw ServiceDatabaseError(*error);
     const int code = sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr);
     if (code != SQLITE_OK) {
         const std::string message = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(code);
