@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GroupFade.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -27,16 +28,7 @@ void CommonDialog::Show() {
     if (!group) return;
     group->alpha = 0;
     group->interactable = true;
-    engine::Ref<engine::CanvasGroup> ref = group;
-    _fade = GetRuntime()
-                .Tweens()
-                .To([ref] { return ref ? ref->alpha : 1.0f; },
-                    [ref](float a) {
-                        if (ref) ref->alpha = a;
-                    },
-                    1.0f, kFadeSeconds)
-                .SetUnscaled()
-                .SetLink(group);
+    _fade = engine::TweenAlpha(GetRuntime().Tweens(), *group, 1.0f, kFadeSeconds).SetUnscaled();
 }
 
 void CommonDialog::Hide() {
@@ -47,17 +39,9 @@ void CommonDialog::Hide() {
         return;
     }
     group->interactable = false;
-    engine::Ref<engine::CanvasGroup> ref = group;
     engine::Ref<engine::Node> node = &GetNode();
-    _fade = GetRuntime()
-                .Tweens()
-                .To([ref] { return ref ? ref->alpha : 0.0f; },
-                    [ref](float a) {
-                        if (ref) ref->alpha = a;
-                    },
-                    0.0f, kFadeSeconds)
+    _fade = engine::TweenAlpha(GetRuntime().Tweens(), *group, 0.0f, kFadeSeconds)
                 .SetUnscaled()
-                .SetLink(group)
                 .OnComplete([node] {
                     if (node) node->SetActive(false);
                 });

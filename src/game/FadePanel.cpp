@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GroupFade.h"
 
 namespace koikoi {
 
@@ -21,16 +22,7 @@ void FadePanel::FadeShow(float delay) {
     engine::CanvasGroup& group = Group();
     group.alpha = 0;
     group.interactable = true;
-    engine::Ref<engine::CanvasGroup> ref = &group;
-    _fade = GetRuntime()
-                .Tweens()
-                .To([ref] { return ref ? ref->alpha : 1.0f; },
-                    [ref](float a) {
-                        if (ref) ref->alpha = a;
-                    },
-                    1.0f, kFadeSeconds)
-                .SetDelay(delay)
-                .SetLink(&group);
+    _fade = engine::TweenAlpha(GetRuntime().Tweens(), group, 1.0f, kFadeSeconds).SetDelay(delay);
 }
 
 void FadePanel::FadeHide(float delay, std::function<void()> done) {
@@ -43,17 +35,9 @@ void FadePanel::FadeHide(float delay, std::function<void()> done) {
     _hiding = true;
     engine::CanvasGroup& group = Group();
     group.interactable = false;
-    engine::Ref<engine::CanvasGroup> ref = &group;
     engine::Ref<FadePanel> self = this;
-    _fade = GetRuntime()
-                .Tweens()
-                .To([ref] { return ref ? ref->alpha : 0.0f; },
-                    [ref](float a) {
-                        if (ref) ref->alpha = a;
-                    },
-                    0.0f, kFadeSeconds)
+    _fade = engine::TweenAlpha(GetRuntime().Tweens(), group, 0.0f, kFadeSeconds)
                 .SetDelay(delay)
-                .SetLink(&group)
                 .OnComplete([self, done = std::move(done)] {
                     if (self) {
                         self->_hiding = false;

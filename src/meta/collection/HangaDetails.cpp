@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GroupFade.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PagingScrollView.h"
 #include "engine/ui/RectTransform.h"
@@ -133,15 +134,7 @@ void HangaDetails::FadeGroup(engine::CanvasGroup* group, float to) {
     if (!group) return;
     engine::TweenManager& tweens = GetRuntime().Tweens();
     tweens.Kill(group);
-    engine::Ref<engine::CanvasGroup> ref = group;
-    tweens
-        .To([ref] { return ref ? ref->alpha : 0.0f; },
-            [ref](float a) {
-                if (ref) ref->alpha = a;
-            },
-            to, kFadeTime)
-        .SetLink(group)
-        .SetTarget(group);
+    engine::TweenAlpha(tweens, *group, to, kFadeTime).SetTarget(group);
 }
 
 void HangaDetails::Fly(Hanga& move, engine::Vec3 to, float scale) {

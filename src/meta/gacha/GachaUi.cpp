@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GroupFade.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -113,16 +114,8 @@ void GachaUi::AdjustScale() {
         tweens.Scale(node, {kRestScale, kRestScale, 1}, kAdjustSeconds).SetEase(engine::Ease::OutSine);
     }
     if (engine::Node* r = rays.Get()) r->SetActive(true);
-    if (engine::CanvasGroup* group = infoGroup.Get()) {
-        engine::Ref<engine::CanvasGroup> ref = group;
-        tweens
-            .To([ref] { return ref ? ref->alpha : 1.0f; },
-                [ref](float a) {
-                    if (ref) ref->alpha = a;
-                },
-                1.0f, kAdjustSeconds)
-            .SetLink(group);
-    }
+    if (engine::CanvasGroup* group = infoGroup.Get())
+        engine::TweenAlpha(tweens, *group, 1.0f, kAdjustSeconds);
 }
 
 // The texts sit just below the resting picture, which is taller for a portrait print.
