@@ -13,11 +13,11 @@
 #include "frame/ResourceManager.h"
 #include "frame/ScreenScenes.h"
 #include "frame/UiKit.h"
+#include "frame/help/ScreenChrome.h"
 #include "meta/collection/CollectionController.h"
 #include "meta/collection/CoverImage.h"
 #include "meta/collection/HangaDetails.h"
 #include "meta/collection/RankToggle.h"
-#include "meta/collection/RoundIconButton.h"
 
 namespace koikoi {
 
@@ -121,7 +121,7 @@ void BuildCollectionScene(engine::Scene& scene) {
     headingText.shadow = true;
     headingText.raycastTarget = false;
 
-    engine::Button& back = RoundIconButton::Add(canvasNode, "BackButton", "back");
+    engine::Button& back = ScreenChrome::AddIconButton(canvasNode, "BackButton", "back");
     engine::RectTransform::Of(back.GetNode()).Anchor({1, 1}).Pivot({1, 1}).Position({-24, -18});
     back.AddListener([ref] {
         if (ref) ref->OnClickBack();

@@ -17,8 +17,8 @@
 #include "frame/MessageManager.h"
 #include "frame/TextResize.h"
 #include "frame/UiKit.h"
+#include "frame/help/ScreenChrome.h"
 #include "meta/collection/HangaInfoText.h"
-#include "meta/collection/RoundIconButton.h"
 
 namespace koikoi {
 
@@ -106,7 +106,7 @@ HangaDetails& HangaDetails::Create(engine::Node& parent) {
 
     engine::CanvasGroup& buttons = AddGroup(root, "Buttons");
     details.buttonGroup = &buttons;
-    engine::Button& backButton = RoundIconButton::Add(buttons.GetNode(), "DetailBackButton", "back");
+    engine::Button& backButton = ScreenChrome::AddIconButton(buttons.GetNode(), "DetailBackButton", "back");
     engine::RectTransform::Of(backButton.GetNode()).Anchor({1, 1}).Pivot({1, 1}).Position({-24, -18});
     details.backButton = &backButton;
 
