@@ -18,6 +18,7 @@
 #include "frame/TextResize.h"
 #include "frame/UiKit.h"
 #include "frame/help/ScreenChrome.h"
+#include "meta/collection/HangaInfoLines.h"
 #include "meta/collection/HangaInfoText.h"
 
 namespace koikoi {
@@ -25,7 +26,6 @@ namespace koikoi {
 namespace {
 
 constexpr engine::Color kBackColor{0.03f, 0.04f, 0.09f, 0.94f};
-constexpr engine::Color kSubColor{0.86f, 0.80f, 0.66f, 1};
 // Space kept free beside the title on either side.
 constexpr float kTitleMargin = 80;
 constexpr float kTitleMaxWidth = 1100;
@@ -34,17 +34,6 @@ engine::CanvasGroup& AddGroup(engine::Node& parent, std::string name) {
     engine::Node& node = parent.CreateChild(std::move(name));
     engine::RectTransform::Of(node).Fill();
     return node.AddComponent<engine::CanvasGroup>();
-}
-
-engine::Text& AddLine(engine::Node& parent, std::string name, float y, float size, engine::Color color) {
-    engine::Node& node = parent.CreateChild(std::move(name));
-    engine::RectTransform::Of(node).Size({2400, size * 1.5f}).Position({0, y});
-    engine::Text& text = node.AddComponent<engine::Text>("", size);
-    text.color = color;
-    text.wrap = false;
-    text.shadow = true;
-    text.raycastTarget = false;
-    return text;
 }
 
 }  // namespace
@@ -93,11 +82,11 @@ HangaDetails& HangaDetails::Create(engine::Node& parent) {
     engine::Node& block = info.GetNode().CreateChild("Block");
     engine::RectTransform::Of(block).Size({0, 0});
     details._infoBlock = &block;
-    details.title = &AddLine(block, "Title", -30, 30, UiKit::kLight);
-    details.title->bold = true;
-    details._textResize = &details.title->GetNode().AddComponent<TextResize>(kTitleMaxWidth);
-    details.artist = &AddLine(block, "Artist", -74, 22, kSubColor);
-    details.year = &AddLine(block, "Year", -106, 22, kSubColor);
+    const HangaInfoLines lines = HangaInfoLines::Add(block, {-30, 30, -74, -106, 22, kTitleMaxWidth});
+    details.title = lines.title;
+    details.artist = lines.artist;
+    details.year = lines.year;
+    details._textResize = lines.titleFit;
     engine::Node& hint = info.GetNode().CreateChild("Hint");
     engine::RectTransform::Of(hint).Anchor({0.5f, 0}).Size({1200, 30}).Position({0, 24});
     engine::Text& hintText = hint.AddComponent<engine::Text>(messages.Get("collection_detail_hint"), 18);

@@ -13,25 +13,14 @@
 #include "frame/TextResize.h"
 #include "frame/UiKit.h"
 #include "meta/collection/Hanga.h"
+#include "meta/collection/HangaInfoLines.h"
 #include "meta/collection/HangaInfoText.h"
 
 namespace koikoi {
 
 namespace {
-constexpr engine::Color kSubColor{0.86f, 0.80f, 0.66f, 1};
 constexpr float kTitleMaxWidth = 640;
 constexpr float kRaysTurnPerSecond = 0.12f;  // radians
-
-engine::Text& AddLine(engine::Node& parent, std::string name, float y, float size, engine::Color color) {
-    engine::Node& node = parent.CreateChild(std::move(name));
-    engine::RectTransform::Of(node).Size({2400, size * 1.5f}).Position({0, y});
-    engine::Text& text = node.AddComponent<engine::Text>("", size);
-    text.color = color;
-    text.wrap = false;
-    text.shadow = true;
-    text.raycastTarget = false;
-    return text;
-}
 }  // namespace
 
 float GachaUi::StartTurnDegrees() {
@@ -64,11 +53,11 @@ GachaUi& GachaUi::Create(engine::Node& parent) {
     engine::Node& block = info.CreateChild("Block");
     engine::RectTransform::Of(block).Size({0, 0});
     ui._infoBlock = &block;
-    ui.title = &AddLine(block, "Title", -28, 28, UiKit::kLight);
-    ui.title->bold = true;
-    ui._textResize = &ui.title->GetNode().AddComponent<TextResize>(kTitleMaxWidth);
-    ui.artist = &AddLine(block, "Artist", -68, 21, kSubColor);
-    ui.year = &AddLine(block, "Year", -98, 21, kSubColor);
+    const HangaInfoLines lines = HangaInfoLines::Add(block, {-28, 28, -68, -98, 21, kTitleMaxWidth});
+    ui.title = lines.title;
+    ui.artist = lines.artist;
+    ui.year = lines.year;
+    ui._textResize = lines.titleFit;
 
     root.SetActive(false);
     return ui;
