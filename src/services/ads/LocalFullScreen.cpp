@@ -1,5 +1,8 @@
 #include "services/ads/LocalFullScreen.h"
 
+#include <algorithm>
+
+#include "engine/ui/Canvas.h"
 #include "frame/BackKeyManager.h"
 #include "services/ads/UiLayout.h"
 
@@ -7,13 +10,27 @@ namespace koikoi {
 
 using namespace engine;
 
-Node& BuildFullScreen(LocalAdsContext& context, std::string_view name, float backdropAlpha,
-                      std::function<void()> onBack) {
-    Node& node = uilayout::FillChild(context.Overlay().Root(), std::string(name));
+std::function<void()> FullScreenCloser(const std::shared_ptr<LocalFullScreenState>& state) {
+    std::weak_ptr<LocalFullScreenState> weak = state;
+    return [weak] {
+        if (auto s = weak.lock()) CloseFullScreen(s);
+    };
+}
+
+Node& BuildFullScreen(const std::shared_ptr<LocalFullScreenState>& state, std::string_view name,
+                      float backdropAlpha) {
+    Node& node = uilayout::FillChild(state->context->Overlay().Root(), std::string(name));
     uilayout::AddFlat(node, Color{0, 0, 0, backdropAlpha});
     // The last registered observer takes the back key: the showing closes before the screen reacts.
-    node.AddComponent<BackKeyObserver>(std::move(onBack));
+    node.AddComponent<BackKeyObserver>(FullScreenCloser(state));
+    state->node = &node;
     return node;
+}
+
+float FullScreenPanelWidth(const Node& screen) {
+    const Canvas* canvas = screen.GetComponentInParent<Canvas>();
+    const float width = canvas ? canvas->Size().x : 1280;
+    return std::min(width - 96, 1000.0f);
 }
 
 void OpenFullScreen(const std::shared_ptr<LocalFullScreenState>& state, const std::function<void()>& build) {

@@ -23,10 +23,14 @@ struct LocalFullScreenState {
     bool closed = false;
 };
 
-// Builds the full-screen node named `name` with a backdrop of the given darkness; the back key runs
-// `onBack`. Returns the node.
-engine::Node& BuildFullScreen(LocalAdsContext& context, std::string_view name, float backdropAlpha,
-                              std::function<void()> onBack);
+// A call that ends the showing of `state` (nothing once the advertisement is gone).
+std::function<void()> FullScreenCloser(const std::shared_ptr<LocalFullScreenState>& state);
+// Builds the showing's full-screen node named `name` with a backdrop of the given darkness and keeps it
+// in `state`; the back key ends the showing. Returns the node.
+engine::Node& BuildFullScreen(const std::shared_ptr<LocalFullScreenState>& state, std::string_view name,
+                              float backdropAlpha);
+// The width of a showing's panel on `screen`: the canvas's less a margin, 1000 units at the most.
+float FullScreenPanelWidth(const engine::Node& screen);
 
 // Opens a showing: a second Show of one advertisement fails to show (on the next frame); otherwise
 // `build` makes the pictures and the opened and impression events follow on the next frame.

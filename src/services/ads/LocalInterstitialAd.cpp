@@ -6,7 +6,6 @@
 
 #include "core/Format.h"
 #include "engine/Runtime.h"
-#include "engine/ui/Canvas.h"
 #include "services/ads/LocalFullScreen.h"
 #include "services/ads/UiLayout.h"
 
@@ -73,16 +72,8 @@ public:
 private:
     void Build() {
         LocalAdsContext& context = *_state->context;
-        std::weak_ptr<LocalFullScreenState> weak = _state;
-        auto close = [weak] {
-            if (auto s = weak.lock()) CloseFullScreen(s);
-        };
-        Node& screen = BuildFullScreen(context, LocalAdsProvider::kInterstitialName, 0.8f, close);
-        _state->node = &screen;
-
-        const Canvas* canvas = screen.GetComponentInParent<Canvas>();
-        const float width = canvas ? canvas->Size().x : 1280;
-        const Vec2 size{std::min(width - 96, 1000.0f), 580};
+        Node& screen = BuildFullScreen(_state, LocalAdsProvider::kInterstitialName, 0.8f);
+        const Vec2 size{FullScreenPanelWidth(screen), 580};
         Node& panel = Child(screen, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -6}, size);
         AddImage(panel, "Sprites/UI/Panels/panel_washi");
 
@@ -105,7 +96,7 @@ private:
 
         Node& closeNode = Child(panel, std::string(LocalAdsProvider::kCloseButtonName), {1, 1}, {0.5f, 0.5f},
                                 {-18, -18}, {84, 84});
-        AddArtButton(closeNode, "round_close", close);
+        AddArtButton(closeNode, "round_close", FullScreenCloser(_state));
     }
 
     std::shared_ptr<LocalFullScreenState> _state;

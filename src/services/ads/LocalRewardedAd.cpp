@@ -6,7 +6,6 @@
 
 #include "core/Format.h"
 #include "engine/Runtime.h"
-#include "engine/ui/Canvas.h"
 #include "services/ads/LocalFullScreen.h"
 #include "services/ads/UiLayout.h"
 
@@ -111,15 +110,8 @@ public:
 private:
     void Build(std::function<void(const AdReward&)> earned) {
         LocalAdsContext& context = *_state->context;
-        std::weak_ptr<LocalFullScreenState> weak = _state;
-        auto close = [weak] {
-            if (auto s = weak.lock()) CloseFullScreen(s);
-        };
-        Node& screen = BuildFullScreen(context, LocalAdsProvider::kRewardedName, 0.92f, close);
-        _state->node = &screen;
-        const Canvas* canvas = screen.GetComponentInParent<Canvas>();
-        const float width = canvas ? canvas->Size().x : 1280;
-        const Vec2 size{std::min(width - 96, 1000.0f), 600};
+        Node& screen = BuildFullScreen(_state, LocalAdsProvider::kRewardedName, 0.92f);
+        const Vec2 size{FullScreenPanelWidth(screen), 600};
 
         Node& panel = Child(screen, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
         AddImage(panel, "Sprites/UI/Panels/panel_indigo");
@@ -152,13 +144,13 @@ private:
         player.countdown = &AddText(countdown, "", 26, Palette::Washi, TextAlign::MiddleRight, true);
 
         Node& early = Child(panel, "CloseEarly", {0.5f, 0}, {0.5f, 0}, {0, 30}, {380, 88});
-        AddArtButton(early, "button_secondary", close);
+        AddArtButton(early, "button_secondary", FullScreenCloser(_state));
         AddButtonLabel(early, context.Text("ads_reward_close_early"), Palette::Sumi);
         player.closeEarly = &early;
 
         Node& done = Child(panel, std::string(LocalAdsProvider::kCloseButtonName), {0.5f, 0}, {0.5f, 0},
                            {0, 30}, {300, 88});
-        AddArtButton(done, "button_primary", close);
+        AddArtButton(done, "button_primary", FullScreenCloser(_state));
         AddButtonLabel(done, context.Text("ads_close"), Palette::Washi);
         done.SetActive(false);
         player.closeDone = &done;
