@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../services/TempDir.h"
+#include "../support/TempDir.h"
 #include "data/SaveDataManager.h"
 #include "data/SaveStorage.h"
 #include "game/RecordedMatchRunner.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../match/MatchFixture.h"
-#include "../services/TempDir.h"
+#include "../support/TempDir.h"
 #include "core/Log.h"
 #include "data/SaveDataManager.h"
 #include "data/SaveStorage.h"

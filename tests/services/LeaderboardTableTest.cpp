@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "TempDir.h"
+#include "../support/TempDir.h"
 #include "core/Format.h"
 #include "core/Log.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../frame/ScreensFixture.h"
-#include "TempDir.h"
+#include "../support/TempDir.h"
 #include "core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "../support/TempDir.h"
 #include "core/Log.h"
 #include "services/AnalyticsManager.h"
 #include "services/LocalAnalytics.h"
