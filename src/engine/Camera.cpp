@@ -130,8 +130,7 @@ void Camera::Flush(RenderContext& context, Texture* texture) {
             for (int i : _indices) expanded.push_back(_vertices[static_cast<size_t>(i)]);
             SplitForSoftware(expanded.data(), static_cast<int>(expanded.size()), texture->Width(),
                              texture->Height(), split);
-            SDL_RenderGeometry(context.renderer, texture->Get(), split.data(), static_cast<int>(split.size()),
-                               nullptr, 0);
+            RenderSplitForSoftware(context.renderer, texture->Get(), split);
         } else {
             SDL_RenderGeometry(context.renderer, texture->Get(), _vertices.data(),
                                static_cast<int>(_vertices.size()), _indices.data(),

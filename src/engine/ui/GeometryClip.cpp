@@ -94,4 +94,8 @@ void SplitForSoftware(const SDL_Vertex* in, int count, int texW, int texH, std::
     for (int i = 0; i + 2 < count; i += 3) Split(in[i], in[i + 1], in[i + 2], texW, texH, 0, out);
 }
 
+void RenderSplitForSoftware(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL_Vertex>& split) {
+    for (size_t i = 0; i + 2 < split.size(); i += 3) SDL_RenderGeometry(renderer, texture, &split[i], 3, nullptr, 0);
+}
+
 }  // namespace koikoi::engine

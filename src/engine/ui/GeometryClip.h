@@ -29,4 +29,9 @@ bool TooLargeForSoftware(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Ver
 // the software renderer can draw it.
 void SplitForSoftware(const SDL_Vertex* in, int count, int texW, int texH, std::vector<SDL_Vertex>& out);
 
+// Draws split triangles with the software renderer, one call for each: given several, SDL 2.26 takes
+// two consecutive triangles that share an edge for a rectangle, and some pairs of split triangles
+// then come out wrong (a quarter of a full-screen picture left undrawn).
+void RenderSplitForSoftware(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL_Vertex>& split);
+
 }  // namespace koikoi::engine

@@ -77,8 +77,7 @@ void UiGeometry::Flush(SDL_Texture* texture) {
             auto& split = SplitBuffer();
             split.clear();
             SplitForSoftware(buffer.data(), static_cast<int>(buffer.size()), texW, texH, split);
-            SDL_RenderGeometry(_ctx.renderer, texture, split.data(), static_cast<int>(split.size()), nullptr,
-                               0);
+            RenderSplitForSoftware(_ctx.renderer, texture, split);
         } else {
             SDL_RenderGeometry(_ctx.renderer, texture, buffer.data(), static_cast<int>(buffer.size()),
                                nullptr, 0);

@@ -63,5 +63,25 @@ TEST(GeometryClip, LargeImagesPastTheScreenEdgesDrawInTheSoftwareRenderer) {
     SDL_UnlockSurface(ui.surface);
 }
 
+// An upright picture over the whole screen, with a texture large enough to be split: every pixel is
+// drawn (given the split triangles in one call, SDL's software renderer left a quarter undrawn).
+TEST(GeometryClip, ASplitFullScreenPictureCoversEveryPixelInTheSoftwareRenderer) {
+    UiFixture ui;
+    std::string error;
+    auto texture = Texture::Solid(ui.rt.GetGraphics(), 1280, 720, Color::White(), error);
+    ASSERT_TRUE(texture) << error;
+    Node& n = ui.Add(*ui.canvasNode, "backdrop", {0, 0}, {1280, 720});
+    n.AddComponent<Image>(Sprite::Whole(texture));
+    ui.Frame();
+    SDL_FillRect(ui.surface, nullptr, 0);
+    ui.Render();
+    SDL_LockSurface(ui.surface);
+    const auto* px = static_cast<const std::uint32_t*>(ui.surface->pixels);
+    long undrawn = 0;
+    for (int i = 0; i < ui.surface->w * ui.surface->h; ++i) undrawn += (px[i] & 0xffffff) != 0xffffffu;
+    SDL_UnlockSurface(ui.surface);
+    EXPECT_EQ(undrawn, 0);
+}
+
 }  // namespace
 }  // namespace koikoi::engine
