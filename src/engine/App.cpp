@@ -461,6 +461,7 @@ int App::Run(const std::string& startScene) {
             _failed = true;
         }
     }
+    if (_runtime.ExitCode() != 0) return _runtime.ExitCode();
     return _failed ? 1 : 0;
 }
 

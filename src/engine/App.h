@@ -43,8 +43,9 @@ public:
     // Creates the window and renderer and applies the options; false (with a logged error) when
     // the display cannot be opened or an option cannot be honoured (unreadable script, data dir).
     bool Init();
-    // Loads the start scene and runs until quit or --frames. Returns the exit code: 0, 1 when
-    // something failed (for example a screenshot), 2 for an unknown scene.
+    // Loads the start scene and runs until quit or --frames. Returns the exit code: the one given to
+    // Runtime::QuitWithError if any, else 0, 1 when something failed (for example a screenshot), 2 for
+    // an unknown scene.
     int Run(const std::string& startScene);
     // One frame: input, update, render, present. False once the run should end.
     bool RunFrame();

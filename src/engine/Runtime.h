@@ -104,6 +104,12 @@ public:
     bool RequestedFullscreen() const { return _requestedFullscreen; }
     void Quit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
+    // Quits with a failure: the App's run returns `exitCode` (the highest one asked for wins).
+    void QuitWithError(int exitCode) {
+        _quitRequested = true;
+        if (exitCode > _exitCode) _exitCode = exitCode;
+    }
+    int ExitCode() const { return _exitCode; }
 
     // The renderer textures are made for (none in tests without a window).
     const Graphics& GetGraphics() const { return _graphics; }
@@ -210,6 +216,7 @@ private:
     float _requestedRenderScale = 1;
     bool _requestedFullscreen = false;
     bool _quitRequested = false;
+    int _exitCode = 0;
     SystemLanguage _language = SystemLanguage::English;
     std::filesystem::path _dataDir;
     Color _clearColor = Color::Black();

@@ -6,6 +6,7 @@
 #include "frame/ScreenScenes.h"
 #include "frame/ServiceManagers.h"
 #include "frame/StartInitializer.h"
+#include "frame/StartupErrorScreen.h"
 #include "frame/TransitionSceneManager.h"
 
 namespace koikoi {
@@ -33,7 +34,12 @@ void StartGameController::Start() {
 }
 
 engine::Routine StartGameController::FinishWatcher() {
-    while (!MiscManager::Instance().IsStartInitializeFinish) co_await engine::NextFrame();
+    MiscManager& misc = MiscManager::Instance();
+    while (!misc.IsStartInitializeFinish && !misc.StartInitializeFailure) co_await engine::NextFrame();
+    if (misc.StartInitializeFailure) {
+        StartupErrorScreen::Show(GetNode().GetScene(), *misc.StartInitializeFailure);
+        co_return;
+    }
     OnFinish();
 }
 

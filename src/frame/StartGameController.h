@@ -1,5 +1,6 @@
 // The start-up scene's controller: opens the mask, runs the start-up steps, and once they are done
-// counts the start (the 20th asks for a store review) and changes to the title.
+// counts the start (the 20th asks for a store review) and changes to the title; when a required file
+// is missing or damaged it shows the start-up error screen instead.
 #pragma once
 
 #include <string>

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "core/Log.h"
-#include "data/DataBaseUtility.h"
 #include "frame/AppSystemThreadSafe.h"
 #include "frame/MessageManager.h"
 #include "frame/MiscManager.h"
 #include "frame/MostFrontCanvasController.h"
+#include "frame/RequiredAssets.h"
 #include "frame/SoundManager.h"
+#include "frame/StartupFailure.h"
 
 namespace koikoi {
 
@@ -40,13 +41,15 @@ bool StartInitializer::Step(InitState state) {
             Log::Info("Waiting for the resident system");
             return false;
         case InitState::MasterLocalInit:
-            DataBaseUtility::BootInitializeLocal();
+            RequiredAssets::LoadMasterData();
             return true;
         case InitState::SingletonInit:
             if (MostFrontCanvasController* canvas = MostFrontCanvasController::Instance())
                 canvas->Initialize();
             if (SoundManager* sound = SoundManager::Instance()) sound->Initialize();
+            RequiredAssets::CheckMessageFile(MessageManager::SystemLanguageNow());
             MessageManager::Instance().Initialize();
+            RequiredAssets::CheckFonts();
             return true;
         case InitState::SetFinishFlag:
             MiscManager::Instance().IsStartInitializeFinish = true;
@@ -62,6 +65,11 @@ engine::Routine StartInitializer::Run() {
         bool done = false;
         try {
             done = Step(state);
+        } catch (const StartupAssetError& e) {
+            // A packaged file does not mend itself: logged once, and the start-up ends here.
+            Log::Error("initState:" + std::string(StateName(state)) + ". " + e.what());
+            MiscManager::Instance().StartInitializeFailure = e.Failure();
+            co_return;
         } catch (const std::exception& e) {
             Log::Warning("initState:" + std::string(StateName(state)) + ". " + e.what());
         }

@@ -1,6 +1,8 @@
 // The start-up steps, one per frame: wait for the resident system, load the print catalogue, then
 // initialise the front-most canvas, the sound and the texts, and set the finish flag. A step that
-// throws is logged ("initState:" + step + ". " + reason) and tried again on the next frame.
+// throws is logged ("initState:" + step + ". " + reason) and tried again on the next frame, except
+// for a required file that is missing or damaged (StartupAssetError): that is logged once as an
+// error, recorded in MiscManager::StartInitializeFailure, and the routine ends.
 #pragma once
 
 #include <string_view>

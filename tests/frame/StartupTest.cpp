@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include "core/Log.h"
+#include "core/Resources.h"
 #include "data/PreferencesStore.h"
 #include "data/SaveDataManager.h"
 #include "data/SaveStorage.h"
 #include "engine/App.h"
+#include "engine/ui/Font.h"
 #include "frame/AppSystemThreadSafe.h"
 #include "frame/AwakeBehaviour.h"
 #include "frame/FrameScenes.h"
@@ -20,6 +22,7 @@
 #include "frame/ScreenLowResolution.h"
 #include "frame/ScreenScenes.h"
 #include "frame/StartGameController.h"
+#include "frame/StartupErrorScreen.h"
 #include "frame/TransitionSceneManager.h"
 #include "meta/AchievementManager.h"
 #include "services/AnalyticsManager.h"
@@ -172,6 +175,108 @@ TEST_F(StartupTest, TheStoredResolutionStepSetsTheRenderScale) {
         EXPECT_FLOAT_EQ(launch.renderScale, scale) << step;
         EXPECT_EQ(launch.screenWidth, static_cast<int>(1280 * scale)) << step;
     }
+}
+
+// An assets root that is the shipped one but for one file, missing (empty `content`) or replaced.
+class BrokenAssets {
+public:
+    BrokenAssets(const fs::path& root, const std::string& file, const std::string& content) : _root(root) {
+        const fs::path shipped = Resources::Root();
+        const fs::path broken = fs::path(file);
+        fs::create_directories(root);
+        for (const auto& top : fs::directory_iterator(shipped)) {
+            if (top.path().filename() != *broken.begin()) {
+                fs::create_directory_symlink(top.path(), root / top.path().filename());
+                continue;
+            }
+            fs::create_directories(root / top.path().filename());
+            for (const auto& entry : fs::directory_iterator(top.path()))
+                if (entry.path().filename() != broken.filename())
+                    fs::create_symlink(entry.path(), root / top.path().filename() / entry.path().filename());
+        }
+        if (!content.empty()) std::ofstream(root / broken, std::ios::binary) << content;
+        Resources::SetRoot(root);
+        engine::FontLibrary::Get().Clear();  // fonts opened from the shipped root
+    }
+    ~BrokenAssets() {
+        Resources::SetRoot(_shipped);
+        engine::FontLibrary::Get().Clear();
+        ResourceManager::CacheClear();
+    }
+
+private:
+    fs::path _root;
+    fs::path _shipped = Resources::Root();
+};
+
+// A required file missing or damaged stops the start-up on an error screen that names it, with one
+// log line instead of a warning every frame; any key or a tap quits with the error screen's exit
+// status, and an unattended run quits by itself.
+TEST_F(StartupTest, AMissingOrDamagedRequiredFileShowsTheErrorScreenAndAKeyQuits) {
+    const struct Case {
+        const char* file;
+        std::string content;
+        const char* reason;
+    } cases[] = {
+        {"Master/HangaMaster.json", "", "missing"},
+        {"Master/HangaMaster.json", "[{\"Rank\": 3,", "not valid JSON"},
+        {"Master/HangaMaster.json", "{\"Rank\": 3}", "must be a JSON array"},
+        {"Text/string_en.txt", "", "missing"},
+        {"Fonts/Mplus2-Regular.otf", "", "missing"},
+        {"Fonts/Mplus2-Bold.otf", "not a font", "not a font"},
+    };
+    std::ofstream(dir / "key.txt") << "200 key Escape\n";
+    std::ofstream(dir / "tap.txt") << "199 tap 640 360\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const int way = static_cast<int>(&c - cases) % 3;  // key, tap, unattended
+        const BrokenAssets assets(dir / ("assets-" + std::to_string(&c - cases)), c.file, c.content);
+        ForgetResidentStateAsANewProcess();
+        engine::AppOptions o;
+        o.headless = true;
+        o.renderer = "software";
+        o.fixedDt = 1.0 / 60;
+        o.frames = 600;
+        o.language = SystemLanguage::English;
+        o.dataDir = (dir / "data").string();
+        if (way < 2) o.scriptPath = (dir / (way == 0 ? "key.txt" : "tap.txt")).string();
+        StartupErrorScreen::SetUnattended(way == 2);
+        LogCapture log;
+        engine::App app(o);
+        ASSERT_TRUE(app.Init());
+        EXPECT_EQ(app.Run(std::string(SceneName::Boot)), StartupErrorScreen::kExitCode);
+        StartupErrorScreen::SetUnattended(false);
+        const auto frames = app.GetRuntime().Time().frameCount;
+        if (way < 2) EXPECT_EQ(frames, 201) << "quit by the key or the tap's release";
+        else EXPECT_LT(frames, 90) << "quit a second after the screen came";
+        EXPECT_EQ(log.Count("initState:"), 1);
+        EXPECT_EQ(log.Count("Please reinstall the game"), 1);
+        EXPECT_TRUE(log.Contains(c.file));
+        EXPECT_TRUE(log.Contains(c.reason));
+        const auto& failure = MiscManager::Instance().StartInitializeFailure;
+        ASSERT_TRUE(failure);
+        EXPECT_NE(failure->file.find(c.file), std::string::npos);
+    }
+}
+
+TEST(StartupErrorScreenTest, TextsComeFromTheMessageFilesElseFromTheBuiltInOnes) {
+    const fs::path dir = fs::temp_directory_path() / ("koikoi-startup-texts-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::pair<SystemLanguage, const char*> shipped[] = {{SystemLanguage::Japanese, "ゲームを起動できません"},
+                                                              {SystemLanguage::English, "The game cannot start"}};
+    for (const auto& [language, title] : shipped)
+        EXPECT_EQ(StartupErrorScreen::Text(language, "startup_error_title"), title);
+    {
+        // Message files that say otherwise, and then none at all.
+        const BrokenAssets assets(dir, "Text/string_en.txt", "startup_error_title\tCannot start\n");
+        EXPECT_EQ(StartupErrorScreen::Text(SystemLanguage::English, "startup_error_title"), "Cannot start");
+        EXPECT_EQ(StartupErrorScreen::Text(SystemLanguage::English, "startup_error_quit"),
+                  "Press any key or tap the screen to quit.");
+        fs::remove(dir / "Text/string_ja.txt");
+        EXPECT_EQ(StartupErrorScreen::Text(SystemLanguage::Japanese, "startup_error_quit"),
+                  "キーを押すか画面をタップすると終了します。");
+    }
+    fs::remove_all(dir);
 }
 
 TEST(ScreenLowResolutionTest, SizesAreTheIntegerPartOfTheRateAndTheRateIsAtLeastAQuarter) {

@@ -14,6 +14,7 @@
 #include "engine/App.h"
 #include "frame/ScreenScenes.h"
 #include "frame/StartGameController.h"
+#include "frame/StartupErrorScreen.h"
 #include "game/GameScene.h"
 #include "game/autoplay/AutoplayDriver.h"
 #include "game/autoplay/TitleAutoplay.h"
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
             startScene = options.scene;  // unknown names are refused by Run
     }
 
+    // Nobody can press a key in a headless run: the start-up error screen quits by itself.
+    StartupErrorScreen::SetUnattended(options.headless);
     App app(options, AppIdentity{"Koi-Koi", "koikoi", "koikoi"});
     if (!app.Init()) return 1;
     app::InstallRuntimeServices(app.GetRuntime());

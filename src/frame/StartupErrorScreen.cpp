@@ -1,0 +1,103 @@
+#include "frame/StartupErrorScreen.h"
+
+#include <array>
+
+#include "core/Log.h"
+#include "core/MessageDictionary.h"
+#include "core/Resources.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frame/UiKit.h"
+
+namespace koikoi {
+
+namespace {
+
+bool& Unattended() {
+    static bool unattended = false;
+    return unattended;
+}
+
+struct BuiltIn {
+    std::string_view key, japanese, english;
+};
+
+// The texts when a message file cannot give them.
+constexpr std::array kBuiltIn = {
+    BuiltIn{"startup_error_title", "ゲームを起動できません", "The game cannot start"},
+    BuiltIn{"startup_error_body", "ゲームに必要なファイルが見つからないか、壊れています。\nゲームをインストールし直してください。",
+            "A file the game needs is missing or damaged.\nPlease reinstall the game."},
+    BuiltIn{"startup_error_quit", "キーを押すか画面をタップすると終了します。",
+            "Press any key or tap the screen to quit."},
+};
+
+engine::Text& AddLine(engine::Node& parent, std::string name, std::string text, float size, float y,
+                      float height, engine::Color color, bool bold = false) {
+    engine::Node& node = parent.CreateChild(std::move(name));
+    engine::RectTransform::Of(node).Size({1100, height}).Position({0, y});
+    engine::Text& line = node.AddComponent<engine::Text>(std::move(text), size);
+    line.color = color;
+    line.bold = bold;
+    line.richText = false;  // a file name may hold '<'
+    line.raycastTarget = false;
+    return line;
+}
+
+}  // namespace
+
+void StartupErrorScreen::SetUnattended(bool unattended) { Unattended() = unattended; }
+
+std::string StartupErrorScreen::Text(SystemLanguage language, std::string_view key) {
+    MessageDictionary dictionary;
+    if (const auto text = Resources::LoadText(MessageFileFor(language))) dictionary.Load(*text);
+    if (dictionary.Contains(key)) return dictionary.Get(key);
+    const bool japanese = MessageFileFor(language) == MessageFileFor(SystemLanguage::Japanese);
+    for (const BuiltIn& text : kBuiltIn)
+        if (text.key == key) return std::string(japanese ? text.japanese : text.english);
+    return MessageDictionary::NoneText();
+}
+
+std::string StartupErrorScreen::LogMessage(const StartupFailure& failure) {
+    return "The game cannot start: a file it needs is missing or damaged: " + failure.file + " (" +
+           failure.reason + "). Please reinstall the game.";
+}
+
+StartupErrorScreen& StartupErrorScreen::Show(engine::Scene& scene, const StartupFailure& failure) {
+    Log::Error(LogMessage(failure));
+    engine::Node& root = scene.CreateNode("StartupError");
+    StartupErrorScreen& screen = root.AddComponent<StartupErrorScreen>();
+
+    engine::Node& canvasNode = scene.CreateNode("StartupErrorCanvas");
+    canvasNode.AddComponent<engine::Canvas>(1000);
+    engine::Node& backdrop = canvasNode.CreateChild("Backdrop");
+    engine::RectTransform::Of(backdrop).Fill();
+    engine::Image& backdropImage = backdrop.AddComponent<engine::Image>();  // a flat colour
+    backdropImage.color = engine::Color::FromBytes(28, 30, 44);
+    backdropImage.raycastTarget = false;
+
+    constexpr engine::Color kTitle = engine::Color::FromBytes(255, 214, 140);
+    constexpr engine::Color kFile = engine::Color::FromBytes(190, 200, 220);
+    const auto ja = SystemLanguage::Japanese, en = SystemLanguage::English;
+    AddLine(canvasNode, "TitleJa", Text(ja, "startup_error_title"), 40, 270, 60, kTitle, true);
+    AddLine(canvasNode, "BodyJa", Text(ja, "startup_error_body"), 26, 185, 90, UiKit::kLight);
+    AddLine(canvasNode, "File", failure.file + "\n(" + failure.reason + ")", 22, 50, 110, kFile);
+    AddLine(canvasNode, "TitleEn", Text(en, "startup_error_title"), 40, -80, 60, kTitle, true);
+    AddLine(canvasNode, "BodyEn", Text(en, "startup_error_body"), 26, -165, 90, UiKit::kLight);
+    AddLine(canvasNode, "Quit", Text(ja, "startup_error_quit") + "\n" + Text(en, "startup_error_quit"), 22,
+            -280, 80, kFile);
+    return screen;
+}
+
+void StartupErrorScreen::Update() {
+    engine::Runtime& runtime = GetRuntime();
+    _shown += runtime.Time().unscaledDeltaTime;
+    const engine::Input& input = runtime.GetInput();
+    const bool pressed = input.AnyKeyDown() || input.Pointer().up;
+    if (pressed || (Unattended() && _shown >= kUnattendedSeconds)) runtime.QuitWithError(kExitCode);
+}
+
+}  // namespace koikoi
