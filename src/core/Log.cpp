@@ -1,11 +1,17 @@
 #include "core/Log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <map>
 #include <mutex>
+
+#include "core/OwnerOnlyFiles.h"
 
 namespace koikoi {
 
@@ -28,9 +34,8 @@ struct LogState {
     std::recursive_mutex dispatch;
     LogLevel minLevel = LogLevel::Debug;
     bool console = true;
-    std::ofstream file;
-    // Whether `file` is open, kept apart: a line that goes nowhere touches no stream (a sanitizer's
-    // check of a stream call needs a free file descriptor, and a line may be logged without one).
+    // The log file, opened for appending; -1 when there is none.
+    int file = -1;
     bool fileOpen = false;
     std::map<int, Log::Listener> listeners;
     int nextId = 1;
@@ -53,6 +58,18 @@ std::string Timestamp() {
     return buf;
 }
 
+// One write per line, so that the lines of two processes never interleave. A failed write has
+// nowhere left to be reported; the console has the line.
+void WriteLine(int fd, const std::string& line) {
+    size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<size_t>(n);
+    }
+}
+
 }  // namespace
 
 namespace Log {
@@ -72,10 +89,7 @@ void Write(LogLevel level, std::string_view message) {
             line += message;
             line += '\n';
             if (s.console) std::fwrite(line.data(), 1, line.size(), stderr);
-            if (s.fileOpen) {
-                s.file << line;
-                s.file.flush();
-            }
+            if (s.fileOpen) WriteLine(s.file, line);
         }
         if (s.listeners.empty()) return;
         listeners = s.listeners;
@@ -99,26 +113,43 @@ void SetConsole(bool enabled) {
     State().console = enabled;
 }
 
+namespace {
+void CloseFileLocked(LogState& s) {
+    if (s.file >= 0) ::close(s.file);
+    s.file = -1;
+    s.fileOpen = false;
+}
+}  // namespace
+
 bool OpenFile(const std::filesystem::path& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
-    s.fileOpen = false;
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    s.file.open(path, std::ios::app);
-    s.fileOpen = s.file.is_open();
-    if (!s.fileOpen) {
-        std::fprintf(stderr, "log: cannot open log file %s\n", path.string().c_str());
+    CloseFileLocked(s);
+    if (path.has_parent_path()) {
+        if (auto error = CreateOwnerOnlyDirectories(path.parent_path())) {
+            std::fprintf(stderr, "log: %s\n", error->c_str());
+            return false;
+        }
+    }
+    // Owner-only like the stores; a symbolic link in its place is refused, not followed, so that the
+    // log never appends to a file somebody else chose.
+    s.file = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (s.file < 0) {
+        const int error = errno;
+        if (error == ELOOP)
+            std::fprintf(stderr, "log: %s is a symbolic link; not followed, the log is not written to a file\n",
+                         path.string().c_str());
+        else
+            std::fprintf(stderr, "log: cannot open log file %s: %s\n", path.string().c_str(), std::strerror(error));
         return false;
     }
+    s.fileOpen = true;
     return true;
 }
 
 void CloseFile() {
     std::lock_guard lock(State().mutex);
-    if (State().file.is_open()) State().file.close();
-    State().fileOpen = false;
+    CloseFileLocked(State());
 }
 
 int AddListener(Listener listener) {

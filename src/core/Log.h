@@ -29,7 +29,8 @@ LogLevel MinLevel();
 // Console output goes to stderr. Default: on.
 void SetConsole(bool enabled);
 
-// Appends every line to the file as well; false (and a console error) when it cannot be opened.
+// Appends every line to the file as well; false (and a console error) when it cannot be opened. A
+// new file and its missing directories are made owner-only; a symbolic link at `path` is refused.
 bool OpenFile(const std::filesystem::path& path);
 void CloseFile();
 

@@ -15,9 +15,10 @@ std::optional<std::string> CreateOwnerOnlyDirectories(const std::filesystem::pat
     const auto parent = dir.parent_path();
     if (!parent.empty() && parent != dir)
         if (auto error = CreateOwnerOnlyDirectories(parent)) return error;
-    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
-        return "cannot create the data directory " + dir.string() + ": " + std::strerror(errno);
-    return std::nullopt;
+    if (::mkdir(dir.c_str(), 0700) == 0) return std::nullopt;
+    const int error = errno;
+    if (error == EEXIST && std::filesystem::is_directory(dir, ec)) return std::nullopt;  // made meanwhile
+    return "cannot create the data directory " + dir.string() + ": " + std::strerror(error);
 }
 
 std::optional<std::string> CreateOwnerOnlyFile(const std::filesystem::path& file) {

@@ -90,6 +90,8 @@ std::optional<std::filesystem::path> ResolveExact(std::string_view path) {
 }
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return std::nullopt;  // it would read as empty
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;

@@ -30,7 +30,7 @@ std::optional<std::filesystem::path> ResolveExact(std::string_view path);
 // The text of a text resource (.txt first, then .json); nothing when missing or unreadable.
 std::optional<std::string> LoadText(std::string_view path);
 
-// Whole file as bytes; nothing when it cannot be read.
+// Whole file as bytes; nothing when it cannot be read (a directory included).
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
 }  // namespace koikoi::Resources

@@ -3,16 +3,16 @@
 #include <system_error>
 #include <vector>
 
+#include "core/OwnerOnlyFiles.h"
 #include "data/StorageError.h"
 
 namespace koikoi {
 
 namespace {
 
+// Owner-only, as the rest of the data directory: the stores keep private data.
 void CreateDirectory(const std::filesystem::path& dir) {
-    std::error_code ec;
-    std::filesystem::create_directory(dir, ec);
-    if (ec) throw FileStoreError("cannot create the directory " + dir.string() + ": " + ec.message());
+    if (auto error = CreateOwnerOnlyDirectories(dir)) throw FileStoreError(*error);
 }
 
 }  // namespace

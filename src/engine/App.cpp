@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/Log.h"
+#include "core/OwnerOnlyFiles.h"
 #include "engine/RenderContext.h"
 
 namespace koikoi::engine {
@@ -31,6 +32,24 @@ MouseButton ToMouseButton(Uint8 button) {
         default:
             return MouseButton::Left;
     }
+}
+
+// The SDL render drivers of this build, comma-separated.
+std::string RenderDriverNames() {
+    std::string names;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0) names += (names.empty() ? "" : ", ") + std::string(info.name);
+    }
+    return names;
+}
+
+bool HasRenderDriver(const std::string& name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -83,6 +102,9 @@ bool App::Init() {
     }
     SDL_SetWindowMinimumSize(_window, kMinWindowWidth, kMinWindowHeight);
 
+    if (!_options.renderer.empty() && !HasRenderDriver(_options.renderer))
+        Log::Warning("Renderer '" + _options.renderer + "' is not available here (available: " +
+                     RenderDriverNames() + "); using the best available one");
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!_renderer) {
         Log::Info("No accelerated renderer (" + SdlError() + "); using the software renderer");
@@ -97,6 +119,8 @@ bool App::Init() {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     _runtime.SetGraphics(Graphics(_renderer));
     Log::Info("Renderer: " + _rendererName);
+    if (HasRenderDriver(_options.renderer) && _rendererName != _options.renderer)
+        Log::Warning("Renderer '" + _options.renderer + "' could not be used; using " + _rendererName);
 
     if (!SetupDataDir()) return false;
     SetupLanguage();
@@ -117,13 +141,17 @@ bool App::SetupDataDir() {
     std::filesystem::path dir;
     if (!_options.dataDir.empty()) {
         dir = _options.dataDir;
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        if (ec || !std::filesystem::is_directory(dir)) {
-            Log::Error("Data directory " + dir.string() + " cannot be created: " + ec.message());
+        // Owner-only, as the platform's directory is: the stores keep private data.
+        if (auto error = CreateOwnerOnlyDirectories(dir)) {
+            Log::Error("Data directory " + dir.string() + ": " + *error);
             return false;
         }
-    } else if (char* pref = SDL_GetPrefPath(_identity.organization.c_str(), _identity.application.c_str())) {
+        _runtime.SetDataDir(dir);
+        return true;
+    }
+    // An empty XDG_DATA_HOME counts as unset (the XDG rule); SDL would take it for the root.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) ::unsetenv("XDG_DATA_HOME");
+    if (char* pref = SDL_GetPrefPath(_identity.organization.c_str(), _identity.application.c_str())) {
         dir = pref;
         SDL_free(pref);
     } else {

@@ -12,6 +12,13 @@ bool AssetCache::Fail(std::string message) {
     return false;
 }
 
+bool AssetCache::Damaged(std::string message) {
+    if (!_reportedDamage.insert(message).second) return Fail(std::move(message));
+    _lastError = std::move(message);
+    Log::Warning("Damaged asset, not loaded: " + _lastError);
+    return false;
+}
+
 std::shared_ptr<Texture> AssetCache::LoadTexture(std::string_view path, bool mipmaps) {
     auto& cache = mipmaps ? _mipmapped : _textures;
     if (const auto it = cache.find(path); it != cache.end()) return it->second;
@@ -23,7 +30,9 @@ std::shared_ptr<Texture> AssetCache::LoadTexture(std::string_view path, bool mip
     std::string error;
     auto texture = Texture::Load(_runtime.GetGraphics(), *file, error, mipmaps);
     if (!texture) {
-        Fail(file->string() + ": " + error);
+        // Without a renderer (tests) nothing can be loaded; that says nothing of the file.
+        if (_runtime.GetGraphics().Renderer()) Damaged(file->string() + ": " + error);
+        else Fail(file->string() + ": " + error);
         return nullptr;
     }
     cache.emplace(std::string(path), texture);
@@ -57,7 +66,11 @@ std::shared_ptr<const SpriteSheet> AssetCache::LoadSpriteSheet(std::string_view 
     std::string error;
     auto sheet = SpriteSheet::Load(_runtime.GetGraphics(), path, error);
     if (!sheet) {
-        Fail(error);
+        // A sheet whose picture and atlas are there but do not load is damaged.
+        if (_runtime.GetGraphics().Renderer() && Resources::Resolve(path, {".png"}) &&
+            Resources::Resolve(path, {".json"}))
+            Damaged(error);
+        else Fail(error);
         return nullptr;
     }
     auto shared = std::make_shared<const SpriteSheet>(std::move(*sheet));

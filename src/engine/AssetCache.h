@@ -8,13 +8,15 @@
 //     music    "Sounds/n72"              -> .ogg, else .wav, streamed
 //     text     "Text/string_ja"          -> .txt, else .json
 // A load that fails returns nothing (the reason is in LastError()) and is not cached, so a later
-// attempt tries again. CacheClear drops every cached entry; assets still in use stay alive through
+// attempt tries again. A missing asset is logged at debug level (callers show nothing); an image
+// that is there but cannot be decoded is a damaged file and gets a warning, once per path. CacheClear drops every cached entry; assets still in use stay alive through
 // their shared pointers. ReleaseUnused drops only the assets no one else uses.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -50,6 +52,8 @@ private:
 
     std::shared_ptr<AudioClip> LoadAudio(std::string_view path, bool stream);
     bool Fail(std::string message);
+    // A file that is there and cannot be used: a warning the first time, else as Fail.
+    bool Damaged(std::string message);
 
     Runtime& _runtime;
     Cache<std::shared_ptr<Texture>> _textures;
@@ -59,6 +63,7 @@ private:
     Cache<std::shared_ptr<AudioClip>> _music;
     Cache<std::string> _texts;
     std::string _lastError;
+    std::set<std::string, std::less<>> _reportedDamage;
 };
 
 }  // namespace koikoi::engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 #include "core/Resources.h"
 
@@ -175,6 +176,11 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, Error& erro
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, Error& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = {0, path + " is a directory, not a script file"};
+        return std::nullopt;
+    }
     const auto text = Resources::ReadFile(path);
     if (!text) {
         error = {0, "cannot read the script file " + path};

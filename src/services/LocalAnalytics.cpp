@@ -11,16 +11,24 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Log.h"
+#include "core/OwnerOnlyFiles.h"
 
 namespace koikoi {
 
 namespace {
 
-// The file descriptor of the log opened for appending, created owner-only; -1 on failure.
-int OpenForAppend(const std::filesystem::path& file) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    return ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+// The file descriptor of the log opened for appending, created owner-only (its directories too);
+// -1 and what went wrong on failure. A symbolic link in its place is refused, never followed.
+int OpenForAppend(const std::filesystem::path& file, std::string& error) {
+    if (file.has_parent_path()) {
+        if (auto problem = CreateOwnerOnlyDirectories(file.parent_path())) {
+            error = *problem;
+            return -1;
+        }
+    }
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) error = errno == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(errno);
+    return fd;
 }
 
 std::string IsoTime(std::int64_t seconds) {
@@ -67,7 +75,8 @@ std::int64_t LocalAnalytics::SystemClock() {
 }
 
 bool LocalAnalytics::CanAppend() const {
-    const int fd = OpenForAppend(_file);
+    std::string error;
+    const int fd = OpenForAppend(_file, error);
     if (fd < 0) return false;
     ::close(fd);
     return true;
@@ -95,15 +104,18 @@ void LocalAnalytics::LogEvent(std::string_view name) {
     line["session"] = SessionAt(now);
     const std::string text = line.dump() + "\n";
 
-    const int fd = OpenForAppend(_file);
+    std::string error;
+    const int fd = OpenForAppend(_file, error);
     bool written = fd >= 0;
     // One write call per line, so that lines of two processes never interleave.
-    if (written) written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    const int error = errno;
-    if (fd >= 0) ::close(fd);
+    if (written) {
+        written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        if (!written) error = std::strerror(errno);
+        ::close(fd);
+    }
     if (!written)
         Log::Warning("the analytics event " + std::string(name) + " was not written to " + _file.string() +
-                     ": " + std::strerror(error));
+                     ": " + error);
 }
 
 }  // namespace koikoi

@@ -99,9 +99,14 @@ TEST_F(PrefsStore, FailureTable) {
     }
 }
 
-TEST_F(PrefsStore, DebugDumpIsPlainJson) {
+TEST_F(PrefsStore, DebugDumpIsPlainJsonInAnOwnerOnlyFolder) {
+    const mode_t saved = ::umask(0);
     PrefsUtility::SaveToFileForDebug("{\"a\":1}", "temp1");
+    ::umask(saved);
     EXPECT_EQ(test::ReadAll(dir.Path() / "DebugSave" / "temp1.jsondebug"), "{\"a\":1}");
+    struct stat info {};
+    ASSERT_EQ(::stat((dir.Path() / "DebugSave").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << "the folder follows no umask";
 }
 
 class FileStore : public test::StorageTest {

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/Log.h"
+#include "core/Resources.h"
 #include "engine/App.h"
 
 namespace koikoi::engine {
@@ -131,6 +133,91 @@ TEST_F(AppTest, FailuresAreReportedByTheExitCode) {
         EXPECT_FALSE(app.Init());
         EXPECT_TRUE(log.Contains("line 2: unknown command 'jump'"));
     }
+}
+
+fs::perms Permissions(const fs::path& p) {
+    return fs::status(p).permissions() & fs::perms::all;
+}
+
+// Options that cannot be honoured as given are said so: a directory for a script is refused, an
+// unknown renderer is a warning (the best one is used), and the data directory made for --data-dir
+// is owner-only whatever the umask.
+TEST_F(AppTest, OptionsThatCannotBeHonouredAsGivenAreSaidClearly) {
+    {
+        AppOptions o = Options();
+        o.scriptPath = dir.string();
+        App app(o);
+        LogCapture log;
+        EXPECT_FALSE(app.Init());
+        EXPECT_TRUE(log.Contains("is a directory, not a script file"));
+    }
+    {
+        AppOptions o = Options();
+        o.renderer = "bogus";
+        App app(o);
+        LogCapture log;
+        ASSERT_TRUE(app.Init());
+        EXPECT_TRUE(log.Contains("Renderer 'bogus' is not available here (available: "));
+        EXPECT_EQ(log.Levels()[0], LogLevel::Warning);
+    }
+    {
+        const mode_t saved = ::umask(0);
+        AppOptions o = Options();
+        o.dataDir = (dir / "made" / "for" / "data").string();
+        App app(o);
+        ASSERT_TRUE(app.Init());
+        ::umask(saved);
+        for (const fs::path& made : {dir / "made", dir / "made" / "for", dir / "made" / "for" / "data"})
+            EXPECT_EQ(Permissions(made), fs::perms::owner_all) << made;
+    }
+}
+
+// SDL takes an empty XDG_DATA_HOME for the root ("/koikoi/koikoi/"); the XDG rule says empty means
+// unset, so the data go to ~/.local/share.
+TEST_F(AppTest, AnEmptyXdgDataHomeMeansTheDefaultUnderHome) {
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::optional<std::string> savedXdg = xdg ? std::optional<std::string>(xdg) : std::nullopt;
+    ::setenv("HOME", dir.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", "", 1);
+    AppOptions o = Options();
+    o.dataDir.clear();
+    {
+        App app(o, AppIdentity{"t", "koikoi-test", "app"});
+        ASSERT_TRUE(app.Init());
+        EXPECT_EQ(fs::path(app.GetRuntime().DataDir()).lexically_normal(),
+                  (dir / ".local/share/koikoi-test/app/").lexically_normal());
+    }
+    ::setenv("HOME", home.c_str(), 1);
+    if (savedXdg) ::setenv("XDG_DATA_HOME", savedXdg->c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+}
+
+// A PNG that is there but cannot be decoded is a damaged file: one warning, however often it is asked
+// for; a missing one stays a debug line.
+TEST_F(AppTest, ADamagedPictureIsWarnedOfOnce) {
+    const fs::path saved = Resources::Root();
+    fs::create_directories(dir / "assets/Pictures");
+    std::ofstream(dir / "assets/Pictures/broken.png") << "not a picture";
+    Resources::SetRoot(dir / "assets");
+    {
+        App app(Options());
+        ASSERT_TRUE(app.Init());
+        LogCapture log;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FALSE(app.GetRuntime().Assets().LoadTexture("Pictures/broken"));
+            EXPECT_FALSE(app.GetRuntime().Assets().LoadTexture("Pictures/missing"));
+        }
+        int warnings = 0;
+        for (size_t i = 0; i < log.Lines().size(); ++i) {
+            if (log.Levels()[i] < LogLevel::Warning) continue;
+            ++warnings;
+            EXPECT_NE(log.Lines()[i].find("Damaged asset, not loaded: "), std::string::npos);
+            EXPECT_NE(log.Lines()[i].find("broken.png"), std::string::npos);
+        }
+        EXPECT_EQ(warnings, 1);
+    }
+    Resources::SetRoot(saved);
 }
 
 }  // namespace

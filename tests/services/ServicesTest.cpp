@@ -288,6 +288,36 @@ TEST_F(ServicesTest, AnalyticsStaysOffWhenItsLogCannotBeWritten) {
     EXPECT_FALSE(log.Contains("!!!Enabling data collection."));
 }
 
+// The log is private: its missing directories are made owner-only whatever the umask, and a symbolic
+// link planted in its place is refused with a clear line instead of being appended through.
+TEST_F(ServicesTest, AnalyticsMakesItsDirectoriesOwnerOnlyAndRefusesASymbolicLink) {
+    const mode_t saved = ::umask(0);
+    const auto nested = dir.Path() / "made" / "here" / "analytics.jsonl";
+    LocalAnalytics made(nested, [] { return std::int64_t{1000}; });
+    made.SetAnalyticsCollectionEnabled(true);
+    made.LogEvent("e");
+    ::umask(saved);
+    for (const auto& d : {dir.Path() / "made", dir.Path() / "made" / "here"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(d.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << d;
+    }
+    EXPECT_EQ(ReadLines(nested).size(), 1u);
+
+    const auto target = dir.Path() / "someone-elses-file";
+    std::ofstream(target) << "kept\n";
+    const auto planted = dir.Path() / "analytics.jsonl";
+    std::filesystem::create_symlink(target, planted);
+    LocalAnalytics local(planted, [] { return std::int64_t{1000}; });
+    local.SetAnalyticsCollectionEnabled(true);
+    LogCapture log;
+    local.LogEvent("e");
+    EXPECT_TRUE(log.Contains("it is a symbolic link, which is not followed"));
+    std::ifstream in(target);
+    std::string all((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(all, "kept\n");
+}
+
 // An analytics service that answers its dependency check later.
 class LateAnalytics : public IAnalyticsService {
 public:

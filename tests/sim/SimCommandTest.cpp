@@ -109,6 +109,7 @@ TEST_F(SimCommand, MalformedInputIsRejectedWithExitStatusTwo) {
         {"play --actions /nonexistent/dir/x.jsonl", "", "cannot write"},
         {"eval", "", "exactly one position file"},
         {"eval /nonexistent/state.json", "", "cannot read"},
+        {"eval /dev/zero", "", "larger than 1 MiB"},  // an endless input is not read without end
         {"eval IN", "{\"playerHand\": [1", "not valid JSON"},
         {"eval IN", "[1, 2]", "must be a JSON object"},
         {"eval IN", R"({"playerHand": [1], "opponentHand": []})", "missing 'field'"},

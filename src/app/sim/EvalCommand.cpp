@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "app/sim/EvalPosition.h"
 #include "app/sim/SimCommand.h"
@@ -12,6 +11,25 @@ namespace koikoi::sim {
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// A position file is a few kilobytes; anything far larger (an endless pipe, a device) is refused
+// instead of being read into memory without end.
+constexpr std::size_t kMaxPositionBytes = 1 << 20;
+
+std::string ReadPositionFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw UsageError{"cannot read '" + path + "'"};
+    std::string text;
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxPositionBytes)
+            throw UsageError{"'" + path + "' is larger than " + std::to_string(kMaxPositionBytes >> 20) +
+                             " MiB; a position file is a small JSON object"};
+    }
+    if (in.bad()) throw UsageError{"cannot read '" + path + "'"};
+    return text;
+}
 
 constexpr const char* kYakuNames[Yaku::MaxKind] = {"Hikari",   "AkaAotan", "Akatan",  "Aotan",
                                                    "Inoshika", "Hanami",   "Tsukimi", "Tan",
@@ -31,11 +49,7 @@ int RunEval(const Args& args) {
     args.RejectUnknown({}, {});
     const auto files = args.Positional({});
     if (files.size() != 1) throw UsageError{"expects exactly one position file (STATE.json)"};
-    std::ifstream in(files[0], std::ios::binary);
-    if (!in) throw UsageError{"cannot read '" + files[0] + "'"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    EvalPosition position = ParseEvalPosition(text.str());
+    EvalPosition position = ParseEvalPosition(ReadPositionFile(files[0]));
 
     KoikoiMain main;
     main.SetRecords(&position.records);
