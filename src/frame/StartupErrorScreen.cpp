@@ -7,10 +7,16 @@
 #include "core/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
+#include <SDL.h>
+
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frame/FallbackText.h"
 #include "frame/UiKit.h"
 
 namespace koikoi {
@@ -35,16 +41,39 @@ constexpr std::array kBuiltIn = {
             "Press any key or tap the screen to quit."},
 };
 
-engine::Text& AddLine(engine::Node& parent, std::string name, std::string text, float size, float y,
-                      float height, engine::Color color, bool bold = false) {
+bool FontsOpen() {
+    engine::FontLibrary& fonts = engine::FontLibrary::Get();
+    return fonts.Font(engine::FontStyle::Regular, 24) && fonts.Font(engine::FontStyle::Bold, 24);
+}
+
+constexpr float kLineWidth = 1100;
+
+// A line of the screen: a text in the bundled font, or the built-in glyphs' picture of it when the
+// fonts cannot be opened.
+void AddLine(engine::Node& parent, std::string name, const std::string& text, float size, float y,
+             float height, engine::Color color, bool bold = false) {
     engine::Node& node = parent.CreateChild(std::move(name));
-    engine::RectTransform::Of(node).Size({1100, height}).Position({0, y});
-    engine::Text& line = node.AddComponent<engine::Text>(std::move(text), size);
-    line.color = color;
-    line.bold = bold;
-    line.richText = false;  // a file name may hold '<'
-    line.raycastTarget = false;
-    return line;
+    engine::RectTransform& rect = engine::RectTransform::Of(node).Size({kLineWidth, height}).Position({0, y});
+    if (FontsOpen()) {
+        engine::Text& line = node.AddComponent<engine::Text>(text, size);
+        line.color = color;
+        line.bold = bold;
+        line.richText = false;  // a file name may hold '<'
+        line.raycastTarget = false;
+        return;
+    }
+    SDL_Surface* surface = FallbackText::Render(text);
+    std::string error;
+    auto texture = engine::Texture::FromSurface(node.GetRuntime().GetGraphics(), surface, error);
+    if (surface) {
+        const float scale = std::min(size / 26.0f, kLineWidth / static_cast<float>(surface->w));
+        rect.Size({surface->w * scale, surface->h * scale});
+        SDL_FreeSurface(surface);
+    }
+    if (!texture) return;
+    engine::Image& image = node.AddComponent<engine::Image>(engine::Sprite::Whole(std::move(texture)));
+    image.color = color;
+    image.raycastTarget = false;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The screen shown instead of the title when a file the game cannot run without is missing or
 // damaged (StartupFailure): what is wrong and the fix (reinstall), in Japanese and in English, and
 // the file on disk. Its texts come from the message files where they can be read, else from the
-// built-in ones, so the screen speaks even when a message file is what is missing. Any key or a tap
+// built-in ones, so the screen speaks even when a message file is what is missing; without the fonts
+// it draws with the glyphs built into the program (FallbackText). Any key or a tap
 // quits with exit status kExitCode; an unattended (headless) run quits by itself after a second.
 #pragma once
 

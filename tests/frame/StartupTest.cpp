@@ -14,6 +14,7 @@
 #include "engine/ui/Font.h"
 #include "frame/AppSystemThreadSafe.h"
 #include "frame/AwakeBehaviour.h"
+#include "frame/FallbackText.h"
 #include "frame/FrameScenes.h"
 #include "frame/FreshProcess.h"
 #include "frame/MiscManager.h"
@@ -275,6 +276,14 @@ TEST(StartupErrorScreenTest, TextsComeFromTheMessageFilesElseFromTheBuiltInOnes)
         fs::remove(dir / "Text/string_ja.txt");
         EXPECT_EQ(StartupErrorScreen::Text(SystemLanguage::Japanese, "startup_error_quit"),
                   "キーを押すか画面をタップすると終了します。");
+        // Without the fonts the built-in texts are drawn with the built-in glyphs: every character is
+        // there (the table is made by tools/glyphs/make_fallback_glyphs.cpp).
+        fs::remove(dir / "Text/string_en.txt");
+        for (const SystemLanguage language : {SystemLanguage::Japanese, SystemLanguage::English})
+            for (const char* key : {"startup_error_title", "startup_error_body", "startup_error_quit"})
+                EXPECT_TRUE(FallbackText::Covers(StartupErrorScreen::Text(language, key))) << key;
+        EXPECT_TRUE(FallbackText::Covers("/home/user/.local/share/koikoi-0.1.0/assets/Fonts/M+2 (x_y~z).otf"));
+        EXPECT_FALSE(FallbackText::Covers("札"));
     }
     fs::remove_all(dir);
 }
