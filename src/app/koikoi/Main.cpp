@@ -76,5 +76,8 @@ int main(int argc, char** argv) {
     autoplay::InstallAutoplay(app.GetRuntime(), autoplayOptions);
     autoplay::InstallPrintDrawAutoplay(printDrawOptions);
     autoplay::AddTitleScreenHandlers();
-    return autoplay::AutoplayExitCode(app.Run(startScene), autoplayOptions);
+    const int code = app.Run(startScene);
+    // A start-up that stopped on a missing file keeps its own status; no game could be played.
+    if (code == StartupErrorScreen::kExitCode) return code;
+    return autoplay::AutoplayExitCode(code, autoplayOptions);
 }
