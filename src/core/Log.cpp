@@ -136,11 +136,12 @@ bool OpenFile(const std::filesystem::path& path) {
     s.file = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (s.file < 0) {
         const int error = errno;
+        const std::string file = path.string();
         if (error == ELOOP)
-            std::fprintf(stderr, "log: %s is a symbolic link; not followed, the log is not written to a file\n",
-                         path.string().c_str());
+            std::fprintf(stderr, "log: %s is a symbolic link; not followed, no log file is written\n",
+                         file.c_str());
         else
-            std::fprintf(stderr, "log: cannot open log file %s: %s\n", path.string().c_str(), std::strerror(error));
+            std::fprintf(stderr, "log: cannot open log file %s: %s\n", file.c_str(), std::strerror(error));
         return false;
     }
     s.fileOpen = true;

@@ -39,7 +39,8 @@ std::string RenderDriverNames() {
     std::string names;
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
         SDL_RendererInfo info;
-        if (SDL_GetRenderDriverInfo(i, &info) == 0) names += (names.empty() ? "" : ", ") + std::string(info.name);
+        if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
+        names += (names.empty() ? "" : ", ") + std::string(info.name);
     }
     return names;
 }

@@ -9,8 +9,9 @@
 //     text     "Text/string_ja"          -> .txt, else .json
 // A load that fails returns nothing (the reason is in LastError()) and is not cached, so a later
 // attempt tries again. A missing asset is logged at debug level (callers show nothing); an image
-// that is there but cannot be decoded is a damaged file and gets a warning, once per path. CacheClear drops every cached entry; assets still in use stay alive through
-// their shared pointers. ReleaseUnused drops only the assets no one else uses.
+// that is there but cannot be decoded is a damaged file and gets a warning, once per path.
+// CacheClear drops every cached entry; assets still in use stay alive through their shared pointers.
+// ReleaseUnused drops only the assets no one else uses.
 #pragma once
 
 #include <map>

@@ -22,8 +22,9 @@ struct FallbackGlyph {
 
 const FallbackGlyph* Find(std::uint32_t codePoint) {
     const auto* end = std::end(kFallbackGlyphs);
-    const auto* it = std::lower_bound(std::begin(kFallbackGlyphs), end, codePoint,
-                                      [](const FallbackGlyph& g, std::uint32_t c) { return g.codePoint < c; });
+    const auto* it =
+        std::lower_bound(std::begin(kFallbackGlyphs), end, codePoint,
+                         [](const FallbackGlyph& g, std::uint32_t c) { return g.codePoint < c; });
     return it != end && it->codePoint == codePoint ? it : nullptr;
 }
 
@@ -36,8 +37,10 @@ std::vector<std::vector<const FallbackGlyph*>> Lines(std::string_view text) {
     std::vector<std::vector<const FallbackGlyph*>> lines(1);
     for (size_t pos = 0; pos < text.size();) {
         const std::uint32_t c = engine::NextCodePoint(text, pos);
-        if (c == '\n') lines.emplace_back();
-        else lines.back().push_back(&GlyphOrQuestionMark(c));
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back().push_back(&GlyphOrQuestionMark(c));
     }
     return lines;
 }
@@ -75,7 +78,8 @@ SDL_Surface* Render(std::string_view text) {
             std::size_t bit = glyph->bitOffset;
             for (int y = 0; y < kFallbackGlyphHeight; ++y) {
                 for (int x = 0; x < glyph->width; ++x, ++bit)
-                    if (kFallbackGlyphBits[bit / 8] & (0x80 >> (bit % 8))) pixels[(y0 + y) * pitch + x0 + x] = 0xFFFFFFFF;
+                    if (kFallbackGlyphBits[bit / 8] & (0x80 >> (bit % 8)))
+                        pixels[(y0 + y) * pitch + x0 + x] = 0xFFFFFFFF;
             }
             x0 += glyph->width;
         }

@@ -19,7 +19,8 @@ std::string TextFileName(std::string_view resourcePath, std::string_view extensi
 }
 
 void LoadMasterData() {
-    if (!Resources::LoadText(kMasterPath)) throw StartupAssetError({TextFileName(kMasterPath, ".json"), kMissing});
+    if (!Resources::LoadText(kMasterPath))
+        throw StartupAssetError({TextFileName(kMasterPath, ".json"), kMissing});
     try {
         DataBaseUtility::BootInitializeLocal();
     } catch (const MasterDataError& e) {
@@ -38,8 +39,9 @@ void CheckFonts() {
     for (const engine::FontStyle style : {engine::FontStyle::Regular, engine::FontStyle::Bold}) {
         if (engine::FontLibrary::Get().Font(style, 24)) continue;
         const auto file = Resources::ResolveExact(engine::FontLibrary::FileOf(style));
-        throw StartupAssetError({file ? file->string() : (Resources::Root() / engine::FontLibrary::FileOf(style)).string(),
-                                 file ? "not a font that can be read" : kMissing});
+        throw StartupAssetError(
+            {file ? file->string() : (Resources::Root() / engine::FontLibrary::FileOf(style)).string(),
+             file ? "not a font that can be read" : kMissing});
     }
 }
 

@@ -1,5 +1,8 @@
 #include "frame/StartupErrorScreen.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <array>
 
 #include "core/Log.h"
@@ -7,8 +10,6 @@
 #include "core/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
-#include <SDL.h>
-
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -35,7 +36,8 @@ struct BuiltIn {
 // The texts when a message file cannot give them.
 constexpr std::array kBuiltIn = {
     BuiltIn{"startup_error_title", "ゲームを起動できません", "The game cannot start"},
-    BuiltIn{"startup_error_body", "ゲームに必要なファイルが見つからないか、壊れています。\nゲームをインストールし直してください。",
+    BuiltIn{"startup_error_body",
+            "ゲームに必要なファイルが見つからないか、壊れています。\nゲームをインストールし直してください。",
             "A file the game needs is missing or damaged.\nPlease reinstall the game."},
     BuiltIn{"startup_error_quit", "キーを押すか画面をタップすると終了します。",
             "Press any key or tap the screen to quit."},
@@ -78,7 +80,9 @@ void AddLine(engine::Node& parent, std::string name, const std::string& text, fl
 
 }  // namespace
 
-void StartupErrorScreen::SetUnattended(bool unattended) { Unattended() = unattended; }
+void StartupErrorScreen::SetUnattended(bool unattended) {
+    Unattended() = unattended;
+}
 
 std::string StartupErrorScreen::Text(SystemLanguage language, std::string_view key) {
     MessageDictionary dictionary;

@@ -77,7 +77,10 @@ std::int64_t LocalAnalytics::SystemClock() {
 bool LocalAnalytics::CanAppend() const {
     std::string error;
     const int fd = OpenForAppend(_file, error);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        Log::Warning("the analytics log " + _file.string() + " cannot be written: " + error);
+        return false;
+    }
     ::close(fd);
     return true;
 }

@@ -309,10 +309,13 @@ TEST_F(ServicesTest, AnalyticsMakesItsDirectoriesOwnerOnlyAndRefusesASymbolicLin
     const auto planted = dir.Path() / "analytics.jsonl";
     std::filesystem::create_symlink(target, planted);
     LocalAnalytics local(planted, [] { return std::int64_t{1000}; });
-    local.SetAnalyticsCollectionEnabled(true);
     LogCapture log;
+    local.CheckAndFixDependencies([](IAnalyticsService::DependencyStatus status) {
+        EXPECT_EQ(status, IAnalyticsService::DependencyStatus::UnavailablePermission);
+    });
+    local.SetAnalyticsCollectionEnabled(true);
     local.LogEvent("e");
-    EXPECT_TRUE(log.Contains("it is a symbolic link, which is not followed"));
+    EXPECT_EQ(log.Count("it is a symbolic link, which is not followed"), 2) << "the check and the event";
     std::ifstream in(target);
     std::string all((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(all, "kept\n");
