@@ -122,6 +122,23 @@ if grep -E '^[0-9:.]+ ERROR ' "$work/run.err" >"$work/errors.txt"; then
   fail "errors logged by the launch: $(head -5 "$work/errors.txt")"
 fi
 
+[[ "$(stat -c %a "$data_dir")" == 700 && "$(stat -c %a "$log")" == 600 ]] ||
+  fail "the data directory and the log are not owner-only: $(stat -c '%a %n' "$data_dir" "$log")"
+
+# A damaged installation (the print catalogue gone) stops on the start-up error screen: a headless
+# run quits by itself with exit status 3, naming the file and the fix.
+broken=$work/broken-assets
+mkdir -p "$broken/Master"
+for entry in "$prefix/share/koikoi/assets"/*; do
+  [[ "$(basename "$entry")" == Master ]] || ln -s "$entry" "$broken/"
+done
+status=0
+run_fresh env KOIKOI_ASSETS="$broken" "$prefix/bin/koikoi" --headless --fixed-dt 0.0166667 --frames 600 \
+  >/dev/null 2>"$work/broken.err" || status=$?
+((status == 3)) || fail "a launch without the print catalogue: exit status $status, expected 3"
+grep -qF "Master/HangaMaster.json (missing or unreadable). Please reinstall the game." "$work/broken.err" ||
+  fail "a launch without the print catalogue does not say so: $(grep ERROR "$work/broken.err" | head -3)"
+
 # A second start keeps the saved data and appends to the same log.
 lines_before=$(wc -l <"$log" || echo 0)
 run_fresh "$prefix/bin/koikoi" --headless --fixed-dt 0.0166667 --frames 30 >/dev/null 2>&1 ||
