@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "core/Log.h"
 #include "core/OwnerOnlyFiles.h"
@@ -34,23 +35,19 @@ MouseButton ToMouseButton(Uint8 button) {
     }
 }
 
-// The SDL render drivers of this build, comma-separated.
-std::string RenderDriverNames() {
-    std::string names;
+// The SDL render drivers of this build.
+std::vector<std::string> RenderDriverNames() {
+    std::vector<std::string> names;
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
         SDL_RendererInfo info;
-        if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
-        names += (names.empty() ? "" : ", ") + std::string(info.name);
+        if (SDL_GetRenderDriverInfo(i, &info) == 0) names.emplace_back(info.name);
     }
     return names;
 }
 
 bool HasRenderDriver(const std::string& name) {
-    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
-        SDL_RendererInfo info;
-        if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return true;
-    }
-    return false;
+    const auto names = RenderDriverNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 }  // namespace
@@ -103,9 +100,12 @@ bool App::Init() {
     }
     SDL_SetWindowMinimumSize(_window, kMinWindowWidth, kMinWindowHeight);
 
-    if (!_options.renderer.empty() && !HasRenderDriver(_options.renderer))
-        Log::Warning("Renderer '" + _options.renderer + "' is not available here (available: " +
-                     RenderDriverNames() + "); using the best available one");
+    if (!_options.renderer.empty() && !HasRenderDriver(_options.renderer)) {
+        std::string names;
+        for (const std::string& name : RenderDriverNames()) names += (names.empty() ? "" : ", ") + name;
+        Log::Warning("Renderer '" + _options.renderer + "' is not available here (available: " + names +
+                     "); using the best available one");
+    }
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!_renderer) {
         Log::Info("No accelerated renderer (" + SdlError() + "); using the software renderer");
@@ -144,7 +144,7 @@ bool App::SetupDataDir() {
         dir = _options.dataDir;
         // Owner-only, as the platform's directory is: the stores keep private data.
         if (auto error = CreateOwnerOnlyDirectories(dir)) {
-            Log::Error("Data directory " + dir.string() + ": " + *error);
+            Log::Error(*error);
             return false;
         }
         _runtime.SetDataDir(dir);
