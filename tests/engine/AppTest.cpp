@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <SDL_hints.h>
 #include <SDL_image.h>
 
 #include <filesystem>
@@ -152,11 +153,16 @@ TEST_F(AppTest, OptionsThatCannotBeHonouredAsGivenAreSaidClearly) {
         EXPECT_TRUE(log.Contains("is a directory, not a script file"));
     }
     {
+        // The fallback is made the software renderer here (the GL drivers leak by themselves).
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
         AppOptions o = Options();
         o.renderer = "bogus";
         App app(o);
         LogCapture log;
         ASSERT_TRUE(app.Init());
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
         EXPECT_TRUE(log.Contains("Renderer 'bogus' is not available here (available: "));
         EXPECT_EQ(log.Levels()[0], LogLevel::Warning);
     }
