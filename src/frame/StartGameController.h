@@ -1,5 +1,6 @@
 // The start-up scene's controller: opens the mask, runs the start-up steps, and once they are done
-// counts the start (the 20th asks for a store review) and changes to the title.
+// counts the start (the 20th asks for a store review) and changes to the title (or first to a print
+// draw that the last run owed the player).
 #pragma once
 
 #include <string>
@@ -16,6 +17,8 @@ public:
     // The screen the start-up leads to ("Top"; a developer run may name another screen).
     static void SetFirstScreen(std::string name);
     static const std::string& FirstScreen();
+    // Where this start leads: the print draw when one is owed, else the first screen.
+    static std::string NextScreen();
 
 protected:
     void Start() override;

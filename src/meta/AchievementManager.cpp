@@ -167,7 +167,11 @@ void AchievementManager::Report(int no) {
     if (no < 0 || no >= kAchievementCount || IsClear(no)) return;
     ClearList()[no] = true;
     _achievementUi.Add(GetString(no, false));
-    SocialManager::Instance().SendScore(SocialManager::LeaderBoardKind::Achievements, GetClearPoint());
+    // Named by the achievement and the total it brings, so that clearing it again after a restart
+    // that came before the save does not enter the total twice.
+    const int points = GetClearPoint();
+    SocialManager::Instance().SendScore(SocialManager::LeaderBoardKind::Achievements, points,
+                                        Format("achievement {0} total {1}", no, points));
 }
 
 bool AchievementManager::IsClear(int no) const {
