@@ -296,8 +296,9 @@ void GameRecords::FinishRound() {
             records.MaxRoundScore = std::max(records.MaxRoundScore, score);
             ++records.WinCount;
             records.TotalScore += score;
-            SocialManager::Instance().SendScore(Board::Wins, records.WinCount,
-                                                Format("game {0} round {1}", game.GameStartTime, rounds));
+            SocialManager::Instance().SendScore(
+                Board::Wins, records.WinCount,
+                Format("wins {0} game {1} round {2}", records.WinCount, game.GameStartTime, rounds));
             if (score >= 7) ++records.OverNanamon;
             ++records.StraightWin;
             records.MaxStraightWin = std::max(records.MaxStraightWin, records.StraightWin);
@@ -318,8 +319,9 @@ void GameRecords::FinishRound() {
     // This round ends the game; a lost round adds no score, so the engine's score is final.
     const int score = main.Score;
     records.CheckHiScore(score, rounds);
-    // Named by the game, so that a resume before the save below cannot enter them twice.
-    const std::string submission = Format("game {0}", game.GameStartTime);
+    // Named by the game and its number among the finished ones, so that a resume before the save
+    // below cannot enter them twice.
+    const std::string submission = Format("games {0} game {1}", records.PlayCount + 1, game.GameStartTime);
     SocialManager::Instance().SendScore(Board::HighScore, score, submission);
     SocialManager::Instance().SendScore(Board::MaxRounds, rounds, submission);
     ++records.PlayCount;
