@@ -31,7 +31,8 @@ public:
     // resumed before the records that reflect it were saved, it changes nothing and gives false.
     // Throws ServiceDatabaseError (for example while another process holds the database locked
     // beyond the busy timeout).
-    bool Submit(std::string_view board, std::int64_t score, std::int64_t time, std::string_view submission = {});
+    bool Submit(std::string_view board, std::int64_t score, std::int64_t time,
+                std::string_view submission = {});
 
     // The best `limit` scores of the board, best first; equal scores in the order they were reached.
     std::vector<Entry> Top(std::string_view board, int limit);

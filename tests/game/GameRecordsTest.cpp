@@ -146,8 +146,9 @@ TEST_F(GameRecordsTest, AQuitAtTheLastResultReplaysItAndReachesTheGameOverCounti
     ASSERT_TRUE(RunToResult());
     PlayOnFromTheResult();
     ASSERT_EQ(main->GetState(), State::GameOver);
-    const auto over = std::find_if(actions.begin(), actions.end(),
-                                   [](const GameAction& a) { return a.Kind == GameActionKind::ShowGameOver; });
+    const auto over = std::find_if(actions.begin(), actions.end(), [](const GameAction& a) {
+        return a.Kind == GameActionKind::ShowGameOver;
+    });
     ASSERT_NE(over, actions.end());
     EXPECT_EQ(over->ValueInt0, 42);
     EXPECT_EQ(Lifetime().StoreBackupString(), lifetime) << "the game's end was counted once, at the result";
@@ -339,9 +340,12 @@ TEST_F(GameRecordsTest, OnlyAGameThatReachedItsGameOverIsMarkedAsNothingToResume
         bool endsGame;
     };
     const Case cases[] = {
-        {"mid-round save at 0 lives", -1, 0, false}, {"won from 0 lives", 0, 0, false},
-        {"lost at 1 life", 1, 1, true},              {"lost with lives to spare", 1, 9, false},
-        {"drawn at 0 lives", 2, 0, true},            {"drawn with lives", 2, 4, false},
+        {"mid-round save at 0 lives", -1, 0, false},
+        {"won from 0 lives", 0, 0, false},
+        {"lost at 1 life", 1, 1, true},
+        {"lost with lives to spare", 1, 9, false},
+        {"drawn at 0 lives", 2, 0, true},
+        {"drawn with lives", 2, 4, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -503,7 +507,8 @@ TEST_F(GameRecordsTest, AScoreEnteredBeforeTheRecordsSaveFailedIsNotEnteredAgain
     win.opponentHand = {24, 25};
     win.winner = 0;
     win.rounds = 2;
-    const Case cases[] = {{"a won round", win, Board::Wins}, {"the game's end", LostLastRound(), Board::MaxRounds}};
+    const Case cases[] = {{"a won round", win, Board::Wins},
+                          {"the game's end", LostLastRound(), Board::MaxRounds}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
@@ -538,7 +543,8 @@ TEST_F(GameRecordsTest, AScoreEnteredBeforeTheRecordsSaveFailedIsNotEnteredAgain
         ASSERT_TRUE(records->LoadSaveData());
         ASSERT_TRUE(RunToResult());
         for (int kind = 0; kind < 4; ++kind)
-            EXPECT_EQ(local->Leaderboards()->Count(SocialManager::Instance().LeaderboardId(kind)), entered[kind])
+            EXPECT_EQ(local->Leaderboards()->Count(SocialManager::Instance().LeaderboardId(kind)),
+                      entered[kind])
                 << "board " << kind;
         EXPECT_EQ(Lifetime().RoundCount, 1);
         Restart();

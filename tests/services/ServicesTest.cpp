@@ -108,12 +108,13 @@ TEST_F(ServicesTest, ANamedSubmissionIsEnteredOnceEvenAfterAReopenAndOldTablesTa
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db,
-                               "CREATE TABLE leaderboard_scores (id INTEGER PRIMARY KEY, board TEXT NOT NULL, "
-                               "score INTEGER NOT NULL, time INTEGER NOT NULL); "
-                               "INSERT INTO leaderboard_scores (board, score, time) VALUES ('wins', 1, 10)",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db,
+                         "CREATE TABLE leaderboard_scores (id INTEGER PRIMARY KEY, board TEXT NOT NULL, "
+                         "score INTEGER NOT NULL, time INTEGER NOT NULL); "
+                         "INSERT INTO leaderboard_scores (board, score, time) VALUES ('wins', 1, 10)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(db);
     }
     struct Case {
@@ -123,9 +124,12 @@ TEST_F(ServicesTest, ANamedSubmissionIsEnteredOnceEvenAfterAReopenAndOldTablesTa
         bool entered;
     };
     const Case cases[] = {
-        {"wins", 2, "game 5 round 1", true},  {"wins", 2, "game 5 round 1", false},
-        {"wins", 3, "game 5 round 2", true},  {"high", 2, "game 5 round 1", true},  // another board
-        {"wins", 2, "", true},                {"wins", 2, "", true},                // unnamed: every one
+        {"wins", 2, "game 5 round 1", true},
+        {"wins", 2, "game 5 round 1", false},
+        {"wins", 3, "game 5 round 2", true},
+        {"high", 2, "game 5 round 1", true},  // another board
+        {"wins", 2, "", true},
+        {"wins", 2, "", true},  // unnamed: every one
     };
     {
         LocalLeaderboards boards(file);

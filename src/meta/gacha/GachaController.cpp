@@ -237,19 +237,18 @@ void GachaController::OnClickRetry() {
         self->_leaving = true;
         self->GetRuntime()
             .Tweens()
-            .DelayedCall(
-                kRewardDelay,
-                [self] {
-                    if (!self) return;
-                    self->RecordDraw();
-                    // The extra draw is earned now: owed with the used advertisement until it is given.
-                    GameSaveData& game = SaveDataManager::Instance().GameData();
-                    game.Rewarded = true;
-                    game.OwedGachaRank = self->_rank;
-                    SaveAll("the extra draw");
-                    if (TransitionSceneManager* manager = TransitionSceneManager::Instance())
-                        manager->TransitionScene(std::string(SceneName::Gacha), false);
-                })
+            .DelayedCall(kRewardDelay,
+                         [self] {
+                             if (!self) return;
+                             self->RecordDraw();
+                             // The extra draw is earned: it is owed until it is given.
+                             GameSaveData& game = SaveDataManager::Instance().GameData();
+                             game.Rewarded = true;
+                             game.OwedGachaRank = self->_rank;
+                             SaveAll("the extra draw");
+                             if (TransitionSceneManager* manager = TransitionSceneManager::Instance())
+                                 manager->TransitionScene(std::string(SceneName::Gacha), false);
+                         })
             .SetLink(self.Get());
     });
     PlaySe(SoundParam::SeType::OkButton);
