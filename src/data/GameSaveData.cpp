@@ -33,6 +33,7 @@ constexpr std::pair<int G::*, int D::*> kInts[] = {
     {&G::WorkKoikoiCountCpu, &D::workKoikoiCountCpu},
     {&G::WorkKoikoiChance, &D::workKoikoiChance},
     {&G::WorkKoikoiCount, &D::workKoikoiCount},
+    {&G::OwedGachaRank, &D::owedGachaRank},
 };
 
 constexpr std::pair<bool G::*, bool D::*> kBools[] = {

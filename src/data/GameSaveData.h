@@ -80,6 +80,10 @@ public:
     std::array<int, kCounterSize> TryCount{};
     std::array<int, 2> Percent{};    // the opponent's working values; not stored
     std::array<FudaInfo, 2> Fuda{};  // 0 the player, 1 the opponent
+    // The rank of a print draw that a finished game has earned and the player has not received yet
+    // (0 none): stored with the game's end, cleared when the draw records its print, and honoured at
+    // the next start when the program stopped in between. Records stored before it existed lack it.
+    int OwedGachaRank = 0;
 
     // Picks a hand slot in the current turn and writes this record alone at once; nothing is written
     // while the save data has not been loaded successfully (the stored game was never read).
@@ -119,6 +123,7 @@ public:
         std::vector<int> scoreList;
         std::vector<int> adjustCount = std::vector<int>(kCounterSize, 0);
         std::vector<int> tryCount = std::vector<int>(kCounterSize, 0);
+        int owedGachaRank = 0;
 
         static constexpr auto Fields() {
             using D = SaveData;
@@ -140,7 +145,8 @@ public:
                 SaveField{"workKoikoiCount", &D::workKoikoiCount}, SaveField{"yakuCount", &D::yakuCount},
                 SaveField{"fudaOrder", &D::fudaOrder}, SaveField{"bafuda", &D::bafuda},
                 SaveField{"fuda", &D::fuda}, SaveField{"scoreList", &D::scoreList},
-                SaveField{"adjustCount", &D::adjustCount}, SaveField{"tryCount", &D::tryCount});
+                SaveField{"adjustCount", &D::adjustCount}, SaveField{"tryCount", &D::tryCount},
+                SaveField{"owedGachaRank", &D::owedGachaRank});
         }
         KOIKOI_SAVE_FORM(SaveData, "the game record")
     };

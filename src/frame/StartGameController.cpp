@@ -48,7 +48,16 @@ void StartGameController::OnFinish() {
     options.StartCount += 1;
     if (options.StartCount == kReviewStartCount) frame::StoreReviewManager::Instance().RequestReview();
     if (TransitionSceneManager* manager = TransitionSceneManager::Instance())
-        manager->TransitionSceneImmediate(FirstScreen());
+        manager->TransitionSceneImmediate(NextScreen());
+}
+
+// A print draw that the last run earned but did not give (it stopped between the game over and the
+// recording of the print) is given first; the draw then leads on to the title.
+std::string StartGameController::NextScreen() {
+    const std::string& first = FirstScreen();
+    if (first == SceneName::Top && SaveDataManager::Instance().GameData().OwedGachaRank > 0)
+        return std::string(SceneName::Gacha);
+    return first;
 }
 
 }  // namespace koikoi

@@ -1,6 +1,7 @@
 // The start-up scene's controller: opens the mask, runs the start-up steps, and once they are done
-// counts the start (the 20th asks for a store review) and changes to the title; when a required file
-// is missing or damaged it shows the start-up error screen instead.
+// counts the start (the 20th asks for a store review) and changes to the title (or first to a print
+// draw that the last run owed the player); when a required file is missing or damaged it shows the
+// start-up error screen instead.
 #pragma once
 
 #include <string>
@@ -17,6 +18,8 @@ public:
     // The screen the start-up leads to ("Top"; a developer run may name another screen).
     static void SetFirstScreen(std::string name);
     static const std::string& FirstScreen();
+    // Where this start leads: the print draw when one is owed, else the first screen.
+    static std::string NextScreen();
 
 protected:
     void Start() override;

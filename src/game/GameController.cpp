@@ -198,8 +198,11 @@ void GameController::OnNextScene() {
 void GameController::NextScene() {
     _leaving = true;
     SaveDataManager& data = SaveDataManager::Instance();
-    int rank = data.GameData().GetGachaRank();
+    GameSaveData& game = data.GameData();
+    int rank = game.GetGachaRank();
     if (rank > 0 && !data.CollectionData().IsExecuteGacha(rank)) rank = 0;
+    // The draw is owed at the rank it is made at, until it records its print.
+    if (rank > 0) game.OwedGachaRank = rank;
     _services.TransitionScene(rank > 0 ? "Gacha" : "Top");
 }
 

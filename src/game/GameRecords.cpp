@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "core/Format.h"
 #include "core/Log.h"
 #include "data/SaveDataManager.h"
 #include "game/SavedGameConversion.h"
@@ -90,17 +91,26 @@ bool GameRecords::LoadSaveData() {
     return false;
 }
 
-bool GameRecords::HasGameEnded(int agari) const {
+// The game ends when the engine reaches the game-over screen. Until then even the result of the last
+// round is saved as a game to resume, so that quitting there replays the result and reaches the game
+// over (with its rank and print draw) instead of losing them; the guards of Result and FinishRound keep
+// the replay from counting anything twice.
+bool GameRecords::HasGameEnded() const {
     const KoikoiMain::State state = _koikoiMain->GetState();
-    if (state == KoikoiMain::State::GameOver || state == KoikoiMain::State::Finish) return true;
-    return agari != 0 && LifeAfterResult() < 1;
+    return state == KoikoiMain::State::GameOver || state == KoikoiMain::State::Finish;
 }
 
 void GameRecords::SaveGameData(int agari) {
     if (!_koikoiMain) return;
     GameSaveData& game = Game();
-    if (HasGameEnded(agari)) {
-        game.Enabled = false;  // a finished game leaves nothing to resume
+    if (HasGameEnded()) {
+        // A finished game leaves nothing to resume; the print draw it earned is owed from now on,
+        // stored in the same write, until the draw records the print.
+        game.Enabled = false;
+        game.Score = _koikoiMain->Score;
+        const int rank = game.GetGachaRank();
+        if (rank > 0 && SaveDataManager::Instance().CollectionData().IsExecuteGacha(rank))
+            game.OwedGachaRank = rank;
     } else {
         game.Enabled = true;
         SavedGame saved = ToSavedGame(game);
@@ -192,13 +202,6 @@ void GameRecords::NextRound() {
 int GameRecords::RoundScore() const {
     const int score = SumOfYaku(_koikoiMain->GetYaku(-1));
     return score * _koikoiMain->GetScoreMultiply(score);
-}
-
-int GameRecords::LifeAfterResult() const {
-    const KoikoiMain& main = *_koikoiMain;
-    if (main.Winner == 0) return main.Life + RoundScore();
-    if (main.Winner == 1) return main.Life - RoundScore();
-    return main.Life;
 }
 
 void GameRecords::Result() {
@@ -293,7 +296,9 @@ void GameRecords::FinishRound() {
             records.MaxRoundScore = std::max(records.MaxRoundScore, score);
             ++records.WinCount;
             records.TotalScore += score;
-            SocialManager::Instance().SendScore(Board::Wins, records.WinCount);
+            SocialManager::Instance().SendScore(
+                Board::Wins, records.WinCount,
+                Format("wins {0} game {1} round {2}", records.WinCount, game.GameStartTime, rounds));
             if (score >= 7) ++records.OverNanamon;
             ++records.StraightWin;
             records.MaxStraightWin = std::max(records.MaxStraightWin, records.StraightWin);
@@ -314,8 +319,11 @@ void GameRecords::FinishRound() {
     // This round ends the game; a lost round adds no score, so the engine's score is final.
     const int score = main.Score;
     records.CheckHiScore(score, rounds);
-    SocialManager::Instance().SendScore(Board::HighScore, score);
-    SocialManager::Instance().SendScore(Board::MaxRounds, rounds);
+    // Named by the game and its number among the finished ones, so that a resume before the save
+    // below cannot enter them twice.
+    const std::string submission = Format("games {0} game {1}", records.PlayCount + 1, game.GameStartTime);
+    SocialManager::Instance().SendScore(Board::HighScore, score, submission);
+    SocialManager::Instance().SendScore(Board::MaxRounds, rounds, submission);
     ++records.PlayCount;
     records.AveRoundCount += rounds;
     records.AveTotalScore += score;

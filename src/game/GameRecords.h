@@ -23,8 +23,8 @@ public:
     // Called once, after the options and the action callback have been set on the engine.
     bool LoadSaveData();
     // Writes the running game into the game record and saves all records; `agari` is 1 at a round
-    // result. Once the game has ended (the game-over save, or a result that leaves no life) only
-    // Enabled = false is written.
+    // result. Once the game has ended (the game-over save) only its end is written: Enabled = false,
+    // the final score and the print draw it has earned (GameSaveData::OwedGachaRank).
     void SaveGameData(int agari);
 
     // Entry of the engine's Records actions (`state` is a KoikoiMain::RecordsState).
@@ -57,9 +57,7 @@ private:
     // The round's points as the records count them: the raw yaku total of the side to move times the
     // engine's multiplier.
     int RoundScore() const;
-    // The life once the round's result has been counted in.
-    int LifeAfterResult() const;
-    bool HasGameEnded(int agari) const;
+    bool HasGameEnded() const;
     void SaveAll();
 
     Clock _clock;

@@ -78,11 +78,11 @@ int MatchRunner::LifeAfterResult() const {
 }
 
 void MatchRunner::SaveNow(bool agari) {
-    // Only a finished game leaves nothing to resume: a round played at 0 lives, or won from 0 lives,
-    // goes on and is saved like any other (the stored game follows the same rule).
+    // Only a game that has reached its game over leaves nothing to resume: a round played at 0 lives,
+    // or won from 0 lives, goes on, and the result of the last round is saved like any other, so that
+    // a restart there replays it and reaches the game over (the stored game follows the same rule).
     const KoikoiMain::State state = _main->GetState();
     if (state == KoikoiMain::State::GameOver || state == KoikoiMain::State::Finish) return;
-    if (agari && LifeAfterResult() < 1) return;
     _stored.game.Save(*_main, GameRandom::Instance(), agari);
     _stored.records = _records;
     _stored.bookkeeping = _bookkeeping;

@@ -167,7 +167,12 @@ void AchievementManager::Report(int no) {
     if (no < 0 || no >= kAchievementCount || IsClear(no)) return;
     ClearList()[no] = true;
     _achievementUi.Add(GetString(no, false));
-    SocialManager::Instance().SendScore(SocialManager::LeaderBoardKind::Achievements, GetClearPoint());
+    // Named by the achievement, the total it brings and the game it came in, so that clearing it
+    // again after a restart that came before the save does not enter the total twice.
+    const int points = GetClearPoint();
+    SocialManager::Instance().SendScore(SocialManager::LeaderBoardKind::Achievements, points,
+                                        Format("achievement {0} total {1} game {2}", no, points,
+                                               SaveDataManager::Instance().GameData().GameStartTime));
 }
 
 bool AchievementManager::IsClear(int no) const {

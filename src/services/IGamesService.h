@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace koikoi {
 
@@ -21,6 +22,14 @@ public:
     virtual void Authenticate(AuthCallback done) = 0;
     virtual bool IsAuthenticated() const = 0;
     virtual void ReportScore(std::string_view leaderboardId, std::int64_t score, ReportCallback done) = 0;
+    // A score that stands for one event, named by `submission` (one game's end, one round's win): a
+    // back end that keeps every report keeps this one once however often it comes, so that a game
+    // that resumes before its records were saved cannot enter it twice. A service that keeps each
+    // player's best score needs nothing more than the plain report.
+    virtual void ReportSubmission(std::string_view leaderboardId, std::int64_t score,
+                                  std::string_view /*submission*/, ReportCallback done) {
+        ReportScore(leaderboardId, score, std::move(done));
+    }
     // Opens the view of all leaderboards.
     virtual void ShowLeaderboardUI() = 0;
 };

@@ -32,10 +32,15 @@ void LocalGamesService::Authenticate(AuthCallback done) {
 }
 
 void LocalGamesService::ReportScore(std::string_view leaderboardId, std::int64_t score, ReportCallback done) {
+    ReportSubmission(leaderboardId, score, {}, std::move(done));
+}
+
+void LocalGamesService::ReportSubmission(std::string_view leaderboardId, std::int64_t score,
+                                         std::string_view submission, ReportCallback done) {
     bool success = false;
     if (_leaderboards) {
         try {
-            _leaderboards->Submit(leaderboardId, score, _clock());
+            _leaderboards->Submit(leaderboardId, score, _clock(), submission);
             success = true;
         } catch (const ServiceDatabaseError& e) {
             Log::Warning(std::string("a leaderboard score was not stored: ") + e.what());

@@ -29,6 +29,8 @@ public:
     void Authenticate(AuthCallback done) override;
     bool IsAuthenticated() const override { return _authenticated; }
     void ReportScore(std::string_view leaderboardId, std::int64_t score, ReportCallback done) override;
+    void ReportSubmission(std::string_view leaderboardId, std::int64_t score, std::string_view submission,
+                          ReportCallback done) override;
     void ShowLeaderboardUI() override;
 
     void SetViewHandler(std::function<void()> handler) { _viewHandler = std::move(handler); }

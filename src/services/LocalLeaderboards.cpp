@@ -7,17 +7,38 @@ LocalLeaderboards::LocalLeaderboards(const std::filesystem::path& databaseFile,
     : _db(databaseFile, options) {
     _db.Exec(
         "CREATE TABLE IF NOT EXISTS leaderboard_scores ("
-        "id INTEGER PRIMARY KEY, board TEXT NOT NULL, score INTEGER NOT NULL, time INTEGER NOT NULL)");
+        "id INTEGER PRIMARY KEY, board TEXT NOT NULL, score INTEGER NOT NULL, time INTEGER NOT NULL, "
+        "submission TEXT)");
     _db.Exec(
         "CREATE INDEX IF NOT EXISTS leaderboard_scores_by_score ON leaderboard_scores (board, score DESC, "
         "id)");
+    // Tables made before submissions were named lack the column; their scores keep a null name.
+    auto named = [this] {
+        ServiceDatabase::Statement columns(
+            _db, "SELECT 1 FROM pragma_table_info('leaderboard_scores') WHERE name = 'submission'");
+        return columns.Step();
+    };
+    if (!named()) {
+        try {
+            _db.Exec("ALTER TABLE leaderboard_scores ADD COLUMN submission TEXT");
+        } catch (const ServiceDatabaseError&) {
+            if (!named()) throw;  // else a second instance added it in the meantime
+        }
+    }
+    _db.Exec(
+        "CREATE UNIQUE INDEX IF NOT EXISTS leaderboard_scores_by_submission ON leaderboard_scores (board, "
+        "submission)");
 }
 
-void LocalLeaderboards::Submit(std::string_view board, std::int64_t score, std::int64_t time) {
-    ServiceDatabase::Statement insert(
-        _db, "INSERT INTO leaderboard_scores (board, score, time) VALUES (?1, ?2, ?3)");
+bool LocalLeaderboards::Submit(std::string_view board, std::int64_t score, std::int64_t time,
+                               std::string_view submission) {
+    ServiceDatabase::Statement insert(_db,
+                                      "INSERT INTO leaderboard_scores (board, score, time, submission) "
+                                      "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (board, submission) DO NOTHING");
     insert.Bind(1, board).Bind(2, score).Bind(3, time);
+    if (!submission.empty()) insert.Bind(4, submission);  // unbound: null, which never conflicts
     insert.Step();
+    return _db.Changes() > 0;
 }
 
 std::vector<LocalLeaderboards::Entry> LocalLeaderboards::Top(std::string_view board, int limit) {

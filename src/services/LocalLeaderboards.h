@@ -1,6 +1,7 @@
 // The leaderboards of the local games service, kept in the game's SQLite database (table
-// "leaderboard_scores"): every score sent is stored with its time, and the view asks for the best
-// scores of a board, the best one, and where a score ranks among the stored ones.
+// "leaderboard_scores"): every score sent is stored with its time (a named submission only once), and
+// the view asks for the best scores of a board, the best one, and where a score ranks among the
+// stored ones.
 #pragma once
 
 #include <cstdint>
@@ -25,9 +26,13 @@ public:
     explicit LocalLeaderboards(const std::filesystem::path& databaseFile,
                                ServiceDatabase::Options options = {});
 
-    // Stores one score, durably. Throws ServiceDatabaseError (for example while another process holds
-    // the database locked beyond the busy timeout).
-    void Submit(std::string_view board, std::int64_t score, std::int64_t time);
+    // Stores one score, durably. A named submission (`submission` not empty: the event the score
+    // stands for, such as one game's end) is stored once: sent again, for example by a game that
+    // resumed before the records that reflect it were saved, it changes nothing and gives false.
+    // Throws ServiceDatabaseError (for example while another process holds the database locked
+    // beyond the busy timeout).
+    bool Submit(std::string_view board, std::int64_t score, std::int64_t time,
+                std::string_view submission = {});
 
     // The best `limit` scores of the board, best first; equal scores in the order they were reached.
     std::vector<Entry> Top(std::string_view board, int limit);

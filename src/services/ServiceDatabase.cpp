@@ -53,6 +53,10 @@ void ServiceDatabase::Exec(std::string_view sql) {
     if (code != SQLITE_OK) Fail("running " + text, code);
 }
 
+int ServiceDatabase::Changes() const {
+    return sqlite3_changes(_db);
+}
+
 ServiceDatabase::Statement::Statement(ServiceDatabase& db, std::string_view sql) : _db(&db) {
     const int code = sqlite3_prepare_v2(db._db, sql.data(), static_cast<int>(sql.size()), &_stmt, nullptr);
     if (code != SQLITE_OK) {

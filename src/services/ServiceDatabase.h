@@ -60,6 +60,8 @@ public:
     };
 
     const std::filesystem::path& File() const { return _file; }
+    // Rows changed by the last finished insert, update or delete.
+    int Changes() const;
 
 private:
     [[noreturn]] void Fail(std::string_view what, int code) const;

@@ -37,15 +37,18 @@ std::string_view SocialManager::LeaderboardId(int kind) const {
     return _ids[kind];
 }
 
-void SocialManager::SendScore(int kind, std::int64_t score) {
+void SocialManager::SendScore(int kind, std::int64_t score, std::string_view submission) {
     const std::string_view id = LeaderboardId(kind);
     if (id.empty()) return;
     if (!_service) {
         Log::Info("report fail");
         return;
     }
-    _service->ReportScore(id, score,
-                          [](bool success) { Log::Info(success ? "report success" : "report fail"); });
+    auto logged = [](bool success) { Log::Info(success ? "report success" : "report fail"); };
+    if (submission.empty())
+        _service->ReportScore(id, score, logged);
+    else
+        _service->ReportSubmission(id, score, submission, logged);
 }
 
 }  // namespace koikoi

@@ -35,9 +35,12 @@ public:
     bool IsAuthenticated() const { return _service && _service->IsAuthenticated(); }
     void ShowLeaderBoard();
     // Kinds outside 0 to 3 and kinds without a leaderboard id are ignored; the outcome is logged as
-    // "report success" or "report fail".
-    void SendScore(int kind, std::int64_t score);
-    void SendScore(LeaderBoardKind kind, std::int64_t score) { SendScore(static_cast<int>(kind), score); }
+    // "report success" or "report fail". A score that stands for one event names it in `submission`
+    // (IGamesService::ReportSubmission): sent again after a restart, it is not entered twice.
+    void SendScore(int kind, std::int64_t score, std::string_view submission = {});
+    void SendScore(LeaderBoardKind kind, std::int64_t score, std::string_view submission = {}) {
+        SendScore(static_cast<int>(kind), score, submission);
+    }
 
     // The leaderboard id of a kind ("" for none); the build settings give them.
     std::string_view LeaderboardId(int kind) const;

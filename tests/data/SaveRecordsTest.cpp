@@ -62,7 +62,9 @@ TEST(GameSaveData, ResetPlayDataStartsANewGameAndKeepsTheBoard) {
     game.RandomCount = 99;
     game.InputTefuda = 2;
     game.ScoreList = {1, 2};
+    game.OwedGachaRank = 2;
     game.ResetPlayData(1700000000);
+    EXPECT_EQ(game.OwedGachaRank, 2) << "a draw owed by an earlier game stays owed";
     EXPECT_EQ(game.GameStartTime, 1700000000);
     EXPECT_EQ(game.RandomSeed, 1700000000);
     EXPECT_EQ(game.RandomCount, 0);
@@ -251,8 +253,10 @@ TEST(SaveRecordLoad, MembersOfTheWrongTypeFail) {
 TEST(SaveRecordLoad, MissingMembersTakeTheStoredFormDefaults) {
     GameSaveData game = Marked<GameSaveData>();
     game.Life = 12;
+    game.OwedGachaRank = 3;
     game.RestoreBackupString("{}");
     EXPECT_EQ(game.Life, 0);
+    EXPECT_EQ(game.OwedGachaRank, 0) << "records stored before the owed draw existed owe none";
     EXPECT_EQ(game.AdjustCount, (std::array<int, 3>{}));
     EXPECT_TRUE(game.ScoreList.empty());
     OptionSaveData option;

@@ -288,6 +288,27 @@ TEST(StartupErrorScreenTest, TextsComeFromTheMessageFilesElseFromTheBuiltInOnes)
     fs::remove_all(dir);
 }
 
+// A print draw that the last run owed (it stopped between the game over and the recording of the
+// print) comes first; a developer run that starts on another screen keeps it.
+TEST(StartGameControllerTest, AStartLeadsToAnOwedPrintDrawBeforeTheTitle) {
+    SaveDataManager::ResetInstance();
+    struct Case {
+        std::string_view first;
+        int owed;
+        std::string_view next;
+    };
+    const Case cases[] = {{SceneName::Top, 0, SceneName::Top},
+                          {SceneName::Top, 2, SceneName::Gacha},
+                          {SceneName::Game, 2, SceneName::Game}};
+    for (const Case& c : cases) {
+        StartGameController::SetFirstScreen(std::string(c.first));
+        SaveDataManager::Instance().GameData().OwedGachaRank = c.owed;
+        EXPECT_EQ(StartGameController::NextScreen(), c.next) << c.first << " " << c.owed;
+    }
+    StartGameController::SetFirstScreen(std::string(SceneName::Top));
+    SaveDataManager::ResetInstance();
+}
+
 TEST(ScreenLowResolutionTest, SizesAreTheIntegerPartOfTheRateAndTheRateIsAtLeastAQuarter) {
     engine::Runtime rt;
     rt.Screen().windowWidth = 1366;

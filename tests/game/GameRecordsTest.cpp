@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RecordsHarness.h"
+#include "data/DataBaseUtility.h"
+#include "data/MasterDataManager.h"
 #include "game/YakuCountIndex.h"
+#include "services/LocalGamesService.h"
 
 namespace koikoi {
 namespace {
@@ -27,6 +32,30 @@ protected:
     void PlayResult(Position position) {
         ASSERT_TRUE(Resume(position, true));
         ASSERT_TRUE(RunToResult());
+    }
+    // Closes the result and taps on until the engine has reached the game over (or the next round).
+    void PlayOnFromTheResult() {
+        for (int frame = 0; frame < 2000; ++frame) {
+            const State state = main->GetState();
+            if (state == State::GameOver || state == State::Initialize) break;
+            if (state == State::ShowResult) main->CloseResult();
+            if (main->GetInputState() == KoikoiMain::InputState::AddTouchCount) main->AddTouchCount();
+            main->DoUpdate(1.0f / 60.0f);
+        }
+        main->DoUpdate(1.0f / 60.0f);  // the game over's first update: its screen and save
+    }
+    // The last round of a game at 3 lives: the opponent wins 5 points.
+    static Position LostLastRound() {
+        Position p;
+        p.opponentPile = cards::kPoemRibbons;
+        p.playerHand = {20, 21};
+        p.opponentHand = {24, 25};
+        p.currentPlayer = 1;
+        p.winner = 1;
+        p.life = 3;
+        p.score = 42;
+        p.rounds = 7;
+        return p;
     }
 };
 
@@ -83,17 +112,8 @@ TEST_F(GameRecordsTest, AWinAfterTheOpponentsKoikoiCountsDoubleButTheScoreListKe
 }
 
 TEST_F(GameRecordsTest, ALostLastRoundEndsTheGameWithTheScoreBeforeIt) {
-    Position p;
-    p.opponentPile = cards::kPoemRibbons;  // 5 points against 3 lives
-    p.playerHand = {20, 21};
-    p.opponentHand = {24, 25};
-    p.currentPlayer = 1;
-    p.winner = 1;
-    p.life = 3;
-    p.score = 42;
-    p.rounds = 7;
     Lifetime().StraightLose = 2;
-    PlayResult(p);
+    PlayResult(LostLastRound());
 
     const RecordsSaveData& lifetime = Lifetime();
     EXPECT_EQ(lifetime.LoseCount, 1);
@@ -108,12 +128,39 @@ TEST_F(GameRecordsTest, ALostLastRoundEndsTheGameWithTheScoreBeforeIt) {
     EXPECT_EQ(games->On(Board::HighScore), std::vector<std::int64_t>{42});
     EXPECT_EQ(games->On(Board::MaxRounds), std::vector<std::int64_t>{7});
     EXPECT_EQ(Game().ScoreList, std::vector<int>{0});
-    EXPECT_FALSE(Game().Enabled) << "a finished game leaves nothing to resume";
+    EXPECT_TRUE(Game().Enabled) << "resumable at its result until the game over has been reached";
+    EXPECT_TRUE(Game().Agari);
+}
 
-    // What storage holds after a restart: the game is over, the records are kept.
+// The program stops while the last round's result shows (or its life is counted down): the next start
+// replays the result without counting anything again and goes on to the game over, whose save ends the
+// game and owes its print draw, both stored in the same write.
+TEST_F(GameRecordsTest, AQuitAtTheLastResultReplaysItAndReachesTheGameOverCountingOnce) {
+    DataBaseUtility::BootInitializeLocal();
+    PlayResult(LostLastRound());
+    const std::string lifetime = Lifetime().StoreBackupString();
+
     Restart();
-    EXPECT_FALSE(Game().Enabled);
+    actions.clear();
+    ASSERT_TRUE(records->LoadSaveData());
+    ASSERT_TRUE(RunToResult());
+    PlayOnFromTheResult();
+    ASSERT_EQ(main->GetState(), State::GameOver);
+    const auto over = std::find_if(actions.begin(), actions.end(), [](const GameAction& a) {
+        return a.Kind == GameActionKind::ShowGameOver;
+    });
+    ASSERT_NE(over, actions.end());
+    EXPECT_EQ(over->ValueInt0, 42);
+    EXPECT_EQ(Lifetime().StoreBackupString(), lifetime) << "the game's end was counted once, at the result";
+    EXPECT_TRUE(games->On(Board::HighScore).empty());
+    EXPECT_TRUE(games->On(Board::MaxRounds).empty());
+
+    Restart();
+    EXPECT_FALSE(Game().Enabled) << "a finished game leaves nothing to resume";
+    EXPECT_EQ(Game().Score, 42);
+    EXPECT_EQ(Game().OwedGachaRank, 1) << "the rank B draw is owed";
     EXPECT_EQ(Lifetime().PlayCount, 1);
+    EXPECT_EQ(Lifetime().HiScoreList[1], (RecordsSaveData::HiScore{0, 0}));
     EXPECT_FALSE(records->LoadSaveData());
 }
 
@@ -282,22 +329,23 @@ TEST_F(GameRecordsTest, TheGeneratorIsSeededBeforeTheResumedEngineAsksForASave) 
     }
 }
 
-// Enabled = false is written only once the game has ended; a round still played at 0 lives, or won
-// from 0 lives, is resumable.
-TEST_F(GameRecordsTest, OnlyAnEndedGameIsMarkedAsNothingToResume) {
+// Enabled = false is written only once the game has reached its game over: a round still played at 0
+// lives, won from 0 lives, or ended with no life left is resumable, and resuming a result that leaves no
+// life reaches the game over.
+TEST_F(GameRecordsTest, OnlyAGameThatReachedItsGameOverIsMarkedAsNothingToResume) {
     struct Case {
         const char* name;
         int winner;  // -1: a save during the round
         int life;
-        bool enabled;
+        bool endsGame;
     };
     const Case cases[] = {
-        {"mid-round save at 0 lives", -1, 0, true},
-        {"won from 0 lives", 0, 0, true},
-        {"lost at 1 life", 1, 1, false},
-        {"lost with lives to spare", 1, 9, true},
-        {"drawn at 0 lives", 2, 0, false},
-        {"drawn with lives", 2, 4, true},
+        {"mid-round save at 0 lives", -1, 0, false},
+        {"won from 0 lives", 0, 0, false},
+        {"lost at 1 life", 1, 1, true},
+        {"lost with lives to spare", 1, 9, false},
+        {"drawn at 0 lives", 2, 0, true},
+        {"drawn with lives", 2, 4, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -318,34 +366,52 @@ TEST_F(GameRecordsTest, OnlyAnEndedGameIsMarkedAsNothingToResume) {
         } else {
             PlayResult(p);
         }
-        EXPECT_EQ(Game().Enabled, c.enabled);
+        EXPECT_TRUE(Game().Enabled);
         Restart();
-        EXPECT_EQ(records->LoadSaveData(), c.enabled);
+        ASSERT_TRUE(records->LoadSaveData());
+        if (c.winner == -1) continue;
+        ASSERT_TRUE(RunToResult());
+        PlayOnFromTheResult();
+        EXPECT_EQ(main->GetState() == State::GameOver, c.endsGame);
+        EXPECT_EQ(Game().Enabled, !c.endsGame);
+        EXPECT_EQ(Lifetime().PlayCount, c.endsGame ? 1 : 0);
     }
 }
 
-TEST_F(GameRecordsTest, TheGameOverSaveEndsTheGame) {
-    Position p;
-    p.opponentPile = cards::kPoemRibbons;
-    p.playerHand = {20, 21};
-    p.opponentHand = {24, 25};
-    p.currentPlayer = 1;
-    p.winner = 1;
-    p.life = 2;
-    PlayResult(p);
-    ASSERT_FALSE(Game().Enabled);
-    Game().Enabled = true;  // as if the result had been saved before the game-ending rule
-    for (int frame = 0; frame < 2000 && main->GetState() != State::GameOver; ++frame) {
-        if (main->GetState() == State::ShowResult) main->CloseResult();
-        if (main->GetInputState() == KoikoiMain::InputState::AddTouchCount) main->AddTouchCount();
-        main->DoUpdate(1.0f / 60.0f);
+// The game-over save ends the game and stores the print draw that its score earns, when a print of
+// that rank is left; a draw still owed from before stays owed when the new game earns none.
+TEST_F(GameRecordsTest, TheGameOverSaveEndsTheGameAndOwesItsDraw) {
+    DataBaseUtility::BootInitializeLocal();
+    struct Case {
+        int score;
+        bool allOfRankBOwned;
+        int owedBefore;
+        int owed;
+    };
+    const Case cases[] = {{42, false, 0, 1}, {130, false, 0, 3}, {9, false, 0, 0},
+                          {42, true, 0, 0},  {9, false, 2, 2},   {65, false, 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        Restart();
+        SaveDataManager::Instance().ResetAllData();
+        if (c.allOfRankBOwned)
+            for (const auto& print : MasterDataManager::Instance().HangaDataBase().GetRankList(1))
+                SaveDataManager::Instance().CollectionData().SetCollected(1, print.File, 1);
+        Game().OwedGachaRank = c.owedBefore;
+        Position p = LostLastRound();
+        p.score = c.score;
+        p.life = 2;
+        PlayResult(p);
+        PlayOnFromTheResult();
+        ASSERT_EQ(main->GetState(), State::GameOver);
+        EXPECT_EQ(actions[actions.size() - 2].Kind, GameActionKind::ShowGameOver);
+        EXPECT_EQ(actions.back().Kind, GameActionKind::SaveData);
+        Restart();
+        EXPECT_FALSE(Game().Enabled);
+        EXPECT_EQ(Game().Score, c.score);
+        EXPECT_EQ(Game().OwedGachaRank, c.owed);
+        EXPECT_EQ(Lifetime().PlayCount, 1);
     }
-    ASSERT_EQ(main->GetState(), State::GameOver);
-    main->DoUpdate(1.0f / 60.0f);
-    EXPECT_EQ(actions[actions.size() - 2].Kind, GameActionKind::ShowGameOver);
-    EXPECT_EQ(actions.back().Kind, GameActionKind::SaveData);
-    EXPECT_FALSE(Game().Enabled);
-    EXPECT_EQ(Lifetime().PlayCount, 1);
 }
 
 TEST_F(GameRecordsTest, TheEnginesRecordValuesAreTheSaveRecords) {
@@ -400,6 +466,90 @@ TEST_F(GameRecordsTest, ASaveThatCannotBeWrittenDoesNotStopTheGame) {
     EXPECT_NO_THROW(records->SaveGameData(0));
     EXPECT_TRUE(log.Contains("SaveAllData() "));
     EXPECT_EQ(main->GetState(), State::WaitInput);
+}
+
+// The local leaderboards in the game's database, with an injected failure: right after the score of
+// board `lockAfter` has been entered, a second connection takes the store's write lock, so that the
+// records' save that follows fails as if the program had been killed between the two.
+class FailingAfterSubmissionService : public LocalGamesService {
+public:
+    FailingAfterSubmissionService(const std::filesystem::path& dir, std::string lockAfter)
+        : LocalGamesService(dir / PreferencesStore::kFileName), _dir(dir), _lockAfter(std::move(lockAfter)) {}
+    void ReportSubmission(std::string_view id, std::int64_t score, std::string_view submission,
+                          ReportCallback done) override {
+        LocalGamesService::ReportSubmission(id, score, submission, std::move(done));
+        if (id != _lockAfter || _hold) return;
+        _other = std::make_unique<PreferencesStore>(_dir);
+        _hold = std::make_unique<PreferencesStore::Batch>(*_other);
+        _other->SetString("temp9", "held");
+    }
+    void Release() {
+        _hold.reset();
+        _other.reset();
+    }
+
+private:
+    std::filesystem::path _dir;
+    std::string _lockAfter;
+    std::unique_ptr<PreferencesStore> _other;
+    std::unique_ptr<PreferencesStore::Batch> _hold;
+};
+
+TEST_F(GameRecordsTest, AScoreEnteredBeforeTheRecordsSaveFailedIsNotEnteredAgainByTheResumedResult) {
+    struct Case {
+        const char* name;
+        Position position;
+        Board last;  // the last board a score goes to before the save
+    };
+    Position win;
+    win.playerPile = cards::kFiveLights;
+    win.playerHand = {20, 21};
+    win.opponentHand = {24, 25};
+    win.winner = 0;
+    win.rounds = 2;
+    const Case cases[] = {{"a won round", win, Board::Wins},
+                          {"the game's end", LostLastRound(), Board::MaxRounds}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        SaveDataManager::Instance().ResetAllData();
+        ASSERT_TRUE(Resume(c.position, true));
+        records->SaveGameData(1);  // the game as it stood when the result came, not yet counted
+        auto install = [&](bool failing) {
+            const std::string_view last = SocialManager::Instance().LeaderboardId(static_cast<int>(c.last));
+            auto service =
+                std::make_unique<FailingAfterSubmissionService>(dir.Path(), failing ? std::string(last) : "");
+            FailingAfterSubmissionService* local = service.get();
+            SocialManager::Instance().SetService(std::move(service));
+            SocialManager::Instance().Start();
+            return local;
+        };
+        FailingAfterSubmissionService* local = install(true);
+        SaveStorage::Open(dir.Path(), {.busyTimeout = std::chrono::milliseconds(20)});
+        {
+            LogCapture log;
+            ASSERT_TRUE(RunToResult());
+            EXPECT_TRUE(log.Contains("SaveAllData() ")) << "the records' save failed";
+        }
+        std::array<int, 4> entered{};
+        for (int kind = 0; kind < 4; ++kind)
+            entered[kind] = local->Leaderboards()->Count(SocialManager::Instance().LeaderboardId(kind));
+        EXPECT_EQ(entered[static_cast<int>(c.last)], 1);
+        local->Release();
+
+        // The next start finds the records as they were and counts the result again.
+        Restart();
+        local = install(false);
+        ASSERT_TRUE(records->LoadSaveData());
+        ASSERT_TRUE(RunToResult());
+        for (int kind = 0; kind < 4; ++kind)
+            EXPECT_EQ(local->Leaderboards()->Count(SocialManager::Instance().LeaderboardId(kind)),
+                      entered[kind])
+                << "board " << kind;
+        EXPECT_EQ(Lifetime().RoundCount, 1);
+        Restart();
+        EXPECT_EQ(Lifetime().RoundCount, 1) << "stored this time";
+    }
 }
 
 }  // namespace

@@ -231,6 +231,7 @@ TEST_F(GachaControllerTest, AWatchedAdvertisementStoresTheUsedExtraDrawThenDraws
     Seconds(0.1);
     EXPECT_TRUE(Save().GameData().Rewarded);
     EXPECT_TRUE(Stored().GameData().Rewarded) << "stored before the second draw starts";
+    EXPECT_EQ(Stored().GameData().OwedGachaRank, 1) << "the extra draw is owed until it is given";
     GachaController* second = nullptr;
     FramesUntil([&] {
         second = rt.FindObjectOfType<GachaController>();
@@ -243,6 +244,39 @@ TEST_F(GachaControllerTest, AWatchedAdvertisementStoresTheUsedExtraDrawThenDraws
     Seconds(6.3);
     EXPECT_FALSE(second->retryGacha->GetNode().ActiveSelf()) << "once per game";
     EXPECT_EQ(Stored().CollectionData().GetCollectedList(1).size(), 2u);
+    EXPECT_EQ(Stored().GameData().OwedGachaRank, 0);
+}
+
+// A draw owed by a run that stopped between its game over and the recording of the print is made at
+// its rank, whatever the score now says; the print and the settled debt are one write, so it is given
+// exactly once. A debt that no print is left to pay is settled at once.
+TEST_F(GachaControllerTest, AnOwedDrawIsMadeAtItsRankAndSettledInTheWriteThatRecordsThePrint) {
+    Save().GameData().Score = 3;
+    Save().GameData().OwedGachaRank = 2;
+    Save().SaveAllData();
+    GachaController* c = EnterDraw();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->HangaInfo());
+    EXPECT_EQ(c->Rank(), 2);
+    Seconds(5.0);
+    Save().SaveAllData();  // what quitting here stores
+    EXPECT_EQ(Stored().GameData().OwedGachaRank, 2) << "still owed before the recording";
+    EXPECT_TRUE(Stored().CollectionData().GetCollectedList(2).empty());
+    Seconds(1.3);
+    AtomicDataList stored = Stored();
+    EXPECT_EQ(stored.GameData().OwedGachaRank, 0);
+    EXPECT_EQ(stored.CollectionData().GetCollectedList(2).size(), 1u);
+    Open("Top");
+    EnterDraw();
+    EXPECT_TRUE(LeftAtOnce()) << "given once: nothing is owed and a score of 3 earns nothing";
+    Settle("Top");
+    EXPECT_EQ(Collection().GetCollectedList(2).size(), 1u);
+
+    CollectAllBut(1, 0);
+    Save().GameData().OwedGachaRank = 1;
+    EnterDraw();
+    EXPECT_TRUE(LeftAtOnce());
+    EXPECT_EQ(Stored().GameData().OwedGachaRank, 0) << "nothing left to give: settled";
 }
 
 TEST_F(GachaControllerTest, QuittingBeforeTheRecordingLeavesTheStoredCollectionAsItWas) {

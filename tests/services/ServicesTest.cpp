@@ -100,6 +100,60 @@ TEST_F(ServicesTest, LeaderboardsShareTheDatabaseAndCreateItOwnerOnly) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
+// A score that stands for one event (a round won, a game's end) may be sent again by a game resumed
+// before the records that reflect it were saved: it is entered once. Unnamed scores are all kept, and
+// a table made before names existed keeps its scores and takes names from then on.
+TEST_F(ServicesTest, ANamedSubmissionIsEnteredOnceEvenAfterAReopenAndOldTablesTakeNames) {
+    const auto file = DatabaseIn(dir);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db,
+                         "CREATE TABLE leaderboard_scores (id INTEGER PRIMARY KEY, board TEXT NOT NULL, "
+                         "score INTEGER NOT NULL, time INTEGER NOT NULL); "
+                         "INSERT INTO leaderboard_scores (board, score, time) VALUES ('wins', 1, 10)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+    struct Case {
+        const char* board;
+        std::int64_t score;
+        const char* submission;
+        bool entered;
+    };
+    const Case cases[] = {
+        {"wins", 2, "game 5 round 1", true},
+        {"wins", 2, "game 5 round 1", false},
+        {"wins", 3, "game 5 round 2", true},
+        {"high", 2, "game 5 round 1", true},  // another board
+        {"wins", 2, "", true},
+        {"wins", 2, "", true},  // unnamed: every one
+    };
+    {
+        LocalLeaderboards boards(file);
+        for (const Case& c : cases)
+            EXPECT_EQ(boards.Submit(c.board, c.score, 20, c.submission), c.entered)
+                << c.board << " " << c.submission;
+    }
+    LocalLeaderboards boards(file);  // reopened: the names are kept
+    EXPECT_FALSE(boards.Submit("wins", 3, 30, "game 5 round 2"));
+    EXPECT_EQ(boards.Count("wins"), 5);
+    EXPECT_EQ(boards.Count("high"), 1);
+    EXPECT_EQ(boards.Latest("wins"), (LocalLeaderboards::Entry{2, 20}));
+    EXPECT_EQ(boards.Rank("wins", 1), 5) << "the old table's score is kept";
+
+    // Through the social manager and the local service.
+    auto service = std::make_unique<LocalGamesService>(file, [] { return std::int64_t{40}; });
+    SocialManager::Instance().SetService(std::move(service));
+    SocialManager::Instance().Start();
+    for (int i = 0; i < 2; ++i)
+        SocialManager::Instance().SendScore(SocialManager::LeaderBoardKind::Wins, 9, "game 6 round 1");
+    const std::string wins(SocialManager::Instance().LeaderboardId(3));
+    EXPECT_EQ(boards.Count(wins), 1);
+}
+
 TEST_F(ServicesTest, ALockedDatabaseFailsTheReportWithAClearLineAndLosesNothing) {
     const auto file = DatabaseIn(dir);
     auto service = std::make_unique<LocalGamesService>(

@@ -54,10 +54,15 @@ void GachaController::Start() {
     if (SoundManager* sound = SoundManager::Instance()) sound->FadeOutBgm(1);
 
     SaveDataManager& save = SaveDataManager::Instance();
-    _rank = save.GameData().GetGachaRank();
+    GameSaveData& game = save.GameData();
+    _rank = game.OwedGachaRank > 0 ? game.OwedGachaRank : game.GetGachaRank();
     _hangaInfo = save.CollectionData().ExecuteGacha(_rank);
     if (!_hangaInfo) {
         Log::Info("Gacha: no print left to draw of rank " + std::to_string(_rank));
+        if (game.OwedGachaRank != 0) {
+            game.OwedGachaRank = 0;  // nothing left to give
+            SaveAll("the settled draw");
+        }
         _leaving = true;
         if (TransitionSceneManager* manager = TransitionSceneManager::Instance())
             manager->TransitionScene(std::string(SceneName::Top), false);
@@ -193,10 +198,16 @@ void GachaController::RecordDraw() {
     AchievementManager::Instance().CheckPicture(_rank,
                                                 static_cast<int>(collection.GetCollectedList(_rank).size()));
     CollectionController::SetStartPosition(_rank, _hangaInfo->Page);
+    // The print and the end of the debt are one write: the draw is given exactly once.
+    save.GameData().OwedGachaRank = 0;
+    SaveAll("the drawn print");
+}
+
+void GachaController::SaveAll(const char* what) {
     try {
-        save.SaveAllData();
+        SaveDataManager::Instance().SaveAllData();
     } catch (const std::exception& e) {
-        Log::Error(std::string("Gacha: the drawn print could not be saved: ") + e.what());
+        Log::Error(std::string("Gacha: ") + what + " could not be saved: " + e.what());
     }
 }
 
@@ -226,21 +237,18 @@ void GachaController::OnClickRetry() {
         self->_leaving = true;
         self->GetRuntime()
             .Tweens()
-            .DelayedCall(
-                kRewardDelay,
-                [self] {
-                    if (!self) return;
-                    self->RecordDraw();
-                    SaveDataManager& save = SaveDataManager::Instance();
-                    save.GameData().Rewarded = true;
-                    try {
-                        save.SaveAllData();
-                    } catch (const std::exception& e) {
-                        Log::Error(std::string("Gacha: the extra draw could not be saved: ") + e.what());
-                    }
-                    if (TransitionSceneManager* manager = TransitionSceneManager::Instance())
-                        manager->TransitionScene(std::string(SceneName::Gacha), false);
-                })
+            .DelayedCall(kRewardDelay,
+                         [self] {
+                             if (!self) return;
+                             self->RecordDraw();
+                             // The extra draw is earned: it is owed until it is given.
+                             GameSaveData& game = SaveDataManager::Instance().GameData();
+                             game.Rewarded = true;
+                             game.OwedGachaRank = self->_rank;
+                             SaveAll("the extra draw");
+                             if (TransitionSceneManager* manager = TransitionSceneManager::Instance())
+                                 manager->TransitionScene(std::string(SceneName::Gacha), false);
+                         })
             .SetLink(self.Get());
     });
     PlaySe(SoundParam::SeType::OkButton);

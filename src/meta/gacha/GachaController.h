@@ -4,8 +4,10 @@
 // and year), records the print, and offers the way back to the title, to the collection (opened at
 // the new print) and, once per game, a second draw for watching a rewarded advertisement.
 //
-// Without a print to draw (every print of the rank owned) it changes to the title at once. The
-// print becomes owned only when it is recorded, 6.2 s into the scene.
+// The rank is that of the draw owed (GameSaveData::OwedGachaRank: set at the game's end, or by the
+// advertisement's extra draw), else the game's score. Without a print to draw (every print of the
+// rank owned) it settles the debt and changes to the title at once. The print becomes owned only when
+// it is recorded, 6.2 s into the scene, in the same write that settles the debt.
 #pragma once
 
 #include <optional>
@@ -78,6 +80,7 @@ private:
     void DecideRetryButton();
     void RecordDraw();
     void Leave(std::string_view scene);
+    static void SaveAll(const char* what);
 
     int _rank = 0;
     std::optional<HangaMasterInfo> _hangaInfo;
