@@ -32,6 +32,7 @@ RecordedMatchRunner::~RecordedMatchRunner() {
 bool RecordedMatchRunner::Boot() {
     _main.reset();
     _records.reset();
+    _failedSavesBefore += SaveDataManager::Instance().FailedSaves();
     SaveDataManager::ResetInstance();
     const bool loaded = SaveDataUtility::Initialize(_settings.dataDirectory);
     AchievementManager::ResetInstance();
@@ -43,6 +44,10 @@ bool RecordedMatchRunner::Boot() {
     }
     GameRandom::ResetInstance();
     return loaded;
+}
+
+long long RecordedMatchRunner::FailedSaves() const {
+    return _failedSavesBefore + SaveDataManager::Instance().FailedSaves();
 }
 
 LocalLeaderboards* RecordedMatchRunner::Leaderboards() {
