@@ -63,9 +63,13 @@ std::string Keep(PreferencesStore& prefs, std::string_view key, std::string_view
     std::vector<std::string> kept = List(prefs, key);
     for (const std::string& k : kept)
         if (prefs.GetString(k) == value) return k;
+    // A name that sorts after every kept one, also within one second.
     const std::string stem = std::string(key) + "." + std::string(reason) + "." + std::to_string(now);
-    std::string name = stem;
-    for (int n = 2; prefs.HasKey(name); ++n) name = stem + "-" + std::to_string(n);
+    int n = 1;
+    for (const std::string& k : kept)
+        if (const auto parsed = Parse(k); parsed && parsed->time == now) n = std::max(n, parsed->n + 1);
+    std::string name = n == 1 ? stem : stem + "-" + std::to_string(n);
+    while (prefs.HasKey(name)) name = stem + "-" + std::to_string(++n);
     prefs.SetString(name, value);
     kept.push_back(name);
     for (size_t i = 0; i + kKeptPerRecord < kept.size(); ++i) prefs.DeleteKey(kept[i]);

@@ -7,6 +7,11 @@
 #include "data/AES.h"
 #include "data/Base64.h"
 #include "data/PrefsUtility.h"
+#include "data/SetAsideValues.h"
+
+#include <sys/stat.h>
+
+#include <functional>
 
 using namespace koikoi;
 
@@ -69,60 +74,83 @@ TEST_F(SaveManager, SaveBeforeLoadWritesNothing) {
     for (const auto& [key, value] : StoredValues(Prefs())) EXPECT_FALSE(value) << key;
 }
 
-// Damage of the records record (temp3) in each stage of the chain. Damage that the store absorbs
-// leaves the record at its defaults and the walk goes on; damage that reaches the manager stops the
-// walk there. Either way saving is off for the run and the damaged value stays in storage untouched.
-TEST_F(SaveManager, FailureHandlingOfADamagedStore) {
+// Damage of the records record (temp3) in each stage of the chain: the damaged value is kept aside byte
+// for byte, the record starts from its defaults, every other record loads, and saving goes on.
+TEST_F(SaveManager, AnUnreadableRecordIsKeptAsideAndSavingGoesOn) {
     struct Case {
         const char* situation;
         std::string stored;
-        bool walkGoesOn;
     };
     const std::string tooLong = [] {
         Json json = Json::parse(RecordsSaveData().StoreBackupString());
         json["yakuCount"] = std::vector<int>(16, 1);
         return PrefsUtility::EncodeCompressed(json.dump());
     }();
+    const std::string tooDeep = PrefsUtility::EncodeCompressed("{\"winCount\":9,\"x\":" + std::string(200000, '[') +
+                                                               std::string(200000, ']') + "}");
     const std::vector<Case> cases = {
-        {"does not decrypt", Base64::Encode(Bytes(48, 3)), true},
-        {"does not decompress", Base64::Encode(Crypt::AES::Encrypt(AsBytes("{\"winCount\":1}"))), true},
-        {"not valid Base64", "*** damaged ***", false},
-        {"not valid JSON", PrefsUtility::EncodeCompressed("{\"winCount\":"), false},
-        {"JSON of the wrong type", PrefsUtility::EncodeCompressed("{\"winCount\":\"many\"}"), false},
-        {"array longer than the record", tooLong, false},
+        {"does not decrypt", Base64::Encode(Bytes(48, 3))},
+        {"does not decompress", Base64::Encode(Crypt::AES::Encrypt(AsBytes("{\"winCount\":1}")))},
+        {"not valid Base64", "*** damaged ***"},
+        {"not valid JSON", PrefsUtility::EncodeCompressed("{\"winCount\":")},
+        {"JSON of the wrong type", PrefsUtility::EncodeCompressed("{\"winCount\":\"many\"}")},
+        {"array longer than the record", tooLong},
+        {"nested 200,000 levels deep", tooDeep},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);
         SaveKnownData();
         Prefs().SetString("temp3", c.stored);
         Prefs().Save();
-        const auto before = StoredValues(Prefs());
 
         LogCapture log;
-        if (c.walkGoesOn) {
-            EXPECT_NO_THROW(Manager().LoadAllData());
-        } else {
-            EXPECT_THROW(Manager().LoadAllData(), StorageError);
-        }
-        EXPECT_TRUE(log.Contains("LoadAllData() "));
-        EXPECT_FALSE(Manager().IsLoadSuccess());
-        EXPECT_EQ(Manager().OptionData().StartCount, 11) << "records before temp3 hold their stored values";
+        EXPECT_NO_THROW(Manager().LoadAllData());
+        EXPECT_TRUE(log.Contains("LoadAllData() temp3 cannot be read"));
+        EXPECT_TRUE(Manager().IsLoadSuccess());
+        EXPECT_EQ(Manager().OptionData().StartCount, 11);
         EXPECT_TRUE(Manager().AchievementData().ClearList[3]);
-        EXPECT_EQ(Manager().RecordsData().WinCount, 0);
-        EXPECT_EQ(Manager().GameData().Life, c.walkGoesOn ? 44 : 0)
-            << "records after it load only when the walk goes on";
-        EXPECT_EQ(Manager().CollectionData().IsCollected(1, 5), c.walkGoesOn);
+        EXPECT_EQ(Manager().RecordsData().StoreBackupString(), RecordsSaveData().StoreBackupString())
+            << "the damaged record starts from its defaults";
+        EXPECT_EQ(Manager().GameData().Life, 44) << "the records after it load";
+        EXPECT_TRUE(Manager().CollectionData().IsCollected(1, 5));
+        const auto kept = SetAsideValues::List(Prefs(), "temp3");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].rfind("temp3.damaged.", 0), 0u);
+        EXPECT_TRUE(Prefs().GetString(kept[0]) == c.stored) << "kept byte for byte";
+        ASSERT_EQ(Manager().Problems().size(), 1u);
+        EXPECT_EQ(Manager().Problems()[0].kind, SaveProblem::Kind::RecordsSetAside);
+        EXPECT_EQ(Manager().Problems()[0].what, std::vector<std::string>{"temp3"});
 
         Manager().RecordsData().WinCount = 1;
-        Manager().GameData().SetInputTefuda(3);
         Manager().SaveAllData();
-        EXPECT_EQ(StoredValues(Prefs()), before) << "nothing is written for the rest of the run";
-        EXPECT_TRUE(log.Contains("SaveAllData() IsLoadSuccess == false"));
-        EXPECT_TRUE(log.Contains("SetInputTefuda() IsLoadSuccess == false"));
         Restart();
-        Prefs().DeleteKey("temp3");
+        Manager().LoadAllData();
+        EXPECT_EQ(Manager().RecordsData().WinCount, 1) << "saving went on";
+        EXPECT_TRUE(Manager().Problems().empty());
+        EXPECT_EQ(SetAsideValues::List(Prefs(), "temp3"), kept);
+        Prefs().DeleteKey(kept[0]);
         Prefs().Save();
+        Restart();
     }
+}
+
+// A few values are kept per record, the oldest dropped; a value already kept is not kept twice.
+TEST_F(SaveManager, KeptAsideValuesAreFewAndNotRepeated) {
+    for (int i = 0; i < 5; ++i) {
+        Prefs().SetString("temp3", "damage " + std::to_string(i));
+        Prefs().Save();
+        for (int again = 0; again < 2; ++again) {
+            Restart();
+            Manager().LoadAllData();
+        }
+    }
+    const auto kept = SetAsideValues::List(Prefs(), "temp3");
+    ASSERT_EQ(kept.size(), static_cast<size_t>(SetAsideValues::kKeptPerRecord));
+    EXPECT_EQ(Prefs().GetString(kept.front()), "damage 2");
+    EXPECT_EQ(Prefs().GetString(kept.back()), "damage 4");
+    EXPECT_TRUE(SetAsideValues::List(Prefs(), "temp1").empty());
+    EXPECT_EQ(SetAsideValues::RecordKeyOf(kept.back()), "temp3");
+    EXPECT_EQ(SetAsideValues::RecordKeyOf("temp3.other.12"), std::nullopt);
 }
 
 TEST_F(SaveManager, ResetAllDataWritesDefaultsOverTheStoredRecords) {
@@ -209,13 +237,62 @@ TEST(SaveDataUtility, BootLoadAbsorbsFailures) {
         LogCapture log;
         EXPECT_FALSE(SaveDataUtility::Initialize(dir.Path() / "not-a-directory"));
         EXPECT_TRUE(log.Contains("LoadAllData() PreferencesError"));
+        ASSERT_EQ(SaveDataManager::Instance().Problems().size(), 1u);
+        EXPECT_EQ(SaveDataManager::Instance().Problems()[0].kind, SaveProblem::Kind::NotLoaded);
     }
     EXPECT_TRUE(SaveDataUtility::Initialize(dir.Path() / "data"));
     SaveStorage::Prefs().SetString("temp2", "###");
     SaveStorage::Prefs().Save();
     SaveDataManager::ResetInstance();
-    EXPECT_FALSE(SaveDataUtility::Initialize(dir.Path() / "data"));
+    EXPECT_TRUE(SaveDataUtility::Initialize(dir.Path() / "data")) << "an unreadable record is kept aside";
     SaveStorage::Close();
+    SaveDataManager::ResetInstance();
+    Log::SetConsole(true);
+}
+
+// A database file that SQLite cannot use is moved aside, byte for byte, and a fresh store is made; a
+// FIFO in its place is refused at once instead of blocking the first read for ever.
+TEST(SaveDataUtility, ADamagedDatabaseIsMovedAsideForAFreshStore) {
+    Log::SetConsole(false);
+    struct Case {
+        const char* situation;
+        std::function<void(const std::filesystem::path& file)> damage;
+        bool regular;
+    };
+    const Case cases[] = {
+        {"not a database", [](const auto& file) { test::WriteAll(file, std::string(5000, 'x')); }, true},
+        {"truncated", [](const auto& file) { std::filesystem::resize_file(file, 4096 + 100); }, true},
+        {"a FIFO", [](const auto& file) { std::filesystem::remove(file); ::mkfifo(file.c_str(), 0600); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        test::TempDir dir;
+        SaveDataManager::ResetInstance();
+        ASSERT_TRUE(SaveDataUtility::Initialize(dir.Path()));
+        SaveDataManager::Instance().OptionData().StartCount = 9;
+        for (int i = 0; i < 50; ++i) SaveStorage::Prefs().SetString("filler" + std::to_string(i), std::string(500, 'f'));
+        SaveDataManager::Instance().SaveAllData();
+        SaveStorage::Close();
+        const auto file = dir.Path() / PreferencesStore::kFileName;
+        c.damage(file);
+        const std::string before = c.regular ? test::ReadAll(file) : "";
+
+        SaveDataManager::ResetInstance();
+        EXPECT_TRUE(SaveDataUtility::Initialize(dir.Path()));
+        SaveDataManager& m = SaveDataManager::Instance();
+        EXPECT_EQ(m.OptionData().StartCount, 0);
+        ASSERT_EQ(m.Problems().size(), 1u);
+        EXPECT_EQ(m.Problems()[0].kind, SaveProblem::Kind::StoreSetAside);
+        const std::filesystem::path aside = dir.Path() / m.Problems()[0].what.at(0);
+        EXPECT_EQ(aside.filename().string().rfind("preferences.sqlite3.damaged-", 0), 0u);
+        if (c.regular) EXPECT_TRUE(test::ReadAll(aside) == before) << "moved aside byte for byte";
+        m.SaveAllData();
+        SaveStorage::Close();
+        SaveDataManager::ResetInstance();
+        ASSERT_TRUE(SaveDataUtility::Initialize(dir.Path()));
+        EXPECT_TRUE(SaveDataManager::Instance().Problems().empty()) << "the fresh store reads";
+        SaveStorage::Close();
+    }
     SaveDataManager::ResetInstance();
     Log::SetConsole(true);
 }

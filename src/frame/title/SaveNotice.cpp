@@ -55,9 +55,10 @@ std::string SaveNotice::Text(const std::vector<SaveProblem>& problems, MessageMa
         switch (p.kind) {
             case SaveProblem::Kind::RecordsSetAside: {
                 std::string names;
-                for (const std::string& key : p.what)
-                    names += (names.empty() ? "" : messages.Get("save_record_separator")) +
-                             messages.Get("save_record_" + key);
+                for (const std::string& key : p.what) {
+                    const std::string name = messages.Get("save_record_" + key);
+                    names = names.empty() ? name : Format(messages.Get("save_record_join"), names, name);
+                }
                 line = Format(messages.Get("save_notice_records_set_aside"), names);
                 break;
             }
