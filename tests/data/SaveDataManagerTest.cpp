@@ -9,6 +9,7 @@
 #include "data/PrefsUtility.h"
 #include "data/SetAsideValues.h"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -24,6 +25,54 @@ std::map<std::string, std::optional<std::string>> StoredValues(PreferencesStore&
         values["temp" + std::to_string(k)] = prefs.GetString("temp" + std::to_string(k));
     return values;
 }
+
+// A default SQLite file system on which every write fails with "disk full" while `full` is set.
+class FullDisk {
+public:
+    FullDisk() {
+        _base = sqlite3_vfs_find(nullptr);
+        _vfs = *_base;
+        _vfs.zName = "koikoi-test-full-disk";
+        _vfs.pNext = nullptr;
+        _vfs.xOpen = &Open;
+        sqlite3_vfs_register(&_vfs, 1);
+    }
+    ~FullDisk() {
+        sqlite3_vfs_unregister(&_vfs);
+        sqlite3_vfs_register(_base, 1);
+    }
+    static inline bool full = false;
+
+private:
+    // The files' own methods with the write replaced, one copy per kind of file (the database and its
+    // journals may differ); a copy starts with its original's table, so the original is found from it.
+    struct Methods {
+        sqlite3_io_methods copy;
+        const sqlite3_io_methods* real;
+    };
+    static int Write(sqlite3_file* file, const void* data, int n, sqlite3_int64 offset) {
+        if (full) return SQLITE_FULL;
+        return reinterpret_cast<const Methods*>(file->pMethods)->real->xWrite(file, data, n, offset);
+    }
+    static int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        sqlite3_vfs* base = sqlite3_vfs_find("unix");
+        const int code = base->xOpen(base, name, file, flags, outFlags);
+        if (code != SQLITE_OK || !file->pMethods) return code;
+        static std::vector<std::unique_ptr<Methods>> kinds;
+        for (const auto& kind : kinds)
+            if (kind->real == file->pMethods) {
+                file->pMethods = &kind->copy;
+                return code;
+            }
+        auto kind = std::make_unique<Methods>(Methods{*file->pMethods, file->pMethods});
+        kind->copy.xWrite = &Write;
+        file->pMethods = &kind->copy;
+        kinds.push_back(std::move(kind));
+        return code;
+    }
+    sqlite3_vfs* _base = nullptr;
+    sqlite3_vfs _vfs{};
+};
 
 }  // namespace
 
@@ -151,6 +200,37 @@ TEST_F(SaveManager, KeptAsideValuesAreFewAndNotRepeated) {
     EXPECT_TRUE(SetAsideValues::List(Prefs(), "temp1").empty());
     EXPECT_EQ(SetAsideValues::RecordKeyOf(kept.back()), "temp3");
     EXPECT_EQ(SetAsideValues::RecordKeyOf("temp3.other.12"), std::nullopt);
+}
+
+// A save on a full disk fails with SQLite's own cause in the log and the problem (SQLite has rolled the
+// transaction back already; the store once read its message after its own rollback and logged "cannot
+// rollback - no transaction is active"); the next save on free space goes through.
+TEST_F(SaveManager, AFullDiskIsReportedWithItsRealCause) {
+    FullDisk disk;
+    Restart();
+    Manager().LoadAllData();
+    Manager().SaveAllData();
+    Manager().RecordsData().WinCount = 5;
+    FullDisk::full = true;
+    LogCapture log;
+    try {
+        Manager().SaveAllData();
+        ADD_FAILURE() << "the save went through";
+    } catch (const PreferencesError& e) {
+        EXPECT_EQ(e.Cause(), StoreFailure::DiskFull);
+    }
+    FullDisk::full = false;
+    EXPECT_TRUE(log.Contains("database or disk is full"));
+    EXPECT_FALSE(log.Contains("no transaction is active"));
+    EXPECT_EQ(Manager().FailedSaves(), 1);
+    ASSERT_EQ(Manager().Problems().size(), 1u);
+    EXPECT_EQ(Manager().Problems()[0].kind, SaveProblem::Kind::NotSaved);
+    EXPECT_EQ(Manager().Problems()[0].cause, StoreFailure::DiskFull);
+    Manager().SaveAllData();
+    Restart();
+    Manager().LoadAllData();
+    EXPECT_EQ(Manager().RecordsData().WinCount, 5);
+    SaveStorage::Close();
 }
 
 TEST_F(SaveManager, ResetAllDataWritesDefaultsOverTheStoredRecords) {
