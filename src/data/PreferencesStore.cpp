@@ -80,8 +80,9 @@ StoreFailure Classify(int code, const std::filesystem::path& directory, const st
     }
     struct stat info{};
     if (::stat(file.c_str(), &info) == 0 && info.st_uid != ::geteuid()) return StoreFailure::OtherOwner;
+    const bool fileExists = ::access(file.c_str(), F_OK) == 0;
     if ((code & 0xff) == SQLITE_READONLY || ::access(directory.c_str(), W_OK) != 0 ||
-        ::access(file.c_str(), W_OK) != 0)
+        (fileExists && ::access(file.c_str(), W_OK) != 0))
         return StoreFailure::ReadOnly;
     return StoreFailure::Other;
 }

@@ -1,5 +1,6 @@
 #include "data/SaveDataManager.h"
 
+#include <algorithm>
 #include <ctime>
 #include <optional>
 
@@ -85,6 +86,11 @@ void SaveDataManager::SaveAllData() {
         PreferencesStore::Batch batch(SaveStorage::Prefs());
         _current.SaveAll();
         batch.Commit();
+        // A failure that passed (the other instance let go of the store) is not told any more.
+        const auto untold = _problems.begin() + static_cast<std::ptrdiff_t>(_told);
+        _problems.erase(std::remove_if(untold, _problems.end(),
+                                       [](const SaveProblem& p) { return p.kind == SaveProblem::Kind::NotSaved; }),
+                        _problems.end());
     } catch (const std::exception& e) {
         Log::Warning("SaveAllData() " + FailureText(e));
         ReportSaveFailure(e);

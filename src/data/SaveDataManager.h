@@ -34,7 +34,8 @@ public:
     // What went wrong in this run, in order; each problem once (a repeated save failure of the same
     // cause is counted, not added again).
     const std::vector<SaveProblem>& Problems() const { return _problems; }
-    // The problems not yet taken (the title takes them to tell the player once).
+    // The problems not yet taken (the title takes them to tell the player once). A failed save that a
+    // later save makes good is dropped before it is told.
     std::vector<SaveProblem> TakeUntoldProblems();
     void AddProblem(SaveProblem problem);
     // A failed write of a record (SaveAllData, or the game record's own write).
