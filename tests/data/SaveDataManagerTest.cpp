@@ -365,7 +365,9 @@ TEST(SaveDataUtility, ADamagedDatabaseIsMovedAsideForAFreshStore) {
         EXPECT_EQ(m.Problems()[0].kind, SaveProblem::Kind::StoreSetAside);
         const std::filesystem::path aside = dir.Path() / m.Problems()[0].what.at(0);
         EXPECT_EQ(aside.filename().string().rfind("preferences.sqlite3.damaged-", 0), 0u);
-        if (c.regular) EXPECT_TRUE(test::ReadAll(aside) == before) << "moved aside byte for byte";
+        if (c.regular) {
+            EXPECT_TRUE(test::ReadAll(aside) == before) << "moved aside byte for byte";
+        }
         m.SaveAllData();
         SaveStorage::Close();
         SaveDataManager::ResetInstance();
