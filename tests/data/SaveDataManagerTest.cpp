@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -374,6 +376,95 @@ TEST(SaveDataUtility, ADamagedDatabaseIsMovedAsideForAFreshStore) {
         ASSERT_TRUE(SaveDataUtility::Initialize(dir.Path()));
         EXPECT_TRUE(SaveDataManager::Instance().Problems().empty()) << "the fresh store reads";
         SaveStorage::Close();
+    }
+    SaveDataManager::ResetInstance();
+    Log::SetConsole(true);
+}
+
+// A store that cannot be written is told with its cause: a file that reads but cannot be written loads
+// (every save fails), a read-only folder or another user's file does not open. The boot runs in a child
+// that, when the test runs privileged, drops to an unprivileged user, for whom file modes count.
+TEST(SaveDataUtility, AStoreThatCannotBeWrittenIsToldWithItsCause) {
+    struct Told {
+        bool loaded = false;
+        int problems = -1;
+        SaveProblem::Kind kind{};
+        StoreFailure cause{};
+    };
+    const bool root = ::geteuid() == 0;
+    const uid_t user = root ? 65534 : ::geteuid();
+    const auto bootInChild = [&](const std::filesystem::path& dir) {
+        int fds[2];
+        if (::pipe(fds) != 0) return Told{};
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+            Log::SetConsole(false);
+            SaveDataManager::ResetInstance();
+            Told told;
+            told.loaded = SaveDataUtility::Initialize(dir);
+            if (told.loaded) {
+                try {
+                    SaveDataManager::Instance().SaveAllData();
+                } catch (const std::exception&) {
+                }
+            }
+            const auto& problems = SaveDataManager::Instance().Problems();
+            told.problems = static_cast<int>(problems.size());
+            if (!problems.empty()) {
+                told.kind = problems[0].kind;
+                told.cause = problems[0].cause;
+            }
+            const bool sent = ::write(fds[1], &told, sizeof told) == static_cast<ssize_t>(sizeof told);
+            ::_exit(sent ? 0 : 3);
+        }
+        ::close(fds[1]);
+        Told told;
+        if (pid > 0 && ::read(fds[0], &told, sizeof told) != static_cast<ssize_t>(sizeof told)) told = Told{};
+        ::close(fds[0]);
+        int status = 0;
+        if (pid > 0) ::waitpid(pid, &status, 0);
+        return told;
+    };
+    struct Case {
+        const char* situation;
+        mode_t dirMode, fileMode;
+        bool ownedByUser;  // else by another user (only when privileged)
+        bool loaded;
+        SaveProblem::Kind kind;
+        StoreFailure cause;
+    };
+    const Case cases[] = {
+        {"the file is read-only", 0777, 0444, true, true, SaveProblem::Kind::NotSaved, StoreFailure::ReadOnly},
+        {"the folder is read-only", 0555, 0644, true, false, SaveProblem::Kind::NotLoaded, StoreFailure::ReadOnly},
+        {"another user's file", 0777, 0600, false, false, SaveProblem::Kind::NotLoaded, StoreFailure::OtherOwner},
+    };
+    Log::SetConsole(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        if (!c.ownedByUser && !root) continue;
+        test::TempDir temp;
+        const auto dir = temp.Path() / "data";
+        SaveDataManager::ResetInstance();
+        ASSERT_TRUE(SaveDataUtility::Initialize(dir));
+        SaveDataManager::Instance().SaveAllData();
+        SaveStorage::Close();
+        const auto file = dir / PreferencesStore::kFileName;
+        if (c.ownedByUser && root) {
+            ASSERT_EQ(::chown(temp.Path().c_str(), user, user), 0);
+            ASSERT_EQ(::chown(dir.c_str(), user, user), 0);
+            ASSERT_EQ(::chown(file.c_str(), user, user), 0);
+        }
+        ASSERT_EQ(::chmod(temp.Path().c_str(), 0755), 0);
+        ASSERT_EQ(::chmod(file.c_str(), c.fileMode), 0);
+        ASSERT_EQ(::chmod(dir.c_str(), c.dirMode), 0);
+        const Told told = bootInChild(dir);
+        ::chmod(dir.c_str(), 0700);
+        EXPECT_EQ(told.loaded, c.loaded);
+        ASSERT_EQ(told.problems, 1);
+        EXPECT_EQ(told.kind, c.kind);
+        EXPECT_EQ(told.cause, c.cause);
     }
     SaveDataManager::ResetInstance();
     Log::SetConsole(true);
