@@ -78,7 +78,7 @@ StoreFailure Classify(int code, const std::filesystem::path& directory, const st
         default:
             break;
     }
-    struct stat info{};
+    struct stat info {};
     if (::stat(file.c_str(), &info) == 0 && info.st_uid != ::geteuid()) return StoreFailure::OtherOwner;
     const bool fileExists = ::access(file.c_str(), F_OK) == 0;
     if ((code & 0xff) == SQLITE_READONLY || ::access(directory.c_str(), W_OK) != 0 ||
@@ -161,10 +161,10 @@ void PreferencesStore::CheckIntegrity() {
     const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
     const std::string verdict = result ? result : "";
     if (verdict != "ok")
-        throw PreferencesError("the preferences store " + File().string() + " fails its integrity check: " + verdict,
-                               StoreFailure::Damaged);
+        throw PreferencesError(
+            "the preferences store " + File().string() + " fails its integrity check: " + verdict,
+            StoreFailure::Damaged);
 }
-
 
 PreferencesStore::~PreferencesStore() {
     if (_inTransaction) sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);

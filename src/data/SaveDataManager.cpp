@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "core/Log.h"
-#include "data/PreservationPlace.h"
 #include "data/PrefsUtility.h"
+#include "data/PreservationPlace.h"
 #include "data/SaveStorage.h"
 #include "data/SetAsideValues.h"
 
@@ -44,7 +44,8 @@ void SaveDataManager::LoadAllData() {
             if (failure.empty() && PrefsUtility::UnreadableCount() != before)
                 failure = "the stored value does not decrypt or decompress";
             if (failure.empty()) continue;
-            unreadable.push_back({i, key, prefs ? SaveStorage::Prefs().GetString(key) : std::nullopt, failure});
+            unreadable.push_back(
+                {i, key, prefs ? SaveStorage::Prefs().GetString(key) : std::nullopt, failure});
         }
         if (unreadable.empty()) {
             _isLoadSuccess = true;
@@ -59,9 +60,10 @@ void SaveDataManager::LoadAllData() {
             for (const Unreadable& u : unreadable) {
                 std::string kept = "(not kept: the record is not in the preferences store)";
                 if (u.stored)
-                    kept = SetAsideValues::Keep(store, u.key, *u.stored, SetAsideValues::kDamaged, std::time(nullptr));
-                Log::Warning("LoadAllData() " + u.key + " cannot be read (" + u.failure + "); kept aside as " + kept +
-                             ", the record starts from its defaults");
+                    kept = SetAsideValues::Keep(store, u.key, *u.stored, SetAsideValues::kDamaged,
+                                                std::time(nullptr));
+                Log::Warning("LoadAllData() " + u.key + " cannot be read (" + u.failure +
+                             "); kept aside as " + kept + ", the record starts from its defaults");
                 problem.what.push_back(u.key);
                 problem.detail += (problem.detail.empty() ? "" : "; ") + u.key + ": " + u.failure;
             }
@@ -72,7 +74,8 @@ void SaveDataManager::LoadAllData() {
     } catch (const std::exception& e) {
         Log::Warning("LoadAllData() " + FailureText(e));
         const auto* store = dynamic_cast<const PreferencesError*>(&e);
-        AddProblem({SaveProblem::Kind::NotLoaded, store ? store->Cause() : StoreFailure::Other, {}, FailureText(e)});
+        AddProblem(
+            {SaveProblem::Kind::NotLoaded, store ? store->Cause() : StoreFailure::Other, {}, FailureText(e)});
         throw;
     }
 }
@@ -88,9 +91,10 @@ void SaveDataManager::SaveAllData() {
         batch.Commit();
         // A failure that passed (the other instance let go of the store) is not told any more.
         const auto untold = _problems.begin() + static_cast<std::ptrdiff_t>(_told);
-        _problems.erase(std::remove_if(untold, _problems.end(),
-                                       [](const SaveProblem& p) { return p.kind == SaveProblem::Kind::NotSaved; }),
-                        _problems.end());
+        _problems.erase(
+            std::remove_if(untold, _problems.end(),
+                           [](const SaveProblem& p) { return p.kind == SaveProblem::Kind::NotSaved; }),
+            _problems.end());
     } catch (const std::exception& e) {
         Log::Warning("SaveAllData() " + FailureText(e));
         ReportSaveFailure(e);
@@ -101,7 +105,10 @@ void SaveDataManager::SaveAllData() {
 void SaveDataManager::ReportSaveFailure(const std::exception& failure) {
     ++_failedSaves;
     const auto* store = dynamic_cast<const PreferencesError*>(&failure);
-    AddProblem({SaveProblem::Kind::NotSaved, store ? store->Cause() : StoreFailure::Other, {}, FailureText(failure)});
+    AddProblem({SaveProblem::Kind::NotSaved,
+                store ? store->Cause() : StoreFailure::Other,
+                {},
+                FailureText(failure)});
 }
 
 void SaveDataManager::AddProblem(SaveProblem problem) {
@@ -120,8 +127,10 @@ bool SaveDataUtility::Initialize(const std::filesystem::path& dataDirectory) {
     SaveDataManager& manager = SaveDataManager::Instance();
     try {
         if (const auto aside = SaveStorage::Open(dataDirectory))
-            manager.AddProblem({SaveProblem::Kind::StoreSetAside, StoreFailure::Damaged,
-                                {aside->filename().string()}, aside->string()});
+            manager.AddProblem({SaveProblem::Kind::StoreSetAside,
+                                StoreFailure::Damaged,
+                                {aside->filename().string()},
+                                aside->string()});
     } catch (const std::exception& e) {
         Log::Warning("LoadAllData() " + FailureText(e));
         const auto* store = dynamic_cast<const PreferencesError*>(&e);

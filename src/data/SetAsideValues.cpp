@@ -58,8 +58,8 @@ std::vector<std::string> List(PreferencesStore& prefs, std::string_view key) {
     return keys;
 }
 
-std::string Keep(PreferencesStore& prefs, std::string_view key, std::string_view value, std::string_view reason,
-                 std::int64_t now) {
+std::string Keep(PreferencesStore& prefs, std::string_view key, std::string_view value,
+                 std::string_view reason, std::int64_t now) {
     std::vector<std::string> kept = List(prefs, key);
     for (const std::string& k : kept)
         if (prefs.GetString(k) == value) return k;

@@ -20,8 +20,8 @@ inline constexpr std::string_view kReplaced = "replaced";
 
 // Keeps `value` of `key` aside (pending until the store's next Save) and drops the oldest kept values
 // beyond kKeptPerRecord. A value already kept for the key is not kept twice. The key it is kept under.
-std::string Keep(PreferencesStore& prefs, std::string_view key, std::string_view value, std::string_view reason,
-                 std::int64_t now);
+std::string Keep(PreferencesStore& prefs, std::string_view key, std::string_view value,
+                 std::string_view reason, std::int64_t now);
 
 // The values kept aside for `key`, oldest first.
 std::vector<std::string> List(PreferencesStore& prefs, std::string_view key);

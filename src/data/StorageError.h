@@ -44,8 +44,8 @@ KOIKOI_STORAGE_ERROR(FileStoreError);
 // Why the preferences store could not be opened or written: what the player is told.
 enum class StoreFailure {
     Other,
-    Damaged,     // not a database, fails its integrity check, or not a regular file
-    ReadOnly,    // the data directory or the database file cannot be written
+    Damaged,   // not a database, fails its integrity check, or not a regular file
+    ReadOnly,  // the data directory or the database file cannot be written
     DiskFull,
     OtherOwner,  // the database belongs to another user
     Locked,      // another process holds the store (a second instance of the game)

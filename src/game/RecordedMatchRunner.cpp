@@ -11,9 +11,7 @@
 
 namespace koikoi {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 RecordedMatchRunner::RecordedMatchRunner(Settings settings) : _settings(std::move(settings)) {
     _autoPlayer.onSelectTefuda = [this](int slot) {

@@ -97,12 +97,13 @@ TEST_F(DumpSave, HostileStoresAreReportedAsDamage) {
     Manager().LoadAllData();
     Manager().SaveAllData();
     Prefs().SetString("temp3", PrefsUtility::EncodeCompressed("{\"x\":" + std::string(200000, '[') +
-                                                            std::string(200000, ']') + "}"));
+                                                              std::string(200000, ']') + "}"));
     Prefs().Save();
     const Output deep = RunSim("dump-save --data-dir '" + dir.Path().string() + "'");
     EXPECT_EQ(deep.status, 1);
     const Json json = Json::parse(deep.out);
-    EXPECT_NE(json["preferences"]["temp3"]["error"].get<std::string>().find("nested deeper"), std::string::npos);
+    EXPECT_NE(json["preferences"]["temp3"]["error"].get<std::string>().find("nested deeper"),
+              std::string::npos);
 
     test::TempDir fifoDir;
     ASSERT_EQ(::mkfifo((fifoDir.Path() / PreferencesStore::kFileName).c_str(), 0600), 0);

@@ -137,8 +137,8 @@ TEST_F(SaveManager, AnUnreadableRecordIsKeptAsideAndSavingGoesOn) {
         json["yakuCount"] = std::vector<int>(16, 1);
         return PrefsUtility::EncodeCompressed(json.dump());
     }();
-    const std::string tooDeep = PrefsUtility::EncodeCompressed("{\"winCount\":9,\"x\":" + std::string(200000, '[') +
-                                                               std::string(200000, ']') + "}");
+    const std::string tooDeep = PrefsUtility::EncodeCompressed(
+        "{\"winCount\":9,\"x\":" + std::string(200000, '[') + std::string(200000, ']') + "}");
     const std::vector<Case> cases = {
         {"does not decrypt", Base64::Encode(Bytes(48, 3))},
         {"does not decompress", Base64::Encode(Crypt::AES::Encrypt(AsBytes("{\"winCount\":1}")))},
@@ -344,7 +344,12 @@ TEST(SaveDataUtility, ADamagedDatabaseIsMovedAsideForAFreshStore) {
     const Case cases[] = {
         {"not a database", [](const auto& file) { test::WriteAll(file, std::string(5000, 'x')); }, true},
         {"truncated", [](const auto& file) { std::filesystem::resize_file(file, 4096 + 100); }, true},
-        {"a FIFO", [](const auto& file) { std::filesystem::remove(file); ::mkfifo(file.c_str(), 0600); }, false},
+        {"a FIFO",
+         [](const auto& file) {
+             std::filesystem::remove(file);
+             ::mkfifo(file.c_str(), 0600);
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);
@@ -352,7 +357,8 @@ TEST(SaveDataUtility, ADamagedDatabaseIsMovedAsideForAFreshStore) {
         SaveDataManager::ResetInstance();
         ASSERT_TRUE(SaveDataUtility::Initialize(dir.Path()));
         SaveDataManager::Instance().OptionData().StartCount = 9;
-        for (int i = 0; i < 50; ++i) SaveStorage::Prefs().SetString("filler" + std::to_string(i), std::string(500, 'f'));
+        for (int i = 0; i < 50; ++i)
+            SaveStorage::Prefs().SetString("filler" + std::to_string(i), std::string(500, 'f'));
         SaveDataManager::Instance().SaveAllData();
         SaveStorage::Close();
         const auto file = dir.Path() / PreferencesStore::kFileName;
@@ -436,9 +442,12 @@ TEST(SaveDataUtility, AStoreThatCannotBeWrittenIsToldWithItsCause) {
         StoreFailure cause;
     };
     const Case cases[] = {
-        {"the file is read-only", 0777, 0444, true, true, SaveProblem::Kind::NotSaved, StoreFailure::ReadOnly},
-        {"the folder is read-only", 0555, 0644, true, false, SaveProblem::Kind::NotLoaded, StoreFailure::ReadOnly},
-        {"another user's file", 0777, 0600, false, false, SaveProblem::Kind::NotLoaded, StoreFailure::OtherOwner},
+        {"the file is read-only", 0777, 0444, true, true, SaveProblem::Kind::NotSaved,
+         StoreFailure::ReadOnly},
+        {"the folder is read-only", 0555, 0644, true, false, SaveProblem::Kind::NotLoaded,
+         StoreFailure::ReadOnly},
+        {"another user's file", 0777, 0600, false, false, SaveProblem::Kind::NotLoaded,
+         StoreFailure::OtherOwner},
     };
     Log::SetConsole(false);
     for (const Case& c : cases) {

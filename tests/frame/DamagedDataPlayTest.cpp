@@ -186,19 +186,20 @@ TEST_F(DamagedDataPlayTest, TheDamagedBytesAreKeptAsideAndAWholeGameIsSaved) {
         int startCount, playCount;
     };
     const Case cases[] = {
-        {"the store's file truncated", "", [](const std::string& s) { return s.substr(0, s.size() / 2); }, 1, 1},
+        {"the store's file truncated", "", [](const std::string& s) { return s.substr(0, s.size() / 2); }, 1,
+         1},
         {"the store's file overwritten with random bytes", "",
          [](const std::string& s) { return RandomBytes(s.size(), 1); }, 1, 1},
-        {"the options record: random bytes", "temp1", [](const std::string&) { return RandomBytes(300, 2); }, 1,
-         6},
+        {"the options record: random bytes", "temp1", [](const std::string&) { return RandomBytes(300, 2); },
+         1, 6},
         {"the achievements record: truncated", "temp2",
          [](const std::string& s) { return s.substr(0, s.size() / 2 + 1); }, 8, 6},
         {"the records record: another key's cipher text", "temp3",
          [&](const std::string&) { return otherKey; }, 8, 1},
         {"the interrupted game: truncated", "temp4",
          [](const std::string& s) { return s.substr(0, s.size() - 5); }, 8, 6},
-        {"the collection: another key's cipher text", "temp5", [&](const std::string&) { return otherKey; }, 8,
-         6},
+        {"the collection: another key's cipher text", "temp5", [&](const std::string&) { return otherKey; },
+         8, 6},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -140,7 +140,8 @@ TEST_F(StartupTest, AnUnreadableRecordIsKeptAsideAndSavingGoesOn) {
     const auto kept = [&] {
         PreferencesStore store(dir / "data");
         std::map<std::string, std::string> values;
-        for (const std::string& key : store.KeysWithPrefix("temp1.")) values[key] = store.GetString(key).value_or("");
+        for (const std::string& key : store.KeysWithPrefix("temp1."))
+            values[key] = store.GetString(key).value_or("");
         return values;
     };
     LogCapture log;

@@ -164,7 +164,8 @@ TEST_F(SimCommand, StoredPlayFailsWhenItsSavesFail) {
     const fs::path data = dir / "data";
     ASSERT_EQ(Run("play --data-dir '" + data.string() + "' --seed 1790000000").status, 0);
     fs::permissions(data, fs::perms::all);
-    fs::permissions(data / "preferences.sqlite3", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(data / "preferences.sqlite3",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     // A privileged user writes any file: the run drops to an unprivileged one then.
     const std::string as = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
     const std::string command = as + "'" + KOIKOI_SIM_PATH + "' play --data-dir '" + data.string() +

@@ -31,11 +31,13 @@ int RunRestoreSave(const Args& args) {
     const auto dirText = args.Value("--data-dir");
     if (!dirText) throw UsageError{"--data-dir DIR is required"};
     const std::vector<std::string> keys = args.Positional({"--data-dir"});
-    if (keys.size() != 1) throw UsageError{"give one KEY to restore (dump-save lists them under \"keptAside\")"};
+    if (keys.size() != 1)
+        throw UsageError{"give one KEY to restore (dump-save lists them under \"keptAside\")"};
     const std::string& kept = keys.front();
     const auto recordKey = SetAsideValues::RecordKeyOf(kept);
     const auto index = recordKey ? RecordIndex(*recordKey) : std::nullopt;
-    if (!index) throw UsageError{"'" + kept + "' is not the key of a value kept aside (temp<N>.damaged.<time>)"};
+    if (!index)
+        throw UsageError{"'" + kept + "' is not the key of a value kept aside (temp<N>.damaged.<time>)"};
     const std::filesystem::path dir = *dirText;
     std::error_code ec;
     if (!std::filesystem::exists(dir / PreferencesStore::kFileName, ec))
@@ -45,7 +47,8 @@ int RunRestoreSave(const Args& args) {
         PreferencesStore store(dir);
         const std::optional<std::string> value = store.GetString(kept);
         if (!value) {
-            std::fprintf(stderr, "koikoi-sim restore-save: '%s' holds no value '%s'\n", dir.c_str(), kept.c_str());
+            std::fprintf(stderr, "koikoi-sim restore-save: '%s' holds no value '%s'\n", dir.c_str(),
+                         kept.c_str());
             return 1;
         }
         try {
@@ -78,8 +81,8 @@ int RunRestoreSave(const Args& args) {
 }  // namespace
 
 // Registered by hand: the command's name has a dash, which KOIKOI_SIM_COMMAND's identifier cannot hold.
-const bool restoreRegistered =
-    RegisterCommand({"restore-save", "restore-save --data-dir DIR KEY",
-                     "puts a save value kept aside (see dump-save) back in place of its record", RunRestoreSave});
+const bool restoreRegistered = RegisterCommand(
+    {"restore-save", "restore-save --data-dir DIR KEY",
+     "puts a save value kept aside (see dump-save) back in place of its record", RunRestoreSave});
 
 }  // namespace koikoi::sim

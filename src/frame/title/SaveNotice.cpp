@@ -63,7 +63,8 @@ std::string SaveNotice::Text(const std::vector<SaveProblem>& problems, MessageMa
                 break;
             }
             case SaveProblem::Kind::StoreSetAside:
-                line = Format(messages.Get("save_notice_store_set_aside"), p.what.empty() ? "" : p.what.front());
+                line =
+                    Format(messages.Get("save_notice_store_set_aside"), p.what.empty() ? "" : p.what.front());
                 break;
             case SaveProblem::Kind::NotLoaded:
                 line = Format(messages.Get("save_notice_not_loaded"), CauseText(p.cause, messages));
@@ -83,10 +84,13 @@ SaveNotice& SaveNotice::Create(Node& canvas, MessageManager& messages) {
     SaveNotice& notice = root.AddComponent<SaveNotice>();
     Node& panel = Child(canvas, "SaveNoticePanel", {1, 1}, {1, 1}, {-kMargin, -kMargin}, {kMaxWidth, 200});
     UiKit::AddImage(panel, "Sprites/UI/Panels/panel_washi");
-    Node& heading = Child(panel, "Heading", {0.5f, 1}, {0.5f, 1}, {0, -kPadding + 4}, {kMaxWidth - 2 * kPadding, kHeadingHeight});
+    Node& heading = Child(panel, "Heading", {0.5f, 1}, {0.5f, 1}, {0, -kPadding + 4},
+                          {kMaxWidth - 2 * kPadding, kHeadingHeight});
     notice._heading = &heading;
-    uilayout::AddText(heading, messages.Get("save_notice_title"), 24, Palette::Vermilion, TextAlign::MiddleLeft, true);
-    Node& body = Child(panel, "Body", {0.5f, 1}, {0.5f, 1}, {0, -(kPadding + kHeadingHeight)}, {kMaxWidth - 2 * kPadding, 100});
+    uilayout::AddText(heading, messages.Get("save_notice_title"), 24, Palette::Vermilion,
+                      TextAlign::MiddleLeft, true);
+    Node& body = Child(panel, "Body", {0.5f, 1}, {0.5f, 1}, {0, -(kPadding + kHeadingHeight)},
+                       {kMaxWidth - 2 * kPadding, 100});
     notice._body = &uilayout::AddText(body, "", kBodySize, Palette::Sumi, TextAlign::UpperLeft);
     Button& ok = UiKit::AddButton(panel, "OkButton", UiKit::ButtonLook::Secondary, {150, kButtonHeight},
                                   messages.Get("save_notice_ok"));
@@ -128,12 +132,13 @@ void SaveNotice::LateUpdate() {
     const ScreenInfo& screen = GetRuntime().Screen();
     const float insetRight = static_cast<float>(std::max(screen.safeArea.right, 0)) / scale;
     const float insetTop = static_cast<float>(std::max(screen.safeArea.top, 0)) / scale;
-    const float width =
-        std::clamp(canvas->Size().x - TitleLogoRight(canvas->Size().x) - 2 * kMargin - insetRight, 300.0f, kMaxWidth);
+    const float width = std::clamp(
+        canvas->Size().x - TitleLogoRight(canvas->Size().x) - 2 * kMargin - insetRight, 300.0f, kMaxWidth);
     const float bodyWidth = width - 2 * kPadding - 10;  // a little room for the wrapped lines' last glyphs
     const float maxBody = kBottomFromTop - kMargin - insetTop - 2 * kPadding - kHeadingHeight - kButtonHeight;
     body->fontSize = kBodySize;
-    while (body->fontSize > kMinBodySize && body->PreferredHeightFor(bodyWidth) > maxBody) body->fontSize -= 0.5f;
+    while (body->fontSize > kMinBodySize && body->PreferredHeightFor(bodyWidth) > maxBody)
+        body->fontSize -= 0.5f;
     const float bodyHeight = std::min(body->PreferredHeightFor(bodyWidth), maxBody);
     RectTransform& rect = RectTransform::Of(*panel);
     rect.Size({width, 2 * kPadding + kHeadingHeight + bodyHeight + kButtonHeight});

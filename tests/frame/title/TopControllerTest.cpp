@@ -216,16 +216,18 @@ TEST(Title, SavedDataProblemsAreToldOnceClearOfTheButtons) {
         ASSERT_TRUE(panel && panel->ActiveSelf());
         const std::string text = title.Title().saveNotice->Shown();
         EXPECT_NE(text.find("(records, collection)"), std::string::npos) << text;
-        EXPECT_NE(text.find("the disk is full. Progress will not be kept this session."), std::string::npos) << text;
+        EXPECT_NE(text.find("the disk is full. Progress will not be kept this session."), std::string::npos)
+            << text;
 
         const engine::Canvas* canvas = panel->GetComponentInParent<engine::Canvas>();
         const float ppu = canvas->PixelsPerUnit();
         const engine::Rect r = engine::RectTransform::Of(*panel).CanvasBounds();
         EXPECT_LE(r.x + r.width, canvas->Size().x - screen.safe.right / ppu);
         EXPECT_LE(r.y + r.height, canvas->Size().y - screen.safe.top / ppu);
-        for (const char* name : {TitleNames::kStartButton, "Logo", TitleNames::kCollectionButton,
-                                 TitleNames::kHelpButton, TitleNames::kAchievementButton, TitleNames::kRecordsButton,
-                                 TitleNames::kSettingsButton, TitleNames::kRankingButton}) {
+        for (const char* name :
+             {TitleNames::kStartButton, "Logo", TitleNames::kCollectionButton, TitleNames::kHelpButton,
+              TitleNames::kAchievementButton, TitleNames::kRecordsButton, TitleNames::kSettingsButton,
+              TitleNames::kRankingButton}) {
             engine::Node* node = title.Find(CanvasPath(name));
             ASSERT_NE(node, nullptr) << name;
             EXPECT_FALSE(Overlap(r, engine::RectTransform::Of(*node).CanvasBounds())) << name;
