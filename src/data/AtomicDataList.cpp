@@ -22,6 +22,22 @@ void AtomicDataList::Initialize() {
     SetupInstance(_collection);
 }
 
+template <class Record>
+void AtomicDataList::ResetKeepingPlace(Record& record) {
+    Record fresh;
+    fresh.SwapPlace(record);
+    record = std::move(fresh);
+}
+
+void AtomicDataList::ResetRecord(size_t index) {
+    LowSaveData* record = _saveList.at(index);
+    if (record == &_option) ResetKeepingPlace(_option);
+    if (record == &_achievement) ResetKeepingPlace(_achievement);
+    if (record == &_records) ResetKeepingPlace(_records);
+    if (record == &_game) ResetKeepingPlace(_game);
+    if (record == &_collection) ResetKeepingPlace(_collection);
+}
+
 void AtomicDataList::LoadAll() {
     for (LowSaveData* record : _saveList) record->Load();
 }

@@ -25,6 +25,8 @@ public:
     // Load or save each record in order; the first failure stops the walk and is thrown on.
     void LoadAll();
     void SaveAll();
+    // The record at `index` of SaveList() back to its defaults, on the storage place it had.
+    void ResetRecord(size_t index);
 
     OptionSaveData& OptionData() { return _option; }
     AchievementSaveData& AchievementData() { return _achievement; }
@@ -36,6 +38,8 @@ public:
 private:
     template <class Record>
     void SetupInstance(Record& record);
+    template <class Record>
+    static void ResetKeepingPlace(Record& record);
 
     OptionSaveData _option;
     AchievementSaveData _achievement;

@@ -54,6 +54,7 @@ void GameSaveData::SetInputTefuda(int index) {
     } catch (const std::exception& e) {
         // The pick also reaches storage with the turn's next full save.
         Log::Warning("SetInputTefuda() " + FailureText(e));
+        SaveDataManager::Instance().ReportSaveFailure(e);
     }
 }
 

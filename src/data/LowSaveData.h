@@ -39,6 +39,10 @@ public:
 
     // The current storage place (never null).
     const IPreservationPlace& Place() const { return *_mode; }
+    // Exchanges the storage places of two records.
+    void SwapPlace(LowSaveData& other) { std::swap(_mode, other._mode); }
+    // The record's key in storage ("temp1" ... "temp5").
+    virtual std::string StorageKey() const = 0;
 
 protected:
     // Write the record's serialisable form under its key.
@@ -77,6 +81,8 @@ template <class Record>
 class SaveRecord : public LowSaveData {
 public:
     static constexpr int CurrentFormatVersion = 1;
+
+    std::string StorageKey() const override { return KeyHolder::Get(Record::kSaveKey); }
 
 protected:
     // A new serialisable form with the header every record shares filled in; MakeData starts from it.

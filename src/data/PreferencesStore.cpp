@@ -1,6 +1,8 @@
 #include "data/PreferencesStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/Log.h"
 #include "core/OwnerOnlyFiles.h"
@@ -47,6 +49,44 @@ private:
 
 constexpr int kMaxValue = 256 << 20;
 
+// The database and its journal files must be regular files (or absent): SQLite would wait for ever on
+// the first read of a FIFO.
+void RequireRegularFiles(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path path = file;
+        path += suffix;
+        std::error_code ec;
+        const auto status = std::filesystem::status(path, ec);
+        if (ec || status.type() == std::filesystem::file_type::not_found ||
+            status.type() == std::filesystem::file_type::regular)
+            continue;
+        throw PreferencesError(path.string() + " is not a regular file", StoreFailure::Damaged);
+    }
+}
+
+// Why opening or writing the store failed, from SQLite's code and what the file system says.
+StoreFailure Classify(int code, const std::filesystem::path& directory, const std::filesystem::path& file) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return StoreFailure::Locked;
+        case SQLITE_FULL:
+            return StoreFailure::DiskFull;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return StoreFailure::Damaged;
+        default:
+            break;
+    }
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0 && info.st_uid != ::geteuid()) return StoreFailure::OtherOwner;
+    const bool fileExists = ::access(file.c_str(), F_OK) == 0;
+    if ((code & 0xff) == SQLITE_READONLY || ::access(directory.c_str(), W_OK) != 0 ||
+        (fileExists && ::access(file.c_str(), W_OK) != 0))
+        return StoreFailure::ReadOnly;
+    return StoreFailure::Other;
+}
+
 }  // namespace
 
 struct PreferencesStore::Statements {
@@ -67,10 +107,13 @@ void PreferencesStore::CloseDb::operator()(sqlite3* db) const {
 PreferencesStore::PreferencesStore(std::filesystem::path directory, Options options)
     : _directory(std::move(directory)) {
     const auto file = File();
+    RequireRegularFiles(file);
     int flags = SQLITE_OPEN_READONLY;
     if (!options.readOnly) {
-        if (auto error = CreateOwnerOnlyDirectories(_directory)) throw PreferencesError(*error);
-        if (auto error = CreateOwnerOnlyFile(file)) throw PreferencesError(*error);
+        if (auto error = CreateOwnerOnlyDirectories(_directory))
+            throw PreferencesError(*error, Classify(SQLITE_CANTOPEN, _directory.parent_path(), _directory));
+        if (auto error = CreateOwnerOnlyFile(file))
+            throw PreferencesError(*error, Classify(SQLITE_CANTOPEN, _directory, file));
         flags = SQLITE_OPEN_READWRITE;
     }
     sqlite3* db = nullptr;
@@ -78,7 +121,8 @@ PreferencesStore::PreferencesStore(std::filesystem::path directory, Options opti
     _db.reset(db);
     if (code != SQLITE_OK) {
         throw PreferencesError("cannot open the preferences store " + file.string() + ": " +
-                               (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
+                                   (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)),
+                               Classify(code, _directory, file));
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, static_cast<int>(options.busyTimeout.count()));
@@ -97,9 +141,29 @@ PreferencesStore::PreferencesStore(std::filesystem::path directory, Options opti
         exec(
             "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
             "WITHOUT ROWID");
+        CheckIntegrity();
+        // A file the process may read but not write opens for reading: the records still load, and
+        // every write fails (the player is told).
+        _writable = sqlite3_db_readonly(db, "main") == 0;
+        if (!_writable) _readOnlyCause = Classify(SQLITE_READONLY, _directory, file);
     }
     _statements = std::make_unique<Statements>(db);
-    if (!options.readOnly) _checkpointer = std::make_unique<WalCheckpointer>(db, file);
+    if (_writable) _checkpointer = std::make_unique<WalCheckpointer>(db, file);
+}
+
+void PreferencesStore::CheckIntegrity() {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(_db.get(), "PRAGMA quick_check(1)", -1, &raw, nullptr);
+    StatementPtr stmt(raw);
+    if (code != SQLITE_OK) Fail("checking the preferences store", code);
+    code = sqlite3_step(stmt.get());
+    if (code != SQLITE_ROW) Fail("checking the preferences store", code);
+    const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+    const std::string verdict = result ? result : "";
+    if (verdict != "ok")
+        throw PreferencesError(
+            "the preferences store " + File().string() + " fails its integrity check: " + verdict,
+            StoreFailure::Damaged);
 }
 
 PreferencesStore::~PreferencesStore() {
@@ -114,16 +178,20 @@ void PreferencesStore::WaitForCheckpoint() {
 }
 
 void PreferencesStore::Fail(std::string_view what, int code) const {
-    std::string message = std::string(what) + ": " + sqlite3_errmsg(_db.get());
-    const int primary = code & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+    Fail(what, code, sqlite3_errmsg(_db.get()));
+}
+
+void PreferencesStore::Fail(std::string_view what, int code, const std::string& reason) const {
+    const StoreFailure cause = Classify(code, _directory, File());
+    std::string message = std::string(what) + ": " + reason;
+    if (cause == StoreFailure::Locked) {
         message = "the preferences store " + File().string() +
                   " is locked by another process (is a second instance of the game running on this data "
                   "directory?); " +
                   std::string(what) + " was not done";
         Log::Warning(message);
     }
-    throw PreferencesError(message);
+    throw PreferencesError(message, cause);
 }
 
 bool PreferencesStore::HasKey(std::string_view key) {
@@ -183,16 +251,33 @@ void PreferencesStore::Commit() {
     if (!_inTransaction) return;
     const int code = sqlite3_exec(_db.get(), "COMMIT", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
+        // SQLite may have rolled back already (a full disk does); its message is read before the
+        // rollback replaces it.
+        const std::string reason = sqlite3_errmsg(_db.get());
         Rollback();
-        Fail("committing the preferences", code);
+        Fail("committing the preferences", code, reason);
     }
     _inTransaction = false;
 }
 
 void PreferencesStore::Rollback() {
     if (!_inTransaction) return;
-    sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(_db.get())) sqlite3_exec(_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     _inTransaction = false;
+}
+
+std::vector<std::string> PreferencesStore::KeysWithPrefix(std::string_view prefix) {
+    sqlite3_stmt* raw = nullptr;
+    const char* sql = "SELECT key FROM preferences WHERE substr(key, 1, length(?1)) = ?1 ORDER BY key";
+    int code = sqlite3_prepare_v2(_db.get(), sql, -1, &raw, nullptr);
+    StatementPtr stmt(raw);
+    if (code != SQLITE_OK) Fail("listing preferences", code);
+    sqlite3_bind_text(stmt.get(), 1, prefix.data(), static_cast<int>(prefix.size()), SQLITE_TRANSIENT);
+    std::vector<std::string> keys;
+    while ((code = sqlite3_step(stmt.get())) == SQLITE_ROW)
+        keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
+    if (code != SQLITE_DONE) Fail("listing preferences", code);
+    return keys;
 }
 
 PreferencesStore::Batch::Batch(PreferencesStore& store) : _store(&store) {

@@ -24,6 +24,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "data/StorageError.h"
 
 struct sqlite3;
 
@@ -43,7 +46,10 @@ public:
     };
 
     // Opens the store in `directory`, creating the directory (owner-only) and the database (owner-only)
-    // when they do not exist. Throws PreferencesError when the store cannot be opened.
+    // when they do not exist. Throws PreferencesError when the store cannot be opened, with its cause:
+    // Damaged for a file that is not a database, fails its integrity check or is not a regular file
+    // (a FIFO would block the first read for ever), ReadOnly, OtherOwner, Locked... A database that can
+    // be read but not written opens for reading (Writable() is false; every write fails).
     explicit PreferencesStore(std::filesystem::path directory)
         : PreferencesStore(std::move(directory), Options{}) {}
     PreferencesStore(std::filesystem::path directory, Options options);
@@ -57,6 +63,12 @@ public:
     // Pending until the next Save().
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
+    // Every key that starts with `prefix`, in key order.
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix);
+    // False for a store opened for reading only, or whose file cannot be written.
+    bool Writable() const { return _writable; }
+    // Why a store opened for writing is not Writable() (ReadOnly or OtherOwner).
+    StoreFailure ReadOnlyCause() const { return _readOnlyCause; }
     // Commits every write since the last Save() (see above for what survives what). Inside a batch the
     // commit waits for the batch.
     void Save();
@@ -93,12 +105,16 @@ private:
     void Begin();
     void Commit();
     void Rollback();
+    void CheckIntegrity();
     [[noreturn]] void Fail(std::string_view what, int code) const;
+    [[noreturn]] void Fail(std::string_view what, int code, const std::string& reason) const;
 
     std::filesystem::path _directory;
     std::unique_ptr<sqlite3, CloseDb> _db;
     std::unique_ptr<Statements> _statements;
     std::unique_ptr<WalCheckpointer> _checkpointer;  // none for read-only stores
+    bool _writable = false;
+    StoreFailure _readOnlyCause = StoreFailure::ReadOnly;
     bool _inTransaction = false;
     bool _inBatch = false;
 };

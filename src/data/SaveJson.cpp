@@ -1,5 +1,6 @@
 #include "data/SaveJson.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -11,7 +12,38 @@ void WrongType(std::string_view key, std::string_view expected, const Json& valu
                             (value.is_number() ? value.dump() : std::string(value.type_name())));
 }
 
+namespace {
+
+// The deepest nesting of arrays and objects in `text`, outside of strings (malformed text is left to
+// the parser).
+int NestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
 Json Parse(std::string_view text) {
+    if (NestingDepth(text) > kMaxDepth)
+        throw RecordFormatError("not valid for a record: nested deeper than " + std::to_string(kMaxDepth) +
+                                " levels");
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {

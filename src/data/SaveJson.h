@@ -44,7 +44,11 @@ concept FieldForm = requires {
 
 namespace SaveJson {
 
-// Throws RecordFormatError for text that is not JSON.
+// Deepest nesting of arrays and objects a stored record may have (the records need 4); deeper text is
+// damage, refused before parsing so that nothing walks it recursively.
+inline constexpr int kMaxDepth = 64;
+
+// Throws RecordFormatError for text that is not JSON or is nested deeper than kMaxDepth.
 Json Parse(std::string_view text);
 
 template <SaveForm T>

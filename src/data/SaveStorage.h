@@ -4,14 +4,18 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "data/PreferencesStore.h"
 
 namespace koikoi::SaveStorage {
 
 // Opens (creating when needed) the preferences store in `dataDirectory`, replacing any store opened
-// before. Throws PreferencesError when it cannot be opened; the storage is then closed.
-void Open(const std::filesystem::path& dataDirectory, PreferencesStore::Options options = {});
+// before. A database that is damaged (see PreferencesStore) is renamed aside, with its journal files,
+// to "preferences.sqlite3.damaged-<unix time>" and a fresh store is made: the new name is returned.
+// Throws PreferencesError when no store can be opened; the storage is then closed.
+std::optional<std::filesystem::path> Open(const std::filesystem::path& dataDirectory,
+                                          PreferencesStore::Options options = {});
 void Close();
 bool IsOpen();
 

@@ -36,12 +36,31 @@ KOIKOI_STORAGE_ERROR(CipherError);
 KOIKOI_STORAGE_ERROR(CompressionError);
 // JSON text that is not valid for the record, or stored arrays that do not fit it.
 KOIKOI_STORAGE_ERROR(RecordFormatError);
-// The preferences store cannot be opened, read or written.
-KOIKOI_STORAGE_ERROR(PreferencesError);
 // A record file cannot be written.
 KOIKOI_STORAGE_ERROR(FileStoreError);
 
 #undef KOIKOI_STORAGE_ERROR
+
+// Why the preferences store could not be opened or written: what the player is told.
+enum class StoreFailure {
+    Other,
+    Damaged,   // not a database, fails its integrity check, or not a regular file
+    ReadOnly,  // the data directory or the database file cannot be written
+    DiskFull,
+    OtherOwner,  // the database belongs to another user
+    Locked,      // another process holds the store (a second instance of the game)
+};
+
+// The preferences store cannot be opened, read or written.
+class PreferencesError : public StorageError {
+public:
+    explicit PreferencesError(const std::string& message, StoreFailure cause = StoreFailure::Other)
+        : StorageError("PreferencesError", message), _cause(cause) {}
+    StoreFailure Cause() const { return _cause; }
+
+private:
+    StoreFailure _cause;
+};
 
 // The text of any failure for a log line: "Kind: message" for storage failures, else the message.
 std::string FailureText(const std::exception& failure);

@@ -26,9 +26,18 @@ void AwakeBehaviour::Update() {
     switch (_currentInitState) {
         case InitState::StartWait: {
             // A failed load goes on with the default records; saving then stays off for the run, so
-            // the damaged stored data is left as it is.
-            if (!SaveDataUtility::Initialize(GetRuntime().DataDir()))
+            // the stored data is left as it is. Records that could not be read were kept aside.
+            if (!SaveDataUtility::Initialize(GetRuntime().DataDir())) {
                 Log::Warning("Save data not loaded: playing with default records, saving is off");
+            } else {
+                // A first save at once: a store that cannot be written (a full disk) is known, and told
+                // on the title, before anything is played.
+                try {
+                    SaveDataManager::Instance().SaveAllData();
+                } catch (const std::exception&) {
+                    // Logged and kept as a problem by the save manager.
+                }
+            }
             ScreenLowResolution::InitScreenResolution();
             ScreenLowResolution::SetScreenLowResolution(
                 SaveDataManager::Instance().OptionData().GetResolutionRate());

@@ -11,9 +11,7 @@
 
 namespace koikoi {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 RecordedMatchRunner::RecordedMatchRunner(Settings settings) : _settings(std::move(settings)) {
     _autoPlayer.onSelectTefuda = [this](int slot) {
@@ -32,6 +30,7 @@ RecordedMatchRunner::~RecordedMatchRunner() {
 bool RecordedMatchRunner::Boot() {
     _main.reset();
     _records.reset();
+    _failedSavesBefore += SaveDataManager::Instance().FailedSaves();
     SaveDataManager::ResetInstance();
     const bool loaded = SaveDataUtility::Initialize(_settings.dataDirectory);
     AchievementManager::ResetInstance();
@@ -43,6 +42,10 @@ bool RecordedMatchRunner::Boot() {
     }
     GameRandom::ResetInstance();
     return loaded;
+}
+
+long long RecordedMatchRunner::FailedSaves() const {
+    return _failedSavesBefore + SaveDataManager::Instance().FailedSaves();
 }
 
 LocalLeaderboards* RecordedMatchRunner::Leaderboards() {

@@ -61,6 +61,8 @@ public:
     // Saves that counted towards the restarts, and the restarts made.
     long long Saves() const { return _saves; }
     long long Restarts() const { return _restarts; }
+    // Saves that failed over every run of the program so far.
+    long long FailedSaves() const;
 
     // Every action that reached the game, and whether it belongs to a resume's prelude.
     std::function<void(const GameAction&, bool prelude)> onAction;
@@ -85,6 +87,7 @@ private:
     ResumePrelude _prelude;
     long long _saves = 0;
     long long _restarts = 0;
+    long long _failedSavesBefore = 0;  // of the runs before the current one
 };
 
 }  // namespace koikoi

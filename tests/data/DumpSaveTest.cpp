@@ -1,4 +1,5 @@
-// koikoi-sim dump-save on a data directory with good, missing and damaged records.
+// koikoi-sim dump-save on a data directory with good, missing, damaged and kept-aside records, and
+// koikoi-sim restore-save putting a kept value back.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +8,10 @@
 
 #include "DataTestSupport.h"
 #include "data/CompJsonLoader.h"
+#include "data/PrefsUtility.h"
+#include "data/SetAsideValues.h"
+
+#include <sys/stat.h>
 
 using namespace koikoi;
 
@@ -65,4 +70,78 @@ TEST_F(DumpSave, PrintsEveryRecordAndReportsDamage) {
     EXPECT_EQ(RunSim("dump-save --data-dir '" + dir.Path().string() + "'").status, 0);
     EXPECT_EQ(RunSim("dump-save --data-dir '" + (dir.Path() / "nowhere").string() + "'").status, 2);
     EXPECT_EQ(RunSim("dump-save").status, 2);
+}
+
+// Values the game kept aside are listed with whether they read now; they are not damage.
+TEST_F(DumpSave, ListsKeptAsideValuesWithoutCountingThem) {
+    Manager().LoadAllData();
+    Manager().RecordsData().WinCount = 4;
+    Manager().SaveAllData();
+    Prefs().SetString("temp3.damaged.1790000000", "not base64 at all");
+    Prefs().SetString("temp3.damaged.1790000005", PrefsUtility::EncodeCompressed("{\"winCount\":7}"));
+    Prefs().Save();
+    test::WriteAll(dir.Path() / "preferences.sqlite3.damaged-1790000001", "x");
+    const Output result = RunSim("dump-save --data-dir '" + dir.Path().string() + "'");
+    EXPECT_EQ(result.status, 0) << "every live record reads";
+    const Json json = Json::parse(result.out);
+    const Json& kept = json["preferences"]["keptAside"];
+    EXPECT_EQ(kept["temp3.damaged.1790000000"]["status"], "damaged");
+    EXPECT_EQ(kept["temp3.damaged.1790000000"]["bytes"], 17);
+    EXPECT_EQ(kept["temp3.damaged.1790000005"]["status"], "ok");
+    EXPECT_EQ(kept["temp3.damaged.1790000005"]["json"]["winCount"], 7);
+    EXPECT_EQ(json["movedAside"], Json::parse(R"(["preferences.sqlite3.damaged-1790000001"])"));
+}
+
+// Deep JSON is damage, not a crash; a FIFO in the store's place is refused, not waited on for ever.
+TEST_F(DumpSave, HostileStoresAreReportedAsDamage) {
+    Manager().LoadAllData();
+    Manager().SaveAllData();
+    Prefs().SetString("temp3", PrefsUtility::EncodeCompressed("{\"x\":" + std::string(200000, '[') +
+                                                              std::string(200000, ']') + "}"));
+    Prefs().Save();
+    const Output deep = RunSim("dump-save --data-dir '" + dir.Path().string() + "'");
+    EXPECT_EQ(deep.status, 1);
+    const Json json = Json::parse(deep.out);
+    EXPECT_NE(json["preferences"]["temp3"]["error"].get<std::string>().find("nested deeper"),
+              std::string::npos);
+
+    test::TempDir fifoDir;
+    ASSERT_EQ(::mkfifo((fifoDir.Path() / PreferencesStore::kFileName).c_str(), 0600), 0);
+    const Output fifo = RunSim("dump-save --data-dir '" + fifoDir.Path().string() + "'");
+    EXPECT_EQ(fifo.status, 1);
+    EXPECT_NE(fifo.out.find("not a regular file"), std::string::npos) << fifo.out;
+}
+
+// restore-save puts a kept value back and keeps the value it replaces; it refuses a value that still
+// does not read, and keys that are not kept values.
+TEST_F(DumpSave, RestoreSavePutsAKeptValueBack) {
+    Manager().LoadAllData();
+    Manager().RecordsData().WinCount = 4;
+    Manager().SaveAllData();
+    const std::string good = PrefsUtility::EncodeCompressed("{\"winCount\":7}");
+    const std::string current = *Prefs().GetString("temp3");
+    Prefs().SetString("temp3.damaged.1790000000", good);
+    Prefs().SetString("temp3.damaged.1790000001", "still damaged");
+    Prefs().Save();
+    SaveStorage::Close();
+    const std::string d = "--data-dir '" + dir.Path().string() + "' ";
+
+    EXPECT_EQ(RunSim("restore-save " + d + "temp3.damaged.1790000001").status, 1);
+    EXPECT_EQ(RunSim("restore-save " + d + "temp3.damaged.1").status, 1) << "no such value";
+    EXPECT_EQ(RunSim("restore-save " + d + "temp3").status, 2);
+    EXPECT_EQ(RunSim("restore-save " + d + "temp9.damaged.1").status, 2);
+    EXPECT_EQ(RunSim("restore-save " + d).status, 2);
+    EXPECT_EQ(RunSim("restore-save " + d + "temp3.damaged.1790000000").status, 0);
+
+    SaveStorage::Open(dir.Path());
+    EXPECT_EQ(Prefs().GetString("temp3"), good);
+    EXPECT_FALSE(Prefs().HasKey("temp3.damaged.1790000000"));
+    const auto kept = SetAsideValues::List(Prefs(), "temp3");
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0], "temp3.damaged.1790000001");
+    EXPECT_EQ(kept[1].rfind("temp3.replaced.", 0), 0u);
+    EXPECT_EQ(Prefs().GetString(kept[1]), current) << "the replaced value is kept";
+    SaveDataManager::ResetInstance();
+    Manager().LoadAllData();
+    EXPECT_EQ(Manager().RecordsData().WinCount, 7);
 }

@@ -1,6 +1,8 @@
-// Stored data damaged between two runs: the next run starts through the real start-up, the
-// auto-player plays a whole game on default records, the run quits (which saves), and the damaged
-// bytes are the same as before. Each run is a fresh child process, as a new start of the game is.
+// Stored data damaged between two runs: the next run starts through the real start-up, the damaged
+// bytes are kept aside unchanged (a record's value in the store, or the whole database file moved
+// aside), the auto-player plays a whole game on the records that still read and defaults for the rest,
+// the run quits (which saves), and the next start finds what this run saved. Each run is a fresh child
+// process, as a new start of the game is.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -170,7 +172,7 @@ protected:
     }
 };
 
-TEST_F(DamagedDataPlayTest, AWholeGameRunsOnDefaultsAndTheDamagedBytesStayAsTheyWere) {
+TEST_F(DamagedDataPlayTest, TheDamagedBytesAreKeptAsideAndAWholeGameIsSaved) {
     Log::SetConsole(false);
     const fs::path file = PreferencesStore::kFileName;
     // A value that is valid Base64 but no cipher text of this build's key.
@@ -180,23 +182,24 @@ TEST_F(DamagedDataPlayTest, AWholeGameRunsOnDefaultsAndTheDamagedBytesStayAsThey
         // Damages the intact store in the directory; "" damages the whole file.
         std::string key;
         std::function<std::string(const std::string&)> damage;  // of the file's or the value's bytes
-        // Afterwards: 1 when the options (or the records) were the defaults, else 8 (or 6).
+        // Afterwards: 1 when the options (or the records) started from their defaults, else 8 (or 6).
         int startCount, playCount;
     };
     const Case cases[] = {
-        {"the store's file truncated", "", [](const std::string& s) { return s.substr(0, s.size() / 2); }, 1, 1},
+        {"the store's file truncated", "", [](const std::string& s) { return s.substr(0, s.size() / 2); }, 1,
+         1},
         {"the store's file overwritten with random bytes", "",
          [](const std::string& s) { return RandomBytes(s.size(), 1); }, 1, 1},
-        {"the options record: random bytes", "temp1", [](const std::string&) { return RandomBytes(300, 2); }, 1,
-         1},
+        {"the options record: random bytes", "temp1", [](const std::string&) { return RandomBytes(300, 2); },
+         1, 6},
         {"the achievements record: truncated", "temp2",
-         [](const std::string& s) { return s.substr(0, s.size() / 2 + 1); }, 8, 1},
+         [](const std::string& s) { return s.substr(0, s.size() / 2 + 1); }, 8, 6},
         {"the records record: another key's cipher text", "temp3",
          [&](const std::string&) { return otherKey; }, 8, 1},
         {"the interrupted game: truncated", "temp4",
          [](const std::string& s) { return s.substr(0, s.size() - 5); }, 8, 6},
-        {"the collection: another key's cipher text", "temp5", [&](const std::string&) { return otherKey; }, 8,
-         6},
+        {"the collection: another key's cipher text", "temp5", [&](const std::string&) { return otherKey; },
+         8, 6},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -205,32 +208,45 @@ TEST_F(DamagedDataPlayTest, AWholeGameRunsOnDefaultsAndTheDamagedBytesStayAsThey
         StoreEarlierRun(dir);
         if (HasFatalFailure()) return;
         std::string before;
-        std::map<std::string, std::string> valuesBefore;
         if (c.key.empty()) {
             before = c.damage(ReadFile(dir / file));
             WriteFile(dir / file, before);
         } else {
             SetStored(dir, c.key, c.damage(StoredValues(dir).at(c.key)));
-            valuesBefore = StoredValues(dir);
-            before = valuesBefore.at(c.key);
+            before = StoredValues(dir).at(c.key);
         }
 
         const Outcome run = PlayInChild(dir);
         EXPECT_STREQ(run.failure, "");
-        EXPECT_FALSE(run.loadSuccess) << "saving is off for the run";
+        EXPECT_TRUE(run.loadSuccess) << "saving goes on";
         EXPECT_TRUE(run.quit) << "the auto-player did not finish its game";
         EXPECT_EQ(run.gamesFinished, 1);
         EXPECT_EQ(run.startCount, c.startCount) << "this start is counted on the options it had";
         EXPECT_EQ(run.playCount, c.playCount) << "the game is counted on the records it had";
 
         if (c.key.empty()) {
-            EXPECT_TRUE(ReadFile(dir / file) == before) << "the damaged file was changed";
+            std::vector<fs::path> aside;
+            for (const auto& e : fs::directory_iterator(dir))
+                if (e.path().filename().string().rfind("preferences.sqlite3.damaged-", 0) == 0 &&
+                    e.path().filename().string().find("-wal") == std::string::npos &&
+                    e.path().filename().string().find("-shm") == std::string::npos)
+                    aside.push_back(e.path());
+            ASSERT_EQ(aside.size(), 1u) << "the damaged file was not moved aside";
+            EXPECT_TRUE(ReadFile(aside[0]) == before) << "the damaged file was changed";
         } else {
-            const auto after = StoredValues(dir);
-            ASSERT_TRUE(after.count(c.key)) << "the damaged value was removed";
-            EXPECT_TRUE(after.at(c.key) == before) << "the damaged value was changed";
-            EXPECT_EQ(after, valuesBefore) << "saving stays off for the run: no record is written";
+            PreferencesStore store(dir);
+            const auto kept = store.KeysWithPrefix(c.key + ".damaged.");
+            ASSERT_EQ(kept.size(), 1u) << "the damaged value was not kept aside";
+            EXPECT_TRUE(store.GetString(kept[0]) == before) << "the damaged value was changed";
         }
+        // What the run saved is what the next start finds.
+        SaveDataManager::ResetInstance();
+        ASSERT_TRUE(SaveDataUtility::Initialize(dir));
+        EXPECT_EQ(SaveDataManager::Instance().OptionData().StartCount, c.startCount);
+        EXPECT_EQ(SaveDataManager::Instance().RecordsData().PlayCount, c.playCount);
+        EXPECT_TRUE(SaveDataManager::Instance().Problems().empty());
+        SaveStorage::Close();
+        SaveDataManager::ResetInstance();
     }
 }
 

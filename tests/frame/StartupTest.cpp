@@ -128,22 +128,45 @@ TEST_F(StartupTest, AHeadlessLaunchReachesTheTitleAndCountsTheStart) {
     EXPECT_EQ(second.startCount, 2) << "the count was saved when the first run quit";
 }
 
-TEST_F(StartupTest, DamagedStoredDataStartsWithDefaultsAndIsLeftUntouched) {
-    Store([](SaveDataManager& m) { m.OptionData().StartCount = 7; });
+// A record that cannot be read is kept aside byte for byte and starts from its defaults; saving goes on,
+// so the next start finds the record this run wrote, and the kept value only once.
+TEST_F(StartupTest, AnUnreadableRecordIsKeptAsideAndSavingGoesOn) {
+    Store([](SaveDataManager& m) {
+        m.OptionData().StartCount = 7;
+        m.RecordsData().PlayCount = 5;
+    });
+    const std::string damaged = "this is not a stored record!";
     {
         PreferencesStore store(dir / "data");
-        store.SetString("temp1", "this is not a stored record!");
+        store.SetString("temp1", damaged);
         store.Save();
     }
-    const auto before = StoredValues();
+    const auto kept = [&] {
+        PreferencesStore store(dir / "data");
+        std::map<std::string, std::string> values;
+        for (const std::string& key : store.KeysWithPrefix("temp1."))
+            values[key] = store.GetString(key).value_or("");
+        return values;
+    };
     LogCapture log;
     const Launch launch = Run(30);
     EXPECT_TRUE(launch.reachedTop);
-    EXPECT_FALSE(launch.loadSuccess);
+    EXPECT_TRUE(launch.loadSuccess);
     EXPECT_EQ(launch.startCount, 1) << "counted on the default record";
-    EXPECT_TRUE(log.Contains("LoadAllData() "));
-    EXPECT_TRUE(log.Contains("SaveAllData() IsLoadSuccess == false")) << "the quit hook's save is refused";
-    EXPECT_EQ(StoredValues(), before);
+    EXPECT_TRUE(log.Contains("LoadAllData() temp1 cannot be read"));
+    EXPECT_FALSE(log.Contains("IsLoadSuccess == false"));
+    const auto first = kept();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first.begin()->first.rfind("temp1.damaged.", 0), 0u);
+    EXPECT_EQ(first.begin()->second, damaged) << "kept byte for byte";
+
+    const Launch next = Run();
+    EXPECT_EQ(next.startCount, 2) << "the first run's options were saved";
+    EXPECT_EQ(kept(), first);
+    ForgetResidentStateAsANewProcess();
+    ASSERT_TRUE(SaveDataUtility::Initialize(dir / "data"));
+    EXPECT_EQ(SaveDataManager::Instance().RecordsData().PlayCount, 5) << "the other records were kept";
+    SaveStorage::Close();
 }
 
 TEST_F(StartupTest, OnlyTheTwentiethStartAsksForAReview) {

@@ -27,6 +27,6 @@ grep -v '"Prelude":true' "$dir/resumed.jsonl" | cmp -s - "$dir/straight.jsonl" |
 mkdir -p "$dir/damaged"
 printf 'not a database' >"$dir/damaged/preferences.sqlite3"
 "$sim" play --data-dir "$dir/damaged" >/dev/null 2>&1
-[ $? -eq 2 ] || fail "damaged save data is not refused"
-[ "$(cat "$dir/damaged/preferences.sqlite3")" = "not a database" ] || fail "damaged save data was changed"
+[ $? -eq 0 ] || fail "a damaged database is not moved aside for a fresh one"
+[ "$(cat "$dir"/damaged/preferences.sqlite3.damaged-*)" = "not a database" ] || fail "the damaged database was changed"
 echo ok

@@ -1,6 +1,7 @@
 // koikoi-sim as a user runs it: exit status, output and files.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -157,3 +158,21 @@ TEST_F(SimCommand, EvalAcceptsAnExplicitPileAndRejectsAnInconsistentOne) {
 }
 
 }  // namespace
+
+// Games played on a store that takes no writes (a database file that can be read but not written) fail
+// the run: nothing of them was kept.
+TEST_F(SimCommand, StoredPlayFailsWhenItsSavesFail) {
+    const fs::path data = dir / "data";
+    ASSERT_EQ(Run("play --data-dir '" + data.string() + "' --seed 1790000000").status, 0);
+    fs::permissions(data, fs::perms::all);
+    fs::permissions(data / "preferences.sqlite3",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // A privileged user writes any file: the run drops to an unprivileged one then.
+    const std::string as = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::string command = as + "'" + KOIKOI_SIM_PATH + "' play --data-dir '" + data.string() +
+                                "' --seed 1790000001 >/dev/null 2>'" + (dir / "err").string() + "'";
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    EXPECT_NE(ReadFile(dir / "err").find("saves to"), std::string::npos) << ReadFile(dir / "err");
+}

@@ -1,6 +1,8 @@
 // koikoi-sim dump-save: decrypts and prints every stored save record as JSON, for support and
 // debugging. The data directory is opened for reading only; a damaged record is reported with the
-// stage that fails, and the others are still printed.
+// stage that fails, and the others are still printed. Values the game kept aside (records it could
+// not read, databases moved aside) are listed; they do not count as damage.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -11,6 +13,7 @@
 #include "data/PreferencesStore.h"
 #include "data/PrefsUtility.h"
 #include "data/SaveJson.h"
+#include "data/SetAsideValues.h"
 
 namespace koikoi::sim {
 
@@ -74,6 +77,19 @@ int RunDumpSave(const Args& args) {
                 }
                 prefs[key] = Describe([&] { return PrefsUtility::UnpackCompressed(*stored); }, r, damaged);
             }
+            // Kept aside: whether each reads now, without counting it as damage.
+            Json kept = Json::object();
+            for (size_t r = 0; r < 5; ++r) {
+                const std::string key = KeyHolder::Get(static_cast<SaveKey>(r + 1));
+                for (const std::string& name : SetAsideValues::List(store, key)) {
+                    const std::string value = store.GetString(name).value_or("");
+                    bool unused = false;
+                    Json entry = Describe([&] { return PrefsUtility::UnpackCompressed(value); }, r, unused);
+                    entry["bytes"] = value.size();
+                    kept[name] = std::move(entry);
+                }
+            }
+            if (!kept.empty()) prefs["keptAside"] = std::move(kept);
         } catch (const std::exception& e) {
             prefs = Json{{"status", "damaged"}, {"error", FailureText(e)}};
             damaged = true;
@@ -82,6 +98,20 @@ int RunDumpSave(const Args& args) {
         prefs = Json{{"status", "missing"}};
     }
     out["preferences"] = prefs;
+
+    // Databases the game moved aside because it could not use them.
+    Json movedAside = Json::array();
+    const std::string asidePrefix = std::string(PreferencesStore::kFileName) + ".damaged-";
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(asidePrefix, 0) == 0 && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos)
+            movedAside.push_back(name);
+    }
+    if (!movedAside.empty()) {
+        std::sort(movedAside.begin(), movedAside.end());
+        out["movedAside"] = std::move(movedAside);
+    }
 
     // Records kept in the file store, with their backups, when there are any.
     Json files = Json::object();
@@ -109,6 +139,8 @@ int RunDumpSave(const Args& args) {
 // Registered by hand: the command's name has a dash, which KOIKOI_SIM_COMMAND's identifier cannot hold.
 const bool registered =
     RegisterCommand({"dump-save", "dump-save --data-dir DIR",
-                     "prints every stored save record as JSON (exit 1 when one is damaged)", RunDumpSave});
+                     "prints every stored save record and what was kept aside as JSON (exit 1 when a live "
+                     "record is damaged)",
+                     RunDumpSave});
 
 }  // namespace koikoi::sim

@@ -155,6 +155,12 @@ int RunStoredPlay(const Args& args) {
     summary.saves = runner.Saves();
     summary.restarts = runner.Restarts();
     if (!actions.Finish()) return 1;
+    if (const long long failed = runner.FailedSaves(); failed > 0) {
+        const auto& problems = SaveDataManager::Instance().Problems();
+        std::fprintf(stderr, "koikoi-sim play: %lld saves to '%s' failed (%s); the games were not kept\n",
+                     failed, dir->c_str(), problems.empty() ? "see the log" : problems.back().detail.c_str());
+        return 1;
+    }
 
     // What a later start of the program finds.
     if (!runner.Boot()) {

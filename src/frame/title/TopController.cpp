@@ -13,6 +13,7 @@
 #include "frame/ScreenScenes.h"
 #include "frame/SoundManager.h"
 #include "frame/TransitionSceneManager.h"
+#include "frame/title/SaveNotice.h"
 #include "meta/collection/CollectionController.h"
 #include "services/SocialManager.h"
 #include "services/ads/AdsManager.h"
@@ -52,6 +53,7 @@ void TopController::Start() {
     OpeningFade();
     ApplySafeArea();
     SetupDialogs();
+    ShowSaveNotice();
     StartRoutine(CardAnimation(), "TitleCards");
 
     AdsManager& ads = AdsManager::Instance();
@@ -59,6 +61,14 @@ void TopController::Start() {
     ads.ShowBanner();
 
     SocialManager::Instance().SignIn(false);
+}
+
+void TopController::ShowSaveNotice() {
+    SaveNotice* notice = saveNotice.Get();
+    if (!notice) return;
+    const std::vector<SaveProblem> problems = SaveDataManager::Instance().TakeUntoldProblems();
+    if (problems.empty()) return;
+    notice->Show(SaveNotice::Text(problems, MessageManager::Instance()));
 }
 
 void TopController::Update() {

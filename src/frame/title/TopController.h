@@ -16,6 +16,8 @@
 
 namespace koikoi {
 
+class SaveNotice;
+
 namespace engine {
 class CanvasGroup;
 class Node;
@@ -41,6 +43,8 @@ public:
     engine::Ref<CommonDialog> commonDialog;
     engine::Ref<CommonDialog> quitDialog;
     engine::Ref<CommonDialog> socialDialog;
+    // Tells what could not be read or written of the saved data (each problem once per run).
+    engine::Ref<SaveNotice> saveNotice;
     bool waitFadeOut = false;
 
     // The draw of 0 to 99 behind the interstitial chance (a uniform random draw unless set).
@@ -68,6 +72,7 @@ private:
     void OpeningFade();
     void ApplySafeArea();
     void SetupDialogs();
+    void ShowSaveNotice();
     void OnResumeAnswer(CommonDialog::Result result);
     void OnQuitAnswer(CommonDialog::Result result);
     void OnNoticeAnswer();

@@ -19,6 +19,7 @@
 #include "frame/MessageManager.h"
 #include "frame/ScreenScenes.h"
 #include "frame/UiKit.h"
+#include "frame/title/SaveNotice.h"
 #include "frame/title/TitleStage.h"
 #include "frame/title/TopController.h"
 #include "services/ads/UiLayout.h"
@@ -88,8 +89,8 @@ protected:
         const Canvas* canvas = GetNode().GetComponent<Canvas>();
         if (!canvas) return;
         const float width = canvas->Size().x;
-        const float logoWidth = std::clamp(width * 0.43f, 380.0f, 640.0f);
         const float left = kEdgeMargin + 6;
+        const float logoWidth = TitleLogoRight(width) - left;
         if (Node* l = logo.Get()) {
             RectTransform::Of(*l).Size({logoWidth, logoWidth * 0.4f}).Position({left, -22});
         }
@@ -106,6 +107,10 @@ protected:
 };
 
 }  // namespace
+
+float TitleLogoRight(float canvasWidth) {
+    return kEdgeMargin + 6 + std::clamp(canvasWidth * 0.43f, 380.0f, 640.0f);
+}
 
 void BuildTopScene(Scene& scene) {
     MessageManager& messages = MessageManager::Instance();
@@ -189,6 +194,8 @@ void BuildTopScene(Scene& scene) {
     controller.socialDialog =
         &Dialog(canvasNode, TitleNames::kSocialDialog, messages.Get("need_signin_gamesvc"),
                 messages.Get("title_notice_ok"), messages.Get("title_notice_cancel"));
+
+    controller.saveNotice = &SaveNotice::Create(canvasNode, messages);
 
     root.AddComponent<BackKeyObserver>(Call(ref, &TopController::OnClickBackKey));
 }

@@ -8,6 +8,8 @@
 namespace koikoi {
 
 void BuildTopScene(engine::Scene& scene);
+// The right edge of the logo, in canvas units from the left, for a canvas `canvasWidth` units wide.
+float TitleLogoRight(float canvasWidth);
 // Registers "Top" as a screen (replacing a stand-in of the same name).
 void RegisterTitleScene();
 

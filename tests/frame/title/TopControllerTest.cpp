@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "TitleHarness.h"
+#include "frame/title/SaveNotice.h"
 #include "services/IGamesService.h"
 #include "services/SocialManager.h"
 
@@ -184,6 +185,60 @@ TEST(Title, SafeAreaMovesTheEdgeButtonsInwards) {
         EXPECT_NEAR(ref->LocalPosition().x - before[i].x, -60, 1e-3);
         EXPECT_NEAR(ref->LocalPosition().y - before[i].y, -20, 1e-3);
         ++i;
+    }
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Saved data that could not be read or written is told once, on the title: inside the safe area, clear
+// of the logo and every button, at the narrowest and widest screens.
+TEST(Title, SavedDataProblemsAreToldOnceClearOfTheButtons) {
+    const struct {
+        int width, height;
+        engine::SafeAreaInsets safe;
+    } screens[] = {{1280, 720, {}}, {960, 720, {}}, {1680, 720, {}}, {1280, 720, {0, 60, 90, 0}}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        TitleHarness title(screen.width, screen.height, screen.safe);
+        const std::string panelPath = CanvasPath("SaveNoticePanel");
+        ASSERT_NE(title.Find(panelPath), nullptr);
+        EXPECT_FALSE(title.Find(panelPath)->ActiveSelf()) << "nothing to tell";
+
+        SaveDataManager& data = SaveDataManager::Instance();
+        data.AddProblem({SaveProblem::Kind::RecordsSetAside, StoreFailure::Other, {"temp3", "temp5"}, ""});
+        data.AddProblem({SaveProblem::Kind::NotSaved, StoreFailure::DiskFull, {}, ""});
+        TransitionSceneManager::Instance()->TransitionSceneImmediate("Top");
+        title.Frames(3);
+        ASSERT_TRUE(title.RunUntil([] { return TitleHarness::IsOpen(); }));
+        engine::Node* panel = title.Find(panelPath);
+        ASSERT_TRUE(panel && panel->ActiveSelf());
+        const std::string text = title.Title().saveNotice->Shown();
+        EXPECT_NE(text.find("(records, collection)"), std::string::npos) << text;
+        EXPECT_NE(text.find("the disk is full. Progress will not be kept this session."), std::string::npos)
+            << text;
+
+        const engine::Canvas* canvas = panel->GetComponentInParent<engine::Canvas>();
+        const float ppu = canvas->PixelsPerUnit();
+        const engine::Rect r = engine::RectTransform::Of(*panel).CanvasBounds();
+        EXPECT_LE(r.x + r.width, canvas->Size().x - screen.safe.right / ppu);
+        EXPECT_LE(r.y + r.height, canvas->Size().y - screen.safe.top / ppu);
+        for (const char* name :
+             {TitleNames::kStartButton, "Logo", TitleNames::kCollectionButton, TitleNames::kHelpButton,
+              TitleNames::kAchievementButton, TitleNames::kRecordsButton, TitleNames::kSettingsButton,
+              TitleNames::kRankingButton}) {
+            engine::Node* node = title.Find(CanvasPath(name));
+            ASSERT_NE(node, nullptr) << name;
+            EXPECT_FALSE(Overlap(r, engine::RectTransform::Of(*node).CanvasBounds())) << name;
+        }
+
+        title.Tap(panelPath + "/OkButton");
+        EXPECT_FALSE(title.Find(panelPath)->ActiveSelf()) << "closed by its button";
+        TransitionSceneManager::Instance()->TransitionSceneImmediate("Top");
+        title.Frames(3);
+        EXPECT_FALSE(title.Find(panelPath)->ActiveSelf()) << "told once";
+        title.rt.Shutdown();
     }
 }
 
