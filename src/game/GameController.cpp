@@ -70,8 +70,14 @@ void GameController::Start() {
     _gameRecords->SetKoikoiMain(_koikoiMain.get());
     const GameSaveData& stored = SaveDataManager::Instance().GameData();
     _prelude.BeginLoad(stored.Enabled, stored.Agari);
+    _loading = true;
     _resumed = _gameRecords->LoadSaveData();
+    _loading = false;
     _prelude.EndLoad(_resumed);
+    // The load sends the hand guide of the player's turn before the board rebuild, whose pile reset
+    // clears every guide: the guide goes on the rebuilt hand.
+    if (_loadGuide && gameView) gameView->ApplyAction(*_loadGuide);
+    _loadGuide.reset();
 
     PrepareDialogs();
 
@@ -295,6 +301,10 @@ void GameController::Dispatch(const GameAction& a) {
             break;
         case Kind::SaveData:
             _gameRecords->SaveGameData(0);
+            break;
+        case Kind::ShowGuide:
+            if (_loading) _loadGuide = a;
+            if (gameView) gameView->ApplyAction(a);
             break;
         case Kind::ShowKoikoiDialog:
             if (koikoiDialog) koikoiDialog->Show();

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,9 @@ private:
     GameInputController* _gameInputController = nullptr;
     engine::RoutineHandle _showYaku;
     ResumePrelude _prelude;
+    // The hand guide sent while an interrupted game loads, shown again once the board is rebuilt.
+    std::optional<GameAction> _loadGuide;
+    bool _loading = false;
     bool _started = false;
     bool _resumed = false;
     bool _leaving = false;
