@@ -1,5 +1,7 @@
 #include "game/GameController.h"
 
+#include <algorithm>
+
 #include "core/Log.h"
 #include "data/SaveDataManager.h"
 #include "engine/Runtime.h"
@@ -76,8 +78,9 @@ void GameController::Start() {
     _prelude.EndLoad(_resumed);
     // The load sends the hand guide of the player's turn before the board rebuild, whose pile reset
     // clears every guide: the guide goes on the rebuilt hand.
-    if (_loadGuide && gameView) gameView->ApplyAction(*_loadGuide);
-    _loadGuide.reset();
+    const auto guide = std::find_if(_loadActions.rbegin(), _loadActions.rend(),
+                                    [](const GameAction& a) { return a.Kind == Kind::ShowGuide; });
+    if (guide != _loadActions.rend() && gameView) gameView->ApplyAction(*guide);
 
     PrepareDialogs();
 
@@ -287,6 +290,7 @@ engine::Routine GameController::ShowYaku(std::vector<int> yakuList, std::functio
 
 void GameController::Dispatch(const GameAction& a) {
     const bool prelude = _prelude.Take(a);
+    if (_loading) _loadActions.push_back(a);
     KoikoiMain& main = *_koikoiMain;
     switch (a.Kind) {
         case Kind::MoveToTe:
@@ -301,10 +305,6 @@ void GameController::Dispatch(const GameAction& a) {
             break;
         case Kind::SaveData:
             _gameRecords->SaveGameData(0);
-            break;
-        case Kind::ShowGuide:
-            if (_loading) _loadGuide = a;
-            if (gameView) gameView->ApplyAction(a);
             break;
         case Kind::ShowKoikoiDialog:
             if (koikoiDialog) koikoiDialog->Show();

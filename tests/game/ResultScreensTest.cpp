@@ -142,7 +142,9 @@ TEST(ResultScreens, TheKoikoiNoteNamesTheCallerAndOnePointIsSingular) {
         EXPECT_EQ(dialog.total->GetText(), c.total) << name;
         EXPECT_EQ(dialog.YakuObjects()[0]->point->GetText(), c.line) << name;
         EXPECT_EQ(dialog.opKoikoi->GetNode().ActiveSelf(), koikoi) << name;
-        if (koikoi) EXPECT_EQ(dialog.opKoikoi->GetText(), c.note) << name;
+        if (koikoi) {
+            EXPECT_EQ(dialog.opKoikoi->GetText(), c.note) << name;
+        }
     }
 }
 
