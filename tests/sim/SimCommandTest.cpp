@@ -106,7 +106,8 @@ TEST_F(SimCommand, VerifyResumesChecksTheBoardEachResumeRebuilds) {
         {"a field card changed", "ShowBafuda\"",
          [](std::string& l) { l.replace(l.find("ValueList0\":[") + 13, 0, "47,"); }, 1},
         {"the hands deleted", "ShowTefuda\"", [](std::string& l) { l.clear(); }, 1},
-        {"the opponent's captured pile deleted", "ShowTorifuda\",\"ValueInt0\":1,", [](std::string& l) { l.clear(); }, 1},
+        {"the opponent's captured pile deleted", "ShowTorifuda\",\"ValueInt0\":1,",
+         [](std::string& l) { l.clear(); }, 1},
         {"the pile's shown cards changed", "StackingYama\"",
          [](std::string& l) { l.replace(l.find("[") + 1, 0, "9,"); }, 1},
     };
