@@ -1,5 +1,7 @@
 #include "game/GameController.h"
 
+#include <algorithm>
+
 #include "core/Log.h"
 #include "data/SaveDataManager.h"
 #include "engine/Runtime.h"
@@ -70,8 +72,15 @@ void GameController::Start() {
     _gameRecords->SetKoikoiMain(_koikoiMain.get());
     const GameSaveData& stored = SaveDataManager::Instance().GameData();
     _prelude.BeginLoad(stored.Enabled, stored.Agari);
+    _loading = true;
     _resumed = _gameRecords->LoadSaveData();
+    _loading = false;
     _prelude.EndLoad(_resumed);
+    // The load sends the hand guide of the player's turn before the board rebuild, whose pile reset
+    // clears every guide: the guide goes on the rebuilt hand.
+    const auto guide = std::find_if(_loadActions.rbegin(), _loadActions.rend(),
+                                    [](const GameAction& a) { return a.Kind == Kind::ShowGuide; });
+    if (guide != _loadActions.rend() && gameView) gameView->ApplyAction(*guide);
 
     PrepareDialogs();
 
@@ -284,6 +293,7 @@ engine::Routine GameController::ShowYaku(std::vector<int> yakuList, std::functio
 
 void GameController::Dispatch(const GameAction& a) {
     const bool prelude = _prelude.Take(a);
+    if (_loading) _loadActions.push_back(a);
     KoikoiMain& main = *_koikoiMain;
     switch (a.Kind) {
         case Kind::MoveToTe:

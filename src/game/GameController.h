@@ -83,6 +83,9 @@ public:
     bool IsStarted() const { return _started; }
     // Whether the scene started by restoring an interrupted game.
     bool IsResumed() const { return _resumed; }
+    // The actions that the load of an interrupted game sent during the start, in order (an action log
+    // attached after the start writes them as the resume's prelude).
+    const std::vector<GameAction>& LoadActions() const { return _loadActions; }
     // Whether the scene is on its way out (suspension or the game-over button was used).
     bool IsLeaving() const { return _leaving; }
     // Whether a menu, the yaku list or a dialog covers the board.
@@ -107,6 +110,9 @@ private:
     GameInputController* _gameInputController = nullptr;
     engine::RoutineHandle _showYaku;
     ResumePrelude _prelude;
+    // The actions sent while an interrupted game loaded (its board rebuild and turn).
+    std::vector<GameAction> _loadActions;
+    bool _loading = false;
     bool _started = false;
     bool _resumed = false;
     bool _leaving = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CountKey.h"
 #include "core/Format.h"
 #include "data/SaveDataManager.h"
 #include "engine/Runtime.h"
@@ -61,7 +62,7 @@ void GameOver::ShowResult() {
     if (!_holdingBanners) _services.HoldAchievementBanners(true);
     _holdingBanners = true;
     if (panel) panel->SetActive(true);
-    if (score) score->SetText(Format(_services.Text("earned_point"), game.Score));
+    if (score) score->SetText(Format(_services.Text(CountKey("earned_point", game.Score)), game.Score));
     const std::array<std::string, 4> right = {
         Format(_services.Text("score_s_format"), static_cast<int>(GameSaveData::RankS)),
         Format(_services.Text("score_ns_format"), static_cast<int>(GameSaveData::RankA),

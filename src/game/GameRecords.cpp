@@ -66,11 +66,10 @@ bool GameRecords::LoadSaveData() {
     GameSaveData& game = Game();
     GameRandom& random = GameRandom::Instance();
     if (game.Enabled) {
-        const SavedGame saved = ToSavedGame(game);
-        if (const auto problem = saved.Validate()) {
+        if (const auto problem = ResumeProblem(game)) {
             Log::Warning("The interrupted game cannot be resumed (" + *problem + "); a new game starts");
         } else {
-            saved.Restore(main);
+            ToSavedGame(game).Restore(main);
             _koikoiSuccess = game.WorkKoikoiSuccess;
             _koikoiSuccessCpu = game.WorkKoikoiSuccessCpu;
             _koikoiCountCpu = game.WorkKoikoiCountCpu;

@@ -1,5 +1,6 @@
 #include "game/KoikoiUi.h"
 
+#include "core/CountKey.h"
 #include "core/Format.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Button.h"
@@ -25,7 +26,7 @@ void KoikoiUi::UpdateLife(int lifeNum) {
 }
 
 void KoikoiUi::UpdateScore(int scoreNum) {
-    if (score) score->SetText(Format(_services.Text("game_score_format"), scoreNum));
+    if (score) score->SetText(Format(_services.Text(CountKey("game_score_format", scoreNum)), scoreNum));
 }
 
 void KoikoiUi::UpdateRounds(int roundNum) {

@@ -61,7 +61,10 @@ void MenuDialog::Start() {
                                                                            {hint, Result::Hint}};
     for (const auto& [toggle, result] : switches) {
         if (!toggle) continue;
+        // Each flip is kept in the options at once, so that it holds however the menu is left
+        // (suspension, the yaku list, quitting the program), not only by "Back to Game".
         toggle->SetChangeStateCallback([this, result = result](bool on) {
+            (result == Result::Guide ? Options().Guide : Options().Hint) = on;
             if (_toggleCallback) _toggleCallback(result, on);
         });
     }

@@ -1,7 +1,7 @@
 // The in-game menu: volume sliders for music, effects and voices, the animation-speed slider, the
 // card-guide and yaku-hint switches, and the buttons to go back to the game, open the yaku list or
 // suspend the game. Volumes apply at once; the speed applies when the menu closes; the switches
-// report each flip at once.
+// store and report each flip at once.
 #pragma once
 
 #include <functional>

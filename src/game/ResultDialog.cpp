@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CountKey.h"
 #include "core/Format.h"
 #include "engine/Camera.h"
 #include "engine/Runtime.h"
@@ -106,11 +107,13 @@ void ResultDialog::Show(std::optional<Yaku> yaku, int winner, bool opponentKoiko
     if (_yaku) {
         const int m = _yaku->monsuu;
         if (total) {
-            total->SetText(Format(_services.Text("total"), m * (m >= 7 ? 2 : 1) * (opponentKoikoi ? 2 : 1)));
+            const int points = m * (m >= 7 ? 2 : 1) * (opponentKoikoi ? 2 : 1);
+            total->SetText(Format(_services.Text(CountKey("total", points)), points));
             if (auto* fit = total->GetNode().GetComponent<TextResize>()) fit->Check();
             total->GetNode().SetActive(false);
         }
-        if (opKoikoi) opKoikoi->SetText(_services.Text("opponent_koikoi"));
+        // The note names the side that called koi-koi: the loser, so the player when the player lost.
+        if (opKoikoi) opKoikoi->SetText(_services.Text(winner == 1 ? "player_koikoi" : "opponent_koikoi"));
         if (moreThan7Pts) moreThan7Pts->SetText(_services.Text("more_than_7pts"));
         SetActive(opKoikoi, false);
         SetActive(moreThan7Pts, false);
@@ -140,7 +143,12 @@ void ResultDialog::Show(std::optional<Yaku> yaku, int winner, bool opponentKoiko
     } else {
         SetActive(opKoikoi, false);
         SetActive(moreThan7Pts, false);
-        if (total) total->SetText(Format(_services.Text("total"), 0));
+        // A drawn round shows no total (its "no yaku" line says it all), whatever an earlier result
+        // left shown.
+        if (total) {
+            total->SetText(Format(_services.Text("total"), 0));
+            total->GetNode().SetActive(false);
+        }
         if (frame) engine::RectTransform::Of(*frame).sizeDelta.x = kFewFrameWidth;
         for (engine::Node* line : lines) line->SetActive(false);
         if (noYaku) {
@@ -300,7 +308,7 @@ void ResultDialog::ShowYaku(int k) {
     if (_yakuCount >= kYakuObjects) return;
     YakuPoint* line = _yakuObjects[static_cast<size_t>(_yakuCount)];
     line->SetYaku(GetYakuName(k, p));
-    line->SetPoint(Format(_services.Text("point_format"), p));
+    line->SetPoint(Format(_services.Text(CountKey("point_format", p)), p));
     line->GetNode().SetLocalPosition({d, y, 0});
     line->GetNode().SetActive(true);
     line->SetMaxTextSize(few ? kFewNameWidth : kManyNameWidth);

@@ -63,4 +63,9 @@ void CopySavedGame(const SavedGame& game, GameSaveData& record) {
     }
 }
 
+std::optional<std::string> ResumeProblem(const GameSaveData& record) {
+    if (!record.Enabled) return std::nullopt;
+    return ToSavedGame(record).Validate();
+}
+
 }  // namespace koikoi

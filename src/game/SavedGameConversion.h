@@ -2,6 +2,9 @@
 // holds the engine's save and load sides, the generator's save rule and the validity check.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "data/GameSaveData.h"
 #include "match/SavedGame.h"
 
@@ -11,5 +14,10 @@ namespace koikoi {
 // Agari and InputTefuda.
 SavedGame ToSavedGame(const GameSaveData& record);
 void CopySavedGame(const SavedGame& game, GameSaveData& record);
+
+// Why the interrupted game that the record holds cannot be resumed (the game then starts a new one),
+// or nothing when it can, or when the record holds no interrupted game. The game's load and the
+// simulator's dump-save both judge by this.
+std::optional<std::string> ResumeProblem(const GameSaveData& record);
 
 }  // namespace koikoi

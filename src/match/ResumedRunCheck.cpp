@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "match/ActionBoard.h"
 #include "match/ActionLogFile.h"
+#include "match/GameActionJson.h"
 
 namespace koikoi {
 
@@ -29,6 +31,7 @@ std::string Shown(const std::vector<std::string>& lines, size_t at) {
 ResumedRunCheck::ResumedRunCheck(const std::vector<std::string>& straightLines) {
     for (const std::string& line : straightLines)
         if (!line.empty() && !IsMarked(line)) _straight.push_back(line);
+    for (const std::string& line : _straight) _straightActions.push_back(ParseJsonLine(line));
     _summary.actions = static_cast<long long>(_straight.size());
 }
 
@@ -37,7 +40,31 @@ void ResumedRunCheck::Append(const std::string& line) {
     _played.push_back(line);
 }
 
+bool ResumedRunCheck::CheckRebuild(size_t from, const std::vector<GameAction>& rebuild) {
+    // Straight play from the start of the round (its StackingYama) up to the point.
+    size_t start = std::min(from, _straightActions.size());
+    while (start > 0) {
+        --start;
+        if (_straightActions[start] && _straightActions[start]->Kind == GameActionKind::StackingYama) break;
+    }
+    ActionBoard board;
+    for (size_t i = start; i < from && i < _straightActions.size(); ++i)
+        if (_straightActions[i]) board.Apply(*_straightActions[i]);
+    const std::vector<GameAction> expected = board.Rebuild();
+    for (size_t i = 0; i < std::max(expected.size(), rebuild.size()); ++i) {
+        if (i < expected.size() && i < rebuild.size() && expected[i] == rebuild[i]) continue;
+        _failure = "resume " + std::to_string(_summary.resumes) + " (continuing straight play after action " +
+                   std::to_string(from) + ") rebuilds another board: line " + std::to_string(i + 1) +
+                   " of its rebuild is " + (i < rebuild.size() ? ToJsonLine(rebuild[i]) : "(missing)") +
+                   " instead of " + (i < expected.size() ? ToJsonLine(expected[i]) : "(nothing)");
+        return false;
+    }
+    return true;
+}
+
 void ResumedRunCheck::AddStretch() {
+    const std::vector<GameAction> rebuild = std::move(_rebuild);
+    _rebuild.clear();
     if (_failure || _stretch.empty()) {
         _stretch.clear();
         return;
@@ -61,6 +88,10 @@ void ResumedRunCheck::AddStretch() {
         if (from + n > _straight.size()) continue;
         if (!std::equal(_stretch.begin(), _stretch.end(), _straight.begin() + static_cast<long>(from)))
             continue;
+        if (!CheckRebuild(from, rebuild)) {
+            _stretch.clear();
+            return;
+        }
         _summary.replayed += static_cast<long long>(_played.size() - from);
         _played.resize(from);
         _lastSaveEnd = std::min(_lastSaveEnd, from);
@@ -92,7 +123,11 @@ bool ResumedRunCheck::Add(const std::vector<std::string>& runLines) {
             _stretchResumed = true;
             continue;
         }
-        if (IsMarked(line)) continue;
+        if (IsMarked(line)) {
+            if (const auto action = ParseJsonLine(line); action && ActionBoard::IsRebuild(*action))
+                _rebuild.push_back(*action);
+            continue;
+        }
         _stretch.push_back(line);
     }
     return !_failure;

@@ -6,13 +6,17 @@
 // actions before the point where the previous run of the program stopped: those actions come again.
 // So each resumed stretch must equal straight play from a point at or after the last SaveData action
 // before it and at or before the end of what was already played; it then replaces what followed that
-// point. At the end the whole run must equal the straight one, action for action.
+// point. Its board rebuild (the resume's StackingYama, ShowTorifuda, ShowBafuda and ShowTefuda lines)
+// must be the board that straight play had at that point, line for line. At the end the whole run must
+// equal the straight one, action for action.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "match/GameAction.h"
 
 namespace koikoi {
 
@@ -37,12 +41,17 @@ public:
 
 private:
     void AddStretch();
+    // False (with the failure set) when the stretch's board rebuild is not straight play's board just
+    // before action `from`.
+    bool CheckRebuild(size_t from, const std::vector<GameAction>& rebuild);
     void Append(const std::string& line);
 
     std::vector<std::string> _straight;
+    std::vector<std::optional<GameAction>> _straightActions;  // the lines read back
     std::vector<std::string> _played;  // the course so far
     size_t _lastSaveEnd = 0;           // just after the last SaveData action of the course
     std::vector<std::string> _stretch; // actions since the last resume mark
+    std::vector<GameAction> _rebuild;  // the rebuild lines of the stretch's resume
     bool _stretchResumed = false;
     std::optional<std::string> _failure;
     Summary _summary;

@@ -1,5 +1,6 @@
 #include "meta/AchievementManager.h"
 
+#include "core/CountKey.h"
 #include "core/Format.h"
 #include "core/MessageDictionary.h"
 #include "data/SaveDataManager.h"
@@ -225,7 +226,7 @@ std::string AchievementManager::GetString(int index, bool addNo) const {
 
 std::string AchievementManager::GetStringPoint(int no) const {
     if (no < 0 || no >= kAchievementCount) return {};
-    return Format(Text("achieve_pts"), _achievementInfo[no].Point);
+    return Format(Text(CountKey("achieve_pts", _achievementInfo[no].Point)), _achievementInfo[no].Point);
 }
 
 }  // namespace koikoi

@@ -10,6 +10,8 @@
 #include "data/CompJsonLoader.h"
 #include "data/PrefsUtility.h"
 #include "data/SetAsideValues.h"
+#include "game/SavedGameConversion.h"
+#include "match/MatchRunner.h"
 
 #include <sys/stat.h>
 
@@ -144,4 +146,41 @@ TEST_F(DumpSave, RestoreSavePutsAKeptValueBack) {
     SaveDataManager::ResetInstance();
     Manager().LoadAllData();
     EXPECT_EQ(Manager().RecordsData().WinCount, 7);
+}
+
+// The interrupted game is "ok" only when the game would resume it: a board that holds a card twice
+// is refused by the game's load, so dump-save reports it as damaged.
+TEST_F(DumpSave, JudgesTheInterruptedGameAsTheGameDoes) {
+    MemoryMatchRecords records;
+    MatchRunner runner(records, {});
+    int saves = 0;
+    runner.onSave = [&](const MatchRunner::Stored&) { ++saves; };
+    runner.StartGame(7);
+    for (int i = 0; i < 20000 && saves < 3; ++i) runner.Frame();
+    ASSERT_GE(saves, 3);
+    const SavedGame saved = runner.LastStored().game;
+    ASSERT_FALSE(saved.Validate().has_value());
+    ASSERT_NE(saved.Tefuda[0][0], -1);
+
+    struct Case {
+        const char* name;
+        bool damage;
+    } cases[] = {{"a game as saved", false}, {"a card on the field and in the hand", true}};
+    for (const Case& c : cases) {
+        Manager().LoadAllData();
+        GameSaveData& game = Manager().GameData();
+        CopySavedGame(saved, game);
+        game.Enabled = true;
+        if (c.damage) game.Bafuda[13] = game.Fuda[0].tefuda[0];
+        ASSERT_EQ(ResumeProblem(game).has_value(), c.damage) << c.name;
+        Manager().SaveAllData();
+        const Output result = RunSim("dump-save --data-dir '" + dir.Path().string() + "'");
+        const Json json = Json::parse(result.out);
+        const Json& stored = json["preferences"]["temp4"];
+        EXPECT_EQ(result.status, c.damage ? 1 : 0) << c.name;
+        EXPECT_EQ(stored["status"], c.damage ? "damaged" : "ok") << c.name;
+        if (c.damage) {
+            EXPECT_NE(stored["error"].get<std::string>().find("cannot be resumed"), std::string::npos) << c.name;
+        }
+    }
 }

@@ -107,6 +107,72 @@ TEST(ResultScreens, DoublingsAndTheirNotes) {
     EXPECT_FLOAT_EQ(dialog.opKoikoi->GetNode().LocalScale().x, 0.4f);
 }
 
+// The koi-koi note names the side that called it (the loser), in both languages; one point reads
+// "1 pt".
+TEST(ResultScreens, TheKoikoiNoteNamesTheCallerAndOnePointIsSingular) {
+    struct Case {
+        bool japanese;
+        int winner;
+        int points;
+        const char* note;
+        const char* total;
+        const char* line;
+    } cases[] = {
+        {false, 0, 4, "Opponent's koi-koi ×2", "Total 8 pts", "4 pts"},
+        {false, 1, 4, "Your koi-koi ×2", "Total 8 pts", "4 pts"},
+        {true, 0, 4, "相手こいこい ×2", "合計 8文", "4文"},
+        {true, 1, 4, "自分こいこい ×2", "合計 8文", "4文"},
+        {false, 0, 1, nullptr, "Total 1 pt", "1 pt"},
+        {true, 1, 1, nullptr, "合計 1文", "1文"},
+    };
+    for (const Case& c : cases) {
+        SceneHarness h(1280, 720, c.japanese);
+        GameController& controller = h.Build();
+        ResultDialog& dialog = *controller.resultDialog;
+        Yaku yaku;
+        Yaku::YakuInfo tan;
+        tan.monsuu = c.points;
+        for (int card = 0; card < 4 + c.points; ++card) tan.fuda.push_back(card * 4 + 2);
+        yaku.SetYakuInfo(Yaku::Tan, tan);
+        yaku.monsuu = c.points;
+        const bool koikoi = c.note != nullptr;
+        dialog.Show(yaku, c.winner, koikoi, {});
+        h.Run(1.5);
+        const std::string name = std::string(c.total) + (c.japanese ? " ja" : " en");
+        EXPECT_EQ(dialog.total->GetText(), c.total) << name;
+        EXPECT_EQ(dialog.YakuObjects()[0]->point->GetText(), c.line) << name;
+        EXPECT_EQ(dialog.opKoikoi->GetNode().ActiveSelf(), koikoi) << name;
+        if (koikoi) {
+            EXPECT_EQ(dialog.opKoikoi->GetText(), c.note) << name;
+        }
+    }
+}
+
+// A drawn round shows no total, also after a result that showed one.
+TEST(ResultScreens, ADrawnRoundShowsNoTotal) {
+    SceneHarness h;
+    GameController& controller = h.Build();
+    ResultDialog& dialog = *controller.resultDialog;
+    for (const bool afterAWin : {false, true}) {
+        if (afterAWin) {
+            dialog.Show(MakeYaku({{Yaku::Akatan, {1, 5, 9}}}), 0, false, {});
+            h.Run(1.5);
+            ASSERT_TRUE(dialog.total->GetNode().ActiveSelf());
+            dialog.OnClick();
+            dialog.Hide();
+            h.Run(0.5);
+        }
+        dialog.Show(std::nullopt, 2, false, {});
+        h.Run(2.0);
+        EXPECT_TRUE(dialog.CanClose());
+        EXPECT_FALSE(dialog.total->GetNode().ActiveSelf()) << afterAWin;
+        EXPECT_TRUE(dialog.noYaku->GetNode().ActiveSelf());
+        dialog.OnClick();
+        dialog.Hide();
+        h.Run(0.5);
+    }
+}
+
 // The yaku lines show the small cards of the card sheet "Sprites/fuda", which holds every card and
 // the back.
 TEST(ResultScreens, YakuLinesShowTheSmallCardsOfTheCardSheet) {

@@ -12,6 +12,7 @@
 #include "SceneHarness.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ToggleSwitchController.h"
+#include "game/FudaObject.h"
 #include "game/GameInputController.h"
 #include "game/GameOver.h"
 #include "game/KoikoiUi.h"
@@ -79,6 +80,37 @@ TEST(SceneControl, TheMenuStopsTheBoardAndItsResultsReopenIt) {
     EXPECT_FALSE(SaveDataManager::Instance().OptionData().Hint);
     EXPECT_TRUE(controller.InputController()->GetNode().ActiveSelf());
     EXPECT_TRUE(h.scenes.empty());
+}
+
+// A flipped switch is kept in the options however the menu is left, and a suspended game resumes
+// with it.
+TEST(SceneControl, TheMenuSwitchesAreKeptHoweverTheMenuIsLeft) {
+    struct Case {
+        const char* name;
+        void (MenuDialog::*leave)();
+    } cases[] = {{"back to the game", &MenuDialog::OnClick},
+                 {"suspension", &MenuDialog::OnSuspension},
+                 {"the yaku list", &MenuDialog::OnYakuList},
+                 {"cancel", &MenuDialog::OnCancel}};
+    for (const Case& c : cases) {
+        SceneHarness h;
+        GameController& controller = h.Build();
+        ASSERT_TRUE(RunUntil(h, InputState::SelectTefuda)) << c.name;
+        const OptionSaveData& option = SaveDataManager::Instance().OptionData();
+        const bool guide = option.Guide, hint = option.Hint;
+        controller.OnMenu();
+        h.Run(0.5);
+        MenuDialog& menu = *controller.menuDialog;
+        engine::PointerEvent tap;
+        menu.guide->OnPointerClick(tap);
+        menu.hint->OnPointerClick(tap);
+        h.Run(0.5);
+        (menu.*c.leave)();
+        h.Run(0.5);
+        EXPECT_EQ(option.Guide, !guide) << c.name;
+        EXPECT_EQ(option.Hint, !hint) << c.name;
+        EXPECT_EQ(FudaObject::Guide, !guide) << c.name;
+    }
 }
 
 TEST(SceneControl, SuspensionSavesAndLeavesForTheTitleAfterAnInterstitial) {

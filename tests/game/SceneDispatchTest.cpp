@@ -4,6 +4,7 @@
 
 #include <SDL_keycode.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/Bubble.h"
 #include "game/CenterWordUi.h"
+#include "game/FudaObject.h"
 #include "game/GameOver.h"
 #include "game/GameView.h"
 #include "game/KoikoiDialog.h"
@@ -205,6 +207,49 @@ TEST(SceneDispatch, AHandCardChosenBeforeAResumeIsLiftedAfterSixTenths) {
     EXPECT_FALSE(controller.gameView->GetPlacement(card).lifted);
     h.Run(0.2);
     EXPECT_TRUE(controller.gameView->GetPlacement(card).lifted);
+}
+
+// The player's turn shows the same card guides on the board straight after a resume as before it:
+// the hand cards that have a field card of their month.
+TEST(SceneDispatch, ACardGuideOutlinesTheSameHandCardsAfterAResume) {
+    SceneHarness h;
+    GameController* controller = &h.Build();
+    auto guided = [&] {
+        std::vector<int> cards;
+        for (int id = 0; id < 48; ++id)
+            if (FudaObject* fuda = controller->gameView->GetFudaObject(id); fuda && fuda->IsGuideShown())
+                cards.push_back(id);
+        return cards;
+    };
+    auto expected = [&] {
+        const KoikoiMain& main = controller->Main();
+        std::vector<int> cards;
+        for (int slot = 0; slot < 8; ++slot) {
+            const int card = main.GetTefuda(slot);
+            if (card < 0) continue;
+            for (int f = 0; f < 14; ++f)
+                if (main.GetBafuda(f) >= 0 && main.GetBafuda(f) / 4 == card / 4) {
+                    cards.push_back(card);
+                    break;
+                }
+        }
+        std::sort(cards.begin(), cards.end());
+        return cards;
+    };
+    for (int i = 0; i < 3000 && controller->Main().GetInputState() != KoikoiMain::InputState::SelectTefuda;
+         ++i)
+        h.Frame();
+    ASSERT_EQ(controller->Main().GetInputState(), KoikoiMain::InputState::SelectTefuda);
+    h.Run(0.5);
+    const std::vector<int> before = guided();
+    ASSERT_EQ(before, expected());
+    ASSERT_FALSE(before.empty());
+
+    controller = &h.Build();
+    ASSERT_TRUE(controller->IsResumed());
+    h.Run(0.5);
+    ASSERT_EQ(controller->Main().GetInputState(), KoikoiMain::InputState::SelectTefuda);
+    EXPECT_EQ(guided(), before);
 }
 
 }  // namespace

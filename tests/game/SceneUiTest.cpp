@@ -39,7 +39,7 @@ TEST(SceneUi, BubblesShowSignedChangesInTheirColours) {
     EXPECT_TRUE(ui.lifeBubble->GetNode().ActiveSelf());
 }
 
-TEST(SceneUi, LivesTurnRedAtZeroAndALongRoundLabelWidensItsFrame) {
+TEST(SceneUi, LivesTurnRedAtZeroOnePointIsSingularAndALongRoundLabelWidensItsFrame) {
     SceneHarness h;
     GameController& controller = h.Build();
     KoikoiUi& ui = *controller.koikoiUi;
@@ -47,6 +47,10 @@ TEST(SceneUi, LivesTurnRedAtZeroAndALongRoundLabelWidensItsFrame) {
     EXPECT_EQ(ui.life->color, engine::Color::White());
     ui.UpdateLife(0);
     EXPECT_EQ(ui.life->color, (engine::Color{1, 0, 0, 1}));
+    ui.UpdateScore(1);
+    EXPECT_EQ(ui.score->GetText(), "1 pt");
+    ui.UpdateScore(2);
+    EXPECT_EQ(ui.score->GetText(), "2 pts");
     ui.UpdateRounds(123456);
     const float width = ui.rounds->PreferredWidth();
     ASSERT_GT(width, KoikoiUi::kRoundTextWidth);

@@ -37,3 +37,20 @@ TEST(ActionJson, KindNamesRoundTrip) {
     EXPECT_FALSE(GameActionKindFromName("Nope").has_value());
     EXPECT_TRUE(GameActionKindName(static_cast<GameActionKind>(99)).empty());
 }
+
+TEST(ActionJson, LinesReadBackAsTheirActionsAndNothingElseReads) {
+    GameAction full;
+    full.Kind = GameActionKind::LineupTorifuda;
+    full.ValueInt0 = 1;
+    full.ValueInt2 = -1;
+    full.ValueInt4 = 4096;
+    full.ValueBool1 = true;
+    full.ValueList0 = std::vector<int>{0, 8};
+    full.ValueList2 = std::vector<int>{};
+    EXPECT_EQ(ParseJsonLine(ToJsonLine(full)), full);
+    EXPECT_EQ(ParseJsonLine(R"({"Prelude":true,"Kind":"TurnOver","ValueInt0":12})")->ValueInt0, 12);
+    for (const char* line : {R"({"Prelude":true,"Resume":3})", R"({"Kind":"Nope"})", R"({"Kind":"TurnOver",)",
+                             R"({"Kind":"TurnOver","ValueInt5":1})", R"({"Kind":"TurnOver","ValueInt0":99999999999})",
+                             R"({"Kind":"TurnOver","ValueList0":[1,]})", R"({"Kind":"TurnOver"} )", ""})
+        EXPECT_FALSE(ParseJsonLine(line).has_value()) << line;
+}

@@ -1,11 +1,13 @@
 // The check that a run with resumes plays the same course as straight play, on small action files:
 // A..F stand for actions, S for a SaveData action, R for a resume mark, N for a new-game mark, p for
-// a prelude action.
+// a resume's board rebuild (of the board these actions leave: none dealt).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "match/ActionBoard.h"
+#include "match/GameActionJson.h"
 #include "match/ResumedRunCheck.h"
 
 namespace koikoi {
@@ -18,7 +20,10 @@ std::vector<std::string> Lines(const std::string& letters) {
             case 'S': lines.push_back(R"({"Kind":"SaveData"})"); break;
             case 'R': lines.push_back(R"({"Prelude":true,"Resume":1})"); break;
             case 'N': lines.push_back(R"({"Prelude":true,"NewGame":1700000000})"); break;
-            case 'p': lines.push_back(R"({"Prelude":true,"Kind":"ShowBafuda","ValueList0":[]})"); break;
+            case 'p':
+                for (const GameAction& a : ActionBoard().Rebuild())
+                    lines.push_back("{\"Prelude\":true," + ToJsonLine(a).substr(1));
+                break;
             default: lines.push_back(std::string(R"({"Kind":"TurnOver","ValueInt0":)") + c + "}");
         }
     }
@@ -35,7 +40,9 @@ struct Case {
 TEST(ResumedRunCheck, AcceptsExactContinuationsAndRefusesEveryOtherCourse) {
     const Case cases[] = {
         {"straight play itself", "N1S23S4", {"N1S23S4"}, true},
-        {"resumed where it stopped", "N1S23S4", {"N1S2", "Rpp3S4"}, true},
+        {"resumed where it stopped", "N1S23S4", {"N1S2", "Rp3S4"}, true},
+        {"a resume rebuilding the board twice", "N1S23S4", {"N1S2", "Rpp3S4"}, false},
+        {"a resume without its board rebuild", "N1S23S4", {"N1S2", "R3S4"}, false},
         {"resumed at its save, the lost actions played again", "N1S23S4", {"N1S23", "Rp23S4"}, true},
         {"resumed twice in one run of the program", "N1S23S45", {"N1S2Rp23", "S4", "Rp45"}, true},
         {"a new game after a finished one", "N1S2N3S4", {"N1S2", "N3S4"}, true},

@@ -13,7 +13,7 @@ namespace {
 // The Japanese units, so that every unit shows in the results.
 std::string JapaneseText(std::string_view key) {
     static const std::map<std::string, std::string, std::less<>> texts = {
-        {"times", "回"}, {"mon", "文"}, {"f2_point", "{0:f2}文"}, {"f2_point_blank", "---.--文"}};
+        {"times", "回"}, {"mon", "文"}, {"mon_one", "文"}, {"f2_point", "{0:f2}文"}, {"f2_point_blank", "---.--文"}};
     const auto it = texts.find(key);
     return it == texts.end() ? "<none>" : it->second;
 }
@@ -85,6 +85,15 @@ TEST(RecordsFiguresTest, PlayedRecordsShowCountsAveragesAndRates) {
         "2回", "1回", "28文", "37.50%", "33.33%", "75.00%",  "7.50文", "7.00文", "50.00%", "100.00%",
     };
     EXPECT_EQ(Statistics(r), expected);
+}
+
+TEST(RecordsFiguresTest, OnePointIsSingularInEnglish) {
+    auto english = [](std::string_view key) -> std::string { return key == "mon_one" ? " pt" : " pts"; };
+    RecordsSaveData r;
+    r.MaxScore = 1;
+    EXPECT_EQ(RecordsFigures::StatisticText(r, 4, english), "1 pt");
+    r.MaxScore = 2;
+    EXPECT_EQ(RecordsFigures::StatisticText(r, 4, english), "2 pts");
 }
 
 TEST(RecordsFiguresTest, RatesWithoutAPositiveDivisorAreBlank) {

@@ -5,9 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,6 +68,65 @@ TEST_F(SimCommand, PlayIsDeterministicAndChecked) {
     EXPECT_EQ(first.rfind(R"({"Kind":"StackingYama","ValueList0":[)", 0), 0u);
     EXPECT_NE(a.out.find(R"("games":3,)"), std::string::npos) << a.out;
     EXPECT_NE(b.out.find("rounds per second"), std::string::npos) << b.out;
+}
+
+// verify-resumes on real action files: a run resumed at every fifth save is the straight course;
+// a resume whose board rebuild lost or changed a line is not.
+TEST_F(SimCommand, VerifyResumesChecksTheBoardEachResumeRebuilds) {
+    const fs::path straight = dir / "straight.jsonl", resumed = dir / "resumed.jsonl";
+    ASSERT_EQ(Run("play --games 2 --seed 5 --data-dir '" + (dir / "a").string() + "' --actions '" +
+                  straight.string() + "'")
+                  .status,
+              0);
+    ASSERT_EQ(Run("play --games 2 --seed 5 --data-dir '" + (dir / "b").string() + "' --resume-every 5 --actions '" +
+                  resumed.string() + "'")
+                  .status,
+              0);
+    std::vector<std::string> lines;
+    {
+        std::istringstream in(ReadFile(resumed));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
+    // The rebuild lines of the tenth resume.
+    auto rebuildLine = [&](const std::string& kind) {
+        int resumes = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].starts_with(R"({"Prelude":true,"Resume":)")) ++resumes;
+            if (resumes == 10 && lines[i].starts_with(R"({"Prelude":true,"Kind":")" + kind))
+                return i;
+        }
+        return lines.size();
+    };
+    struct Case {
+        const char* name;
+        const char* kind;  // the start of the rebuild line changed
+        std::function<void(std::string&)> change;  // empties the line to delete it
+        int status;
+    } cases[] = {
+        {"as played", "ShowBafuda\"", [](std::string&) {}, 0},
+        {"a field card changed", "ShowBafuda\"",
+         [](std::string& l) { l.replace(l.find("ValueList0\":[") + 13, 0, "47,"); }, 1},
+        {"the hands deleted", "ShowTefuda\"", [](std::string& l) { l.clear(); }, 1},
+        {"the opponent's captured pile deleted", "ShowTorifuda\",\"ValueInt0\":1,",
+         [](std::string& l) { l.clear(); }, 1},
+        {"the pile's shown cards changed", "StackingYama\"",
+         [](std::string& l) { l.replace(l.find("[") + 1, 0, "9,"); }, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> changed = lines;
+        const size_t at = rebuildLine(c.kind);
+        ASSERT_LT(at, lines.size()) << c.name;
+        c.change(changed[at]);
+        std::string text;
+        for (const std::string& line : changed)
+            if (!line.empty()) text += line + "\n";
+        const fs::path run = Write("run.jsonl", text);
+        const auto r = Run("verify-resumes --straight '" + straight.string() + "' '" + run.string() + "'");
+        EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
+        if (c.status != 0) {
+            EXPECT_NE(r.err.find("resume 10 "), std::string::npos) << c.name << ": " << r.err;
+        }
+    }
 }
 
 TEST_F(SimCommand, StraightPlayTakesTheHighestUnsignedSeed) {

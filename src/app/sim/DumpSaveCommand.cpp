@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 
 #include "app/sim/SimCommand.h"
 #include "data/AtomicDataList.h"
@@ -14,6 +15,7 @@
 #include "data/PrefsUtility.h"
 #include "data/SaveJson.h"
 #include "data/SetAsideValues.h"
+#include "game/SavedGameConversion.h"
 
 namespace koikoi::sim {
 
@@ -41,6 +43,11 @@ Json Describe(const std::function<std::string()>& unpack, size_t record, bool& d
         out["json"] = json;
         AtomicDataList records;
         records.SaveList()[record]->RestoreBackupString(text);
+        // A game record is judged as the game judges it when it resumes: one it would refuse is no
+        // game to resume, so it is not "ok".
+        const bool gameRecord = records.SaveList()[record] == &records.GameData();
+        if (const auto problem = gameRecord ? ResumeProblem(records.GameData()) : std::nullopt)
+            throw std::runtime_error("the interrupted game cannot be resumed: " + *problem);
         out["status"] = "ok";
     } catch (const std::exception& e) {
         out["status"] = "damaged";

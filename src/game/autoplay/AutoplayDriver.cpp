@@ -203,6 +203,7 @@ void AutoplayDriver::Attach(GameController& controller) {
     _dialogFrames = 0;
     if (controller.IsResumed()) {
         _actions.MarkResume(++LastReport().resumes);
+        for (const GameAction& action : controller.LoadActions()) _actions.Write(action, true);
     } else {
         _actions.MarkNewGame(SaveDataManager::Instance().GameData().GameStartTime);
     }

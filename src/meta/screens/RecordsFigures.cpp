@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/CountKey.h"
 #include "core/Format.h"
 
 namespace koikoi {
@@ -21,7 +22,7 @@ std::string Count(int value, const RecordsFigures::TextSource& text) {
 }
 
 std::string Points(int value, const RecordsFigures::TextSource& text) {
-    return std::to_string(value) + text("mon");
+    return std::to_string(value) + text(CountKey("mon", value));
 }
 
 // "{0:f2}" + unit, or the blank number + unit without a divisor.

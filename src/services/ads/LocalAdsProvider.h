@@ -36,6 +36,10 @@ class LocalAdsProvider : public IAdsProvider {
 public:
     // Sort order of the overlay canvas: over the screens, under the scene wipe.
     static constexpr int kCanvasSortOrder = 20000;
+    // Sort order of an open interstitial or rewarded showing: over the scene wipe too, so that a scene
+    // change started behind it neither hides it nor shows it a second time as the wipe opens; it stays
+    // on top until it is closed, as a platform's full-screen advertisement does.
+    static constexpr int kFullScreenSortOrder = 31000;
     // Names of the nodes a player taps (the headless auto-player looks for them).
     static constexpr std::string_view kCloseButtonName = "AdsCloseButton";
     static constexpr std::string_view kBannerName = "AdsBanner";

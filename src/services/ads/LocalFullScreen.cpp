@@ -4,11 +4,16 @@
 
 #include "engine/ui/Canvas.h"
 #include "frame/BackKeyManager.h"
+#include "frame/MostFrontCanvasController.h"
+#include "services/ads/LocalAdsProvider.h"
 #include "services/ads/UiLayout.h"
 
 namespace koikoi {
 
 using namespace engine;
+
+static_assert(LocalAdsProvider::kFullScreenSortOrder > MostFrontCanvasController::kSortOrder,
+              "an open full-screen advertisement draws over the scene wipe");
 
 std::function<void()> FullScreenCloser(const std::shared_ptr<LocalFullScreenState>& state) {
     std::weak_ptr<LocalFullScreenState> weak = state;
@@ -20,6 +25,9 @@ std::function<void()> FullScreenCloser(const std::shared_ptr<LocalFullScreenStat
 Node& BuildFullScreen(const std::shared_ptr<LocalFullScreenState>& state, std::string_view name,
                       float backdropAlpha) {
     Node& node = uilayout::FillChild(state->context->Overlay().Root(), std::string(name));
+    Canvas& canvas = node.AddComponent<Canvas>(LocalAdsProvider::kFullScreenSortOrder);
+    canvas.SetOverrideSorting(true);
+    canvas.SetLayer(DrawLayer::kOverlay);  // the wipe's layer
     uilayout::AddFlat(node, Color{0, 0, 0, backdropAlpha});
     // The last registered observer takes the back key: the showing closes before the screen reacts.
     node.AddComponent<BackKeyObserver>(FullScreenCloser(state));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CountKey.h"
 #include "core/Format.h"
 #include "core/MessageDictionary.h"
 #include "core/Resources.h"
@@ -73,5 +74,23 @@ TEST(ShippedTexts, FormatsWithTheCallersArguments) {
     for (const auto& c : cases) {
         EXPECT_EQ(c.format(ja.Get(c.key)), c.ja);
         EXPECT_EQ(c.format(en.Get(c.key)), c.en);
+    }
+}
+
+// Every text that shows points reads "1 pt" for one point and "2 pts" for two in English; Japanese
+// has one form for both.
+TEST(ShippedTexts, PointTextsAgreeWithTheirCount) {
+    const auto ja = LoadShipped("Text/string_ja");
+    const auto en = LoadShipped("Text/string_en");
+    for (const char* key : {"total", "point_format", "game_score_format", "earned_point", "achieve_pts", "mon"}) {
+        // "mon" is a unit after the number; the others are formats.
+        auto shown = [key](const MessageDictionary& texts, int n) {
+            const std::string& text = texts.Get(CountKey(key, n));
+            return std::string_view(key) == "mon" ? std::to_string(n) + text : Format(text, n);
+        };
+        EXPECT_NE(shown(en, 1).find("1 pt"), std::string::npos) << key << ": " << shown(en, 1);
+        EXPECT_EQ(shown(en, 1).find("1 pts"), std::string::npos) << key << ": " << shown(en, 1);
+        EXPECT_NE(shown(en, 2).find("2 pts"), std::string::npos) << key << ": " << shown(en, 2);
+        EXPECT_EQ(ja.Get(CountKey(key, 1)), ja.Get(key)) << key;
     }
 }
