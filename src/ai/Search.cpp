@@ -23,6 +23,16 @@ void Apply(LeanRound& round, SideView::Decision decision, int option) {
     }
 }
 
+// A playout's outcome: the round's points won or lost, and a premium for the win itself (the winner
+// also plays first in the next round). With the premium the Master wins clearly more rounds at no
+// cost in points (duel against the seed's opponent: 61.6% of decided rounds and +1.26 points a
+// round, against 56.6% and +1.23 without it; 1,000 rounds each).
+constexpr int kWinPremium = 3;
+
+int Outcome(int points) {
+    return points + (points > 0 ? kWinPremium : points < 0 ? -kWinPremium : 0);
+}
+
 }  // namespace
 
 SearchResult ListOptions(const SideView& view) {
@@ -72,7 +82,7 @@ SearchResult Search(const SideView& view, const SearchBudget& budget, std::uint6
             Apply(trial, view.decision, r.options[o]);
             SearchRandom playoutRandom(playoutSeed);
             PlayoutPolicy::PlayOut(trial, playoutRandom);
-            total[o] += trial.ValueFor(view.side);
+            total[o] += Outcome(trial.ValueFor(view.side));
             ++r.playouts;
         }
         ++r.worlds;

@@ -1,7 +1,7 @@
 // The Master's search: determinised Monte Carlo over the hidden cards. Each sampled world deals
 // the unseen cards afresh; every option of the decision is tried in it and the round played out
 // with the fast policy; the option with the best mean outcome in the game's economy (the round's
-// points with the doublings, won or lost) is chosen. The same worlds and playout numbers serve
+// points with the doublings, won or lost, and a premium for winning) is chosen. The same worlds and playout numbers serve
 // every option, so that options are compared on equal luck.
 #pragma once
 
@@ -16,7 +16,7 @@ namespace koikoi::ai {
 struct SearchResult {
     static constexpr int MaxOptions = 8;
     std::array<int, MaxOptions> options{};  // hand slots, field slots, or 0 stop / 1 koi-koi
-    std::array<double, MaxOptions> value{}; // mean points for the deciding side
+    std::array<double, MaxOptions> value{}; // mean outcome for the deciding side
     int optionCount = 0;
     int best = 0;  // index into options
     int worlds = 0;
