@@ -1,6 +1,7 @@
 #include "ai/Duel.h"
 
 #include <chrono>
+#include <stdexcept>
 
 #include "ai/GentleOpponent.h"
 #include "ai/MasterOpponent.h"
@@ -74,7 +75,9 @@ void PlaySegment(const DuelSettings& settings, long long segment, int rounds, Du
     int played = 0;
     bool gameOver = true;
     int aSeat = 0;
-    while (played < rounds) {
+    for (long long frame = 0; played < rounds; ++frame) {
+        // A round lasts some 120 one-second frames; a duel that stops moving has a stalled engine.
+        if (frame > 1000LL * (rounds + 1)) throw std::runtime_error("the duel's engine stalled");
         if (gameOver) {
             main = std::make_unique<KoikoiMain>();
             main->Rigging = false;

@@ -39,7 +39,8 @@ struct DuelSettings {
 };
 
 // Plays the rounds of segment `segment` (rounds segment * SegmentRounds onwards, at most `rounds`
-// of them) and adds them to `tally`.
+// of them) and adds them to `tally`. Throws std::runtime_error if the engine stops moving (a
+// player's choice it could not play).
 void PlaySegment(const DuelSettings& settings, long long segment, int rounds, DuelTally& tally);
 
 }  // namespace koikoi::ai
