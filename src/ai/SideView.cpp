@@ -25,6 +25,7 @@ SideView SideView::Of(const KoikoiMain& main, int side, Decision decision) {
         v.capturedCount[p] = n;
     }
     v.otherHandCount = main.GetTefudaList(1 - side).GetCount();
+    v.otherVoidMonths = main.GetLaidVoidMonths(1 - side);
     v.pileCount = 48 - main.GetYamafudaIndex();
     if (decision == Decision::HandTarget || decision == Decision::DrawTarget) {
         v.movingCard = main.GetMovingFuda();
@@ -75,6 +76,7 @@ std::uint64_t SideView::Hash() const {
         for (int i = 0; i < capturedCount[p]; ++i) mix(captured[p][i]);
     }
     mix(otherHandCount);
+    mix(otherVoidMonths);
     mix(pileCount);
     mix(movingCard);
     mix(targets[0]);

@@ -24,6 +24,7 @@ struct SideView {
     std::array<std::array<std::int8_t, 48>, 2> captured{};  // captured cards by side, in capture order
     std::array<int, 2> capturedCount{};
     int otherHandCount = 0;
+    int otherVoidMonths = 0;  // months the other hand holds no card of, if it captures whenever it can
     int pileCount = 0;  // cards left to draw
     // For a target choice: the moving card, the two field slots to choose from, and (for the drawn
     // card) the slot the hand card took this turn (-1 if it took none).

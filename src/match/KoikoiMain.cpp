@@ -213,6 +213,7 @@ void KoikoiMain::UpdateInitialize() {
         _tefuda[side].Clear();
         _torifuda[side].Clear();
     }
+    _laidVoidMonths = {0, 0};
     CheckHint();  // the emptied piles hint nothing (else the last round's masks would be sent on)
     if (Winner == 2) CurrentPlayer = 1 - Side(CurrentPlayer);
     Winner = -1;

@@ -184,6 +184,10 @@ public:
     // The card that moves while a two-target choice is open (the hand card in WaitMultiTefuda, the
     // drawn card in WaitMultiMekuri), else -1.
     int GetMovingFuda() const;
+    // Months (bit m for month m) of the field cards that were there when `side` last laid a hand card
+    // without a capture this round, all such turns together: a side that captures whenever it can
+    // holds no card of them. Public knowledge, kept for the fair players; not saved.
+    int GetLaidVoidMonths(int side) const { return _laidVoidMonths[Side(side)]; }
     // The field slot the seed's opponent takes among the current targets: the most valuable card.
     int BestTargetSlot() const { return BestTarget(); }
     // The hand slot the capture rule plays for `side` (by default the side to move).
@@ -313,6 +317,7 @@ private:
     MemoryMatchRecords _ownRecords;
     IMatchRecords* _records = &_ownRecords;
     IOpponent* _opponent = &StandardOpponent::Shared();
+    std::array<int, 2> _laidVoidMonths{};
 };
 
 }  // namespace koikoi

@@ -217,10 +217,13 @@ void KoikoiMain::UpdateMoveTefuda() {
                 hand.Add(s - 1, c);
             }
         }
-        if (_selectTarget[0] == -1)
+        if (_selectTarget[0] == -1) {
+            for (int f : _bafuda.Slots())
+                if (f != -1) _laidVoidMonths[side] |= 1 << Fuda::GetMonth(f);
             LayOnField(card, side == 1);
-        else
+        } else {
             CaptureOnField(card, side == 1, true);
+        }
         if (side == 0 && Life > 0) {
             --Life;
             GameAction a = Make(GameActionKind::UpdateLife);

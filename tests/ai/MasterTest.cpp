@@ -6,9 +6,11 @@
 #include "ai/AsyncDecision.h"
 #include "ai/Duel.h"
 #include "ai/GentleOpponent.h"
+#include "ai/HiddenSampler.h"
 #include "ai/MasterOpponent.h"
 #include "ai/Search.h"
 #include "match/MatchFixture.h"
+#include "rules/Fuda.h"
 
 namespace koikoi::ai {
 namespace {
@@ -93,6 +95,40 @@ TEST(Master, SearchIsReproducibleAndItsAsyncCallAgrees) {
     async.Start(master, v);
     EXPECT_EQ(async.Take(), first.Choice());
     EXPECT_FALSE(async.Running());
+}
+
+// A hand card laid without a capture tells that its side holds none of the field's months; the
+// sampler then deals the other hand from the other months only.
+TEST(Master, SamplesTheOtherHandFromTheMonthsItMayHold) {
+    Position p;
+    p.opponentHand = {14, 22, 26};     // Apr, Jun, Jul: nothing to capture
+    p.field = {2, 5, 29, 33, 45};      // Jan, Feb, Aug, Sep, Dec
+    p.playerHand = {0, 4, 30, 34, 46, 12};
+    p.next = {43, 27};
+    p.currentPlayer = 1;
+    Harness h;
+    h.Load(p);
+    ASSERT_TRUE(h.RunToState(KoikoiMain::State::WaitInput));
+    const int months = h.main.GetLaidVoidMonths(1);
+    for (int m : {1, 2, 8, 9, 12}) EXPECT_TRUE((months >> m) & 1) << m;
+    EXPECT_EQ(h.main.GetLaidVoidMonths(0), 0);
+
+    SideView v = SideView::Of(h.main, 0, SideView::Decision::PlayHand);
+    EXPECT_EQ(v.otherVoidMonths, months);
+    const HiddenSampler sampler(v);
+    SearchRandom random(3);
+    LeanRound world;
+    for (int i = 0; i < 200; ++i) {
+        sampler.Sample(random, world);
+        for (int s = 0; s < world.HandCount(1); ++s)
+            EXPECT_FALSE((months >> Fuda::GetMonth(world.Hand(1, s))) & 1) << world.Hand(1, s);
+    }
+    // With too few cards of the other months left the rule cannot hold: the hand is dealt from all.
+    SideView all = v;
+    all.otherVoidMonths = 0x1FFE;
+    const HiddenSampler blocked(all);
+    blocked.Sample(random, world);
+    EXPECT_EQ(world.HandCount(1), all.otherHandCount);
 }
 
 // Whole games through the engine: an illegal choice (an empty hand slot, a field card that is not
