@@ -27,14 +27,14 @@ void AutoPlayer::Act(KoikoiMain& main) const {
     using Input = KoikoiMain::InputState;
     switch (main.GetInputState()) {
         case Input::SelectTefuda: {
-            const int slot = main.ThinkCpu(0);
+            const int slot = player ? player->SelectTefuda(main, 0) : main.ThinkCpu(0);
             if (onSelectTefuda) onSelectTefuda(slot);
             main.SetKirifuda(slot, true);
             return;
         }
         case Input::SelectMultiTefuda:
         case Input::SelectMultiMekuri:
-            main.SetSelectTarget(BestTargetIndex(main));
+            main.SetSelectTarget(player ? main.FindTargetIndex(player->SelectTarget(main, 0)) : BestTargetIndex(main));
             return;
         case Input::AddTouchCount:
             main.AddTouchCount();
@@ -47,7 +47,7 @@ void AutoPlayer::Act(KoikoiMain& main) const {
             main.FinishShowYaku();
             break;
         case State::WaitSelectKoikoi:
-            main.SetKoikoi(WantsKoikoi(main));
+            main.SetKoikoi(player ? player->SelectKoikoi(main, 0) : WantsKoikoi(main));
             break;
         case State::ShowResult:
             main.CloseResult();

@@ -13,6 +13,9 @@ class AutoPlayer {
 public:
     // Called with the hand slot just before it is played (the scene stores it in the save).
     std::function<void(int slot)> onSelectTefuda;
+    // When set, this opponent makes the player's card, target and koi-koi choices instead of the
+    // simple rules below (it must outlive the auto-player).
+    IOpponent* player = nullptr;
 
     // Acts on the engine's current state; call once per frame after DoUpdate.
     void Act(KoikoiMain& main) const;

@@ -89,6 +89,12 @@ int KoikoiMain::GetMekuriFuda() const {
     }
 }
 
+int KoikoiMain::GetMovingFuda() const {
+    if (_state == State::WaitMultiTefuda) return _tefuda[Side(CurrentPlayer)].GetFuda(_select);
+    if (_state == State::WaitMultiMekuri) return _yamafuda.PreviousFuda();
+    return -1;
+}
+
 int KoikoiMain::GetScoreMultiply(int score) const {
     const bool k = (CurrentPlayer == 1 && Koikoi == 1) || (CurrentPlayer == 0 && Koikoi == 2);
     if (k) return score < 7 ? 2 : 4;
@@ -207,12 +213,13 @@ void KoikoiMain::UpdateInitialize() {
         _tefuda[side].Clear();
         _torifuda[side].Clear();
     }
+    _laidVoidMonths = {0, 0};
     CheckHint();  // the emptied piles hint nothing (else the last round's masks would be sent on)
     if (Winner == 2) CurrentPlayer = 1 - Side(CurrentPlayer);
     Winner = -1;
     Koikoi = 0;
     _bafuda.Clear();
-    const int moved = _yamafuda.InitYamafuda(GetCpuYamafuda(), KuttukiTeshi);
+    const int moved = _yamafuda.InitYamafuda(Rigging ? GetCpuYamafuda() : Yamafuda::Cheat::None, KuttukiTeshi);
     if (moved != 0) _records->SetAdjustCount(2, moved);
     SendStackingYama();
     ChangeState(State::WaitDealFuda);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "match/GameAction.h"
+#include "match/IOpponent.h"
 #include "match/IMatchRecords.h"
 #include "match/MemoryMatchRecords.h"
 #include "rules/CardVector.h"
@@ -173,6 +174,22 @@ public:
     void FinishLoadData(bool agari, int inputTefuda);
 
     // ---- opponent ----
+    // Who makes the computer side's choices; nullptr selects the seed's opponent. The opponent must
+    // outlive the engine (or be replaced first).
+    void SetOpponent(IOpponent* opponent) { _opponent = opponent ? opponent : &StandardOpponent::Shared(); }
+    IOpponent& GetOpponent() const { return *_opponent; }
+    // Whether the deal and the draws may be rigged this game: true by default, so that with the
+    // seed's opponent nothing changes; the fair opponents play with it off.
+    bool Rigging = true;
+    // The card that moves while a two-target choice is open (the hand card in WaitMultiTefuda, the
+    // drawn card in WaitMultiMekuri), else -1.
+    int GetMovingFuda() const;
+    // Months (bit m for month m) of the field cards that were there when `side` last laid a hand card
+    // without a capture this round, all such turns together: a side that captures whenever it can
+    // holds no card of them. Public knowledge, kept for the fair players; not saved.
+    int GetLaidVoidMonths(int side) const { return _laidVoidMonths[Side(side)]; }
+    // The field slot the seed's opponent takes among the current targets: the most valuable card.
+    int BestTargetSlot() const { return BestTarget(); }
     // The hand slot the capture rule plays for `side` (by default the side to move).
     int ThinkCpu() const { return ThinkCpu(CurrentPlayer); }
     int ThinkCpu(int side) const;
@@ -299,6 +316,8 @@ private:
     ActionCallback _actionCallback;
     MemoryMatchRecords _ownRecords;
     IMatchRecords* _records = &_ownRecords;
+    IOpponent* _opponent = &StandardOpponent::Shared();
+    std::array<int, 2> _laidVoidMonths{};
 };
 
 }  // namespace koikoi

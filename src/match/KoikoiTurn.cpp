@@ -82,7 +82,7 @@ void KoikoiMain::SetSelectTarget(int index) {
 
 void KoikoiMain::UpdateWaitOpponent() {
     const bool fullHands = _tefuda[0].GetCount() == 8 && _tefuda[1].GetCount() == 8;
-    if (fullHands || _timer >= GetAnimationSpeed(0.6f)) SetKirifuda(ThinkCpu(), true);
+    if (fullHands || _timer >= GetAnimationSpeed(0.6f)) SetKirifuda(_opponent->SelectTefuda(*this, 1), true);
 }
 
 void KoikoiMain::UpdateWaitMulti(int k) {
@@ -90,7 +90,7 @@ void KoikoiMain::UpdateWaitMulti(int k) {
     if (_counter == 0) {
         _counter = 1;
         if (opponent) {
-            _selectTarget[k] = BestTarget();
+            _selectTarget[k] = _opponent->SelectTarget(*this, 1);
             const int moving = k == 0 ? _tefuda[1].GetFuda(_select) : _yamafuda.PreviousFuda();
             _torifudaList.push_back(moving);
             _torifudaList.push_back(_bafuda.GetFuda(_selectTarget[k]));
@@ -217,10 +217,13 @@ void KoikoiMain::UpdateMoveTefuda() {
                 hand.Add(s - 1, c);
             }
         }
-        if (_selectTarget[0] == -1)
+        if (_selectTarget[0] == -1) {
+            for (int f : _bafuda.Slots())
+                if (f != -1) _laidVoidMonths[side] |= 1 << Fuda::GetMonth(f);
             LayOnField(card, side == 1);
-        else
+        } else {
             CaptureOnField(card, side == 1, true);
+        }
         if (side == 0 && Life > 0) {
             --Life;
             GameAction a = Make(GameActionKind::UpdateLife);
@@ -234,7 +237,7 @@ void KoikoiMain::UpdateMoveTefuda() {
 
 void KoikoiMain::UpdateMekuriYamafuda() {
     if (_counter == 0) {
-        if (GetCpuMekurifuda()) CpuMekurifuda();
+        if (Rigging && GetCpuMekurifuda()) CpuMekurifuda();
         const int top = _yamafuda.GetFudaOrder(_yamafuda.GetFudaIndex());
         if (NeedsFieldSpace(top, _selectTarget[0])) {
             DrawRoundForFullField();
@@ -400,7 +403,7 @@ void KoikoiMain::UpdateWaitKoikoiCpu() {
     }
     if (_timer < GetAnimationSpeed(1.5f)) return;
     const int count = _tefuda[Side(CurrentPlayer)].GetCount();
-    if (count != 0 && count != 8 && CheckKoikoiCpu()) {
+    if (count != 0 && count != 8 && _opponent->SelectKoikoi(*this, 1)) {
         Koikoi = 2;
         Send(Make(GameActionKind::ShowKoikoi));
         SendRecords(RecordsState::KoikoiCountCpu);

@@ -7,6 +7,7 @@ namespace koikoi {
 MatchRunner::MatchRunner(MemoryMatchRecords& records, Settings settings)
     : _records(records), _settings(settings) {
     _autoPlayer.onSelectTefuda = [this](int slot) { _stored.game.InputTefuda = slot; };
+    _autoPlayer.player = settings.player;
 }
 
 void MatchRunner::CreateEngine() {
@@ -15,6 +16,8 @@ void MatchRunner::CreateEngine() {
     _main->TsukiHana = _settings.tsukiHana;
     _main->KuttukiTeshi = _settings.kuttukiTeshi;
     _main->AnimationSpeed = _settings.animationSpeed;
+    _main->SetOpponent(_settings.opponent);
+    _main->Rigging = _settings.rigging;
     _main->SetActionCallback([this](GameAction action) { Receive(action); });
     _gameOverShown = false;
 }

@@ -21,6 +21,12 @@ public:
         bool tsukiHana = false;
         bool kuttukiTeshi = false;
         int animationSpeed = 0;
+        // Who plays each seat (nullptr: the seed's opponent, and the auto-player's own rules for
+        // the player) and whether the deal and draws may be rigged. The opponents must outlive
+        // the runner.
+        IOpponent* opponent = nullptr;
+        IOpponent* player = nullptr;
+        bool rigging = true;
     };
 
     // Which results have been counted into the lifetime records (a result shown again after

@@ -218,6 +218,49 @@ TEST_F(SimCommand, EvalAcceptsAnExplicitPileAndRejectsAnInconsistentOne) {
     EXPECT_NE(r.err.find("still in the pile"), std::string::npos) << r.err;
 }
 
+// The opponents: any player in either seat, the duel's summary, the search bench's signature.
+TEST_F(SimCommand, PlaysAnyPlayerInEitherSeat) {
+    for (const char* seats : {"--player master --opponent gentle --master-worlds 30", "--player gentle --opponent master "
+                              "--master-worlds 30 --rig on", "--player standard --opponent standard --rig off"}) {
+        const auto r = Run(std::string("play --games 2 --seed 3 --json --check ") + seats);
+        EXPECT_EQ(r.status, 0) << seats << ": " << r.err;
+        EXPECT_NE(r.out.find(R"("games":2,)"), std::string::npos) << r.out;
+    }
+    for (const char* bad : {"play --opponent random", "play --player nobody", "play --rig maybe",
+                            "duel master", "duel master nobody", "duel gentle random --rounds 0"}) {
+        const auto r = Run(bad);
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_FALSE(r.err.empty()) << bad;
+    }
+}
+
+TEST_F(SimCommand, DuelPrintsBothSidesAndTheInterval) {
+    const auto one = Run("duel gentle random --rounds 120 --seed 4 --jobs 1");
+    const auto three = Run("duel gentle random --rounds 120 --seed 4 --jobs 3");
+    ASSERT_EQ(one.status, 0) << one.err;
+    ASSERT_EQ(three.status, 0) << three.err;
+    EXPECT_EQ(one.out.rfind(R"({"rounds":120,"a":{"name":"gentle","won":)", 0), 0u) << one.out;
+    for (const char* key : {R"("b":{"name":"random",)", R"("decisionMs":{"mean":)", R"("meanDifference":)",
+                            R"("ci95":[)"})
+        EXPECT_NE(one.out.find(key), std::string::npos) << key;
+    // The rounds do not depend on how they are spread over the workers (only the times do).
+    auto untimed = [](std::string s) {
+        for (size_t at; (at = s.find("\"decisionMs\"")) != std::string::npos;) s.erase(at, s.find('}', at) - at + 1);
+        return s;
+    };
+    EXPECT_EQ(untimed(one.out), untimed(three.out));
+}
+
+TEST_F(SimCommand, BenchSignatureIsReproducible) {
+    const auto a = Run("bench --positions 6 --worlds 20");
+    const auto b = Run("bench --positions 6 --worlds 20");
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out.find("positions 6\nplayouts "), std::string::npos) << a.out;
+    EXPECT_NE(a.out.find("signature "), std::string::npos) << a.out;
+    EXPECT_NE(Run("bench --positions 6 --worlds 21").out, a.out);
+}
+
 }  // namespace
 
 // Games played on a store that takes no writes (a database file that can be read but not written) fail

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/sim/PlayOptions.h"
+#include "app/sim/PlayerChoice.h"
 #include "app/sim/SimCommand.h"
 #include "app/sim/StoredPlay.h"
 #include "core/Format.h"
@@ -63,10 +64,12 @@ void PrintJson(const Summary& s) {
 
 int RunPlay(const Args& args) {
     if (IsStoredPlay(args)) return RunStoredPlay(args);  // through the real save data (StoredPlay.cpp)
-    RejectStrayPlayArguments(args);
+    RejectStrayPlayArguments(args, kPlayerChoiceOptions);
     const PlayOptions options = ReadPlayOptions(args, 4294967295LL);
     MatchRunner::Settings settings;
     options.ApplyTo(settings);
+    const PlayerChoice players = PlayerChoice::Read(args, options.seed);
+    players.ApplyTo(settings);
     const bool check = options.check;
     ActionsFile actions(options.actionsPath);
 
@@ -122,7 +125,8 @@ int RunPlay(const Args& args) {
 KOIKOI_SIM_COMMAND(
     play,
     "play [--games N] [--seed S] [--json] [--actions FILE] [--check] [--frame-time T] [--speed 0-8] "
-    "[--tsukihana] [--kuttuki] [--data-dir DIR [--resume-every K]]",
+    "[--tsukihana] [--kuttuki] [--player auto|gentle|standard|master] [--opponent gentle|standard|master] "
+    "[--rig on|off] [--master-worlds N] [--master-ms T] [--data-dir DIR [--resume-every K]]",
     "plays whole games with the auto-player and prints a summary", RunPlay);
 
 }  // namespace koikoi::sim

@@ -1,0 +1,37 @@
+// The choices a computer side makes in a round: the hand card to play, which of two field cards a
+// moving card takes, and koi-koi or stop. The engine asks the side's opponent at each of these
+// points; the seed's opponent (StandardOpponent) is one implementation, the fair players of
+// src/ai are others. Every call happens on the engine's thread, synchronously.
+#pragma once
+
+namespace koikoi {
+
+class KoikoiMain;
+
+class IOpponent {
+public:
+    virtual ~IOpponent() = default;
+    // The hand slot `side` plays (state WaitOpponent, or the player's WaitInput for a driven seat).
+    virtual int SelectTefuda(const KoikoiMain& main, int side) = 0;
+    // The field slot, one of main.GetTargetList(), that main.GetMovingFuda() takes.
+    virtual int SelectTarget(const KoikoiMain& main, int side) = 0;
+    // Whether `side`, having just made a yaku, calls koi-koi.
+    virtual bool SelectKoikoi(const KoikoiMain& main, int side) = 0;
+    // Whether the deal and the draws are rigged while this opponent plays (only the seed's is).
+    virtual bool IsRigged() const { return false; }
+};
+
+// The seed's opponent: its capture rule, the more valuable target and its koi-koi rule list, with
+// the deal and draw rigging. The engine plays against it unless told otherwise.
+class StandardOpponent final : public IOpponent {
+public:
+    int SelectTefuda(const KoikoiMain& main, int side) override;
+    int SelectTarget(const KoikoiMain& main, int side) override;
+    bool SelectKoikoi(const KoikoiMain& main, int side) override;
+    bool IsRigged() const override { return true; }
+
+    // The one shared instance (it holds no state).
+    static StandardOpponent& Shared();
+};
+
+}  // namespace koikoi
