@@ -16,6 +16,10 @@ bool IsResumeMark(std::string_view line) {
     return IsMarked(line) && line.substr(ActionLogFile::kPreludeMark.size()).starts_with(",\"Resume\":");
 }
 
+bool IsNewGameMark(std::string_view line) {
+    return IsMarked(line) && line.substr(ActionLogFile::kPreludeMark.size()).starts_with(",\"NewGame\":");
+}
+
 bool IsSaveData(std::string_view line) {
     return line.starts_with("{\"Kind\":\"SaveData\"");
 }
@@ -89,6 +93,12 @@ bool ResumedRunCheck::Add(const std::vector<std::string>& runLines) {
         if (IsResumeMark(line)) {
             AddStretch();
             ++_summary.resumes;
+            _stretchResumed = true;
+            continue;
+        }
+        if (IsNewGameMark(line)) {
+            // A new game may begin again a game that the program left before its first save.
+            AddStretch();
             _stretchResumed = true;
             continue;
         }

@@ -6,7 +6,9 @@
 // actions before the point where the previous run of the program stopped: those actions come again.
 // So each resumed stretch must equal straight play from a point at or after the last SaveData action
 // before it and at or before the end of what was already played; it then replaces what followed that
-// point. At the end the whole run must equal the straight one, action for action.
+// point. A new game ({"Prelude":true,"NewGame":T}) is taken the same way: a game that the program left
+// before its first save (during its first deal) is begun again from the start. At the end the whole
+// run must equal the straight one, action for action.
 #pragma once
 
 #include <optional>
