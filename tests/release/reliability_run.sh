@@ -8,10 +8,12 @@
 # program fails or freezes, and nothing earned is lost: the lifetime records and the prints of each
 # rank in the collection end as after straight play.
 #
-# Usage: reliability_run.sh KOIKOI KOIKOI_SIM [GAMES]   (KOIKOI_RELIABILITY_GAMES overrides GAMES)
+# Usage: reliability_run.sh KOIKOI KOIKOI_SIM [GAMES]   (KOIKOI_RELIABILITY_GAMES overrides GAMES;
+# KOIKOI_RELIABILITY_MOMENTS="deal lift ..." chooses the moments; KOIKOI_RELIABILITY_KEEP=1 keeps the
+# files)
 # The restarted runs last 1/10 s a frame and draw every 30th frame only (the course of a game depends
-# on neither); the straight run plays at 1/60 s, so the board and its hint labels pass through every
-# in-between place a player's screen shows.
+# on neither); the straight run plays at 1/60 s (at 16:10), so the board and its hint labels pass
+# through every in-between place a player's screen shows.
 set -euo pipefail
 koikoi=$1
 sim=$2
@@ -24,7 +26,7 @@ export SDL_AUDIODRIVER=dummy
 start_time=1700000000
 common=(--headless --draw-every 30 --renderer software --autoplay --check --always-resume --autoplay-seed 11)
 sizes=(1280x720 960x720 1680x720 1024x768 1440x900)  # 16:9, 4:3, 21:9, 4:3 small, 16:10
-moments=(deal lift koikoi result gameover draw)
+read -r -a moments <<<"${KOIKOI_RELIABILITY_MOMENTS:-deal lift koikoi result gameover draw}"
 delays=(0 0.5 1.5 4)
 # A run of the program that has not ended after this long has frozen (a frozen game ignores SIGTERM).
 run_limit=300
@@ -36,7 +38,7 @@ fail() {
 }
 
 # The reference: the same games in one run of the program, never interrupted (in the background).
-timeout -s KILL $((run_limit * 4)) "$koikoi" "${common[@]}" --fixed-dt 0.0166667 --size 1280x720 \
+timeout -s KILL $((run_limit * 2)) "$koikoi" "${common[@]}" --fixed-dt 0.0166667 --size 1440x900 \
     --games "$games" --game-time "$start_time" --data-dir "$work/straight" \
     --actions "$work/straight.jsonl" >"$work/straight.out" 2>&1 &
 straight=$!
@@ -54,6 +56,7 @@ run=0
 finished=0
 started=0
 quits=()
+declare -A quit_of  # run -> the moment it quit at
 while ((finished < games)); do
     run=$((run + 1))
     ((run <= 60 * games)) || fail "no end after $run runs of the program"
@@ -77,12 +80,16 @@ while ((finished < games)); do
     fi
     if moment=$(sed -n 's/.*autoplay: quitting at \([a-z]*\) .*/\1/p' "$work/run.out") && [ -n "$moment" ]; then
         quits+=("$moment")
+        quit_of[$run]=$moment
     fi
     finished=$(count '^{"Kind":"ShowGameOver"')
     started=$(kept_games)
 done
-wait "$straight" || { straight=; fail "the straight run failed or froze"; }
+status=0
+wait "$straight" || status=$?
 straight=
+((status == 137)) && fail "the straight run froze: killed after $((run_limit * 2)) s"
+((status == 0)) || fail "the straight run failed with status $status"
 
 quit_summary=$(for m in "${moments[@]}"; do
     n=0
@@ -91,7 +98,19 @@ quit_summary=$(for m in "${moments[@]}"; do
 done)
 echo "$games games: $run runs of the program at ${#sizes[@]} window sizes (${sizes[*]})," \
     "$(count '^{"Prelude":true,"Resume":') resumes; quit at ${quit_summary%, }"
-"$sim" verify-resumes --straight "$work/straight.jsonl" "$work"/run-*.jsonl || fail "a resumed game left its course"
+# Runs of the program that began a new game while the last one, already saved, was not over: its game
+# over (and the print draw it may have earned) was lost.
+lost_game_overs() {
+    awk 'FNR == 1 { run = FILENAME; sub(/.*run-0*/, "", run); sub(/\.jsonl$/, "", run) }
+         /^{"Prelude":true,"NewGame":/ { if (open && saved) printf "%d ", run; open = 1; saved = 0; next }
+         /^{"Kind":"ShowGameOver"/ { open = 0 } /^{"Kind":"SaveData"/ { saved = 1 }' "$work"/run-*.jsonl
+}
+if ! "$sim" verify-resumes --straight "$work/straight.jsonl" "$work"/run-*.jsonl; then
+    lost=$(lost_game_overs)
+    [ -z "$lost" ] && fail "a resumed game left its course"
+    why=$(for r in $lost; do printf 'run %d after run %d quit at %s; ' "$r" $((r - 1)) "${quit_of[$((r - 1))]:-the title}"; done)
+    fail "game over lost: a new game began while the last one was not over (${why%; })"
+fi
 
 # Nothing earned is lost: the lifetime records as after straight play, and as many prints of each rank.
 "$sim" dump-save --data-dir "$work/straight" >"$work/straight.save" || fail "dump-save of the straight run failed"
