@@ -7,6 +7,8 @@ namespace koikoi::engine {
 Input::Input() {
     for (auto* v : {&_keysDown, &_keysHeld, &_keysUp, &_keysRepeated}) v->reserve(16);
     _touches.reserve(10);
+    _deferred.reserve(16);
+    _replaying.reserve(16);
     _text.reserve(64);
 }
 
@@ -30,6 +32,22 @@ void Input::BeginFrame() {
     _text.clear();
     _pointer.down = _pointer.up = _pointer.moved = false;
     if (!_pointer.held) _pointer.sourceId = -1;
+    // The events held over from the last frame come first; they may hold some over again.
+    _replaying.swap(_deferred);
+    for (const Deferred& e : _replaying) {
+        switch (e.kind) {
+            case Deferred::Kind::MouseButton:
+                FeedMouseButton(e.button, e.pressed, e.position);
+                break;
+            case Deferred::Kind::MouseMotion:
+                FeedMouseMotion(e.position);
+                break;
+            case Deferred::Kind::Touch:
+                FeedTouch(e.fingerId, e.phase, e.position);
+                break;
+        }
+    }
+    _replaying.clear();
 }
 
 void Input::SetReferenceScale(float pixelsPerUnit) {
@@ -70,6 +88,11 @@ void Input::PointerRelease(std::int64_t source, Vec2 position) {
 
 void Input::FeedMouseButton(MouseButton button, bool pressed, Vec2 position) {
     const size_t i = Index(button);
+    const bool changes = pressed != _mouseHeld[i];
+    if (!_deferred.empty() || (changes && (_mouseDown[i] || _mouseUp[i]))) {
+        _deferred.push_back({Deferred::Kind::MouseButton, button, pressed, 0, TouchPhase::Began, position});
+        return;
+    }
     _mousePosition = position;
     if (pressed) {
         if (!_mouseHeld[i]) _mouseDown[i] = true;
@@ -83,12 +106,22 @@ void Input::FeedMouseButton(MouseButton button, bool pressed, Vec2 position) {
 }
 
 void Input::FeedMouseMotion(Vec2 position) {
+    if (!_deferred.empty()) {
+        _deferred.push_back({Deferred::Kind::MouseMotion, MouseButton::Left, false, 0, TouchPhase::Began, position});
+        return;
+    }
     _mousePosition = position;
     PointerMove(kMouseSource, position);
 }
 
 void Input::FeedTouch(std::int64_t fingerId, TouchPhase phase, Vec2 position) {
     Touch* t = FindTouch(fingerId);
+    const bool begins = phase == TouchPhase::Began, ends = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+    const bool changedThisFrame = t && t->phase != TouchPhase::Moved && t->phase != TouchPhase::Stationary;
+    if (!_deferred.empty() || (changedThisFrame && (begins || ends))) {
+        _deferred.push_back({Deferred::Kind::Touch, MouseButton::Left, false, fingerId, phase, position});
+        return;
+    }
     switch (phase) {
         case TouchPhase::Began:
             if (!t) {
@@ -142,6 +175,7 @@ void Input::FeedText(std::string_view utf8) {
 }
 
 void Input::ReleaseAll() {
+    _deferred.clear();
     while (!_keysHeld.empty()) FeedKey(_keysHeld.back(), false);
     for (MouseButton b : {MouseButton::Left, MouseButton::Middle, MouseButton::Right})
         if (MouseButtonHeld(b)) FeedMouseButton(b, false, _mousePosition);

@@ -2,7 +2,11 @@
 //
 // BeginFrame() starts a new frame; the App then feeds the frame's SDL events (or a script's events)
 // and the game reads the result for the rest of the frame. "Down" and "up" flags last exactly the
-// frame in which they happened; a press and release inside one frame shows both. Positions are in
+// frame in which they happened. A mouse button or a finger changes at most once a frame: a press
+// and its release inside one frame (a quick click during a slow frame) show as the press in this
+// frame and the release in the next, exactly as a tap over two frames, so that readers that look
+// at "down" before "up" never lose the release; the pointer events after it wait with it, in their
+// order. Keys show a press and release inside one frame both at once. Positions are in
 // screen pixels (the render size), origin at the top-left; `reference` positions are in units of
 // the 720-high UI canvas.
 //
@@ -94,6 +98,15 @@ public:
     const std::vector<std::string>& DisabledKeys() const { return _disabledBy; }
 
 private:
+    // A pointer event held over to the next frame (see the top of this file).
+    struct Deferred {
+        enum class Kind { MouseButton, MouseMotion, Touch } kind;
+        MouseButton button = MouseButton::Left;
+        bool pressed = false;
+        std::int64_t fingerId = 0;
+        TouchPhase phase = TouchPhase::Began;
+        Vec2 position;
+    };
     static size_t Index(MouseButton b) { return static_cast<size_t>(b); }
     static bool Contains(const std::vector<KeyCode>& v, KeyCode k);
     Touch* FindTouch(std::int64_t fingerId);
@@ -112,6 +125,7 @@ private:
     Vec2 _wheel;
     std::string _text;
     std::vector<std::string> _disabledBy;
+    std::vector<Deferred> _deferred, _replaying;
 };
 
 }  // namespace koikoi::engine

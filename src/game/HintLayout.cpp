@@ -16,17 +16,23 @@ bool Crowds(const HintBox& a, const HintBox& b, float gap) {
            b.bottom < a.Top();
 }
 
-// Slides `box` left past every placed label in its way; false when it would leave the panel.
+// Slides `box` left past every placed label in its way; false when it would leave the panel. Each
+// placed label is passed at most once: the box only ever moves left, so a label it has slid past
+// stays behind it (float rounding may leave the two a hair short of the gap, never overlapping), and
+// the slide ends after at most one step per placed label.
 bool SlideClear(HintBox& box, std::span<const HintBox> boxes, std::span<const size_t> placed,
-                const HintArea& area) {
-    for (;;) {
-        const auto blocker = std::find_if(placed.begin(), placed.end(),
-                                          [&](size_t j) { return Crowds(box, boxes[j], area.gap); });
-        if (blocker == placed.end()) return true;
-        // Strictly left of where it was, since the two crowd each other.
-        box.x = boxes[*blocker].Left() - area.gap - box.width * 0.5f;
+                const HintArea& area, std::vector<bool>& passed) {
+    passed.assign(placed.size(), false);
+    for (size_t step = 0; step < placed.size(); ++step) {
+        size_t blocker = placed.size();
+        for (size_t k = 0; k < placed.size() && blocker == placed.size(); ++k)
+            if (!passed[k] && Crowds(box, boxes[placed[k]], area.gap)) blocker = k;
+        if (blocker == placed.size()) return true;
+        passed[blocker] = true;
+        box.x = std::min(box.x, boxes[placed[blocker]].Left() - area.gap - box.width * 0.5f);
         if (box.Left() < area.left) return false;
     }
+    return true;
 }
 
 }  // namespace
@@ -40,6 +46,7 @@ void LayoutHintBoxes(std::span<HintBox> boxes, const HintArea& area) {
     });
     std::vector<size_t> placed;
     placed.reserve(boxes.size());
+    std::vector<bool> passed;
     for (const size_t i : order) {
         HintBox start = boxes[i];
         start.x = std::min(start.x, area.right - start.width * 0.5f);
@@ -47,7 +54,7 @@ void LayoutHintBoxes(std::span<HintBox> boxes, const HintArea& area) {
         for (int line = 0; line < kMaxLines; ++line) {
             box = start;
             box.bottom += area.lift * static_cast<float>(line);
-            if (SlideClear(box, boxes, placed, area)) break;
+            if (SlideClear(box, boxes, placed, area, passed)) break;
             box.x = std::max(box.x, area.left + box.width * 0.5f);
         }
         boxes[i] = box;

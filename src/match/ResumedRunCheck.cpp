@@ -1,6 +1,7 @@
 #include "match/ResumedRunCheck.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "match/ActionBoard.h"
 #include "match/ActionLogFile.h"
@@ -16,6 +17,10 @@ bool IsMarked(std::string_view line) {
 
 bool IsResumeMark(std::string_view line) {
     return IsMarked(line) && line.substr(ActionLogFile::kPreludeMark.size()).starts_with(",\"Resume\":");
+}
+
+bool IsNewGameMark(std::string_view line) {
+    return IsMarked(line) && line.substr(ActionLogFile::kPreludeMark.size()).starts_with(",\"NewGame\":");
 }
 
 bool IsSaveData(std::string_view line) {
@@ -65,6 +70,7 @@ bool ResumedRunCheck::CheckRebuild(size_t from, const std::vector<GameAction>& r
 void ResumedRunCheck::AddStretch() {
     const std::vector<GameAction> rebuild = std::move(_rebuild);
     _rebuild.clear();
+    const bool newGame = std::exchange(_stretchNewGame, false);
     if (_failure || _stretch.empty()) {
         _stretch.clear();
         return;
@@ -88,7 +94,7 @@ void ResumedRunCheck::AddStretch() {
         if (from + n > _straight.size()) continue;
         if (!std::equal(_stretch.begin(), _stretch.end(), _straight.begin() + static_cast<long>(from)))
             continue;
-        if (!CheckRebuild(from, rebuild)) {
+        if (!newGame && !CheckRebuild(from, rebuild)) {
             _stretch.clear();
             return;
         }
@@ -121,6 +127,14 @@ bool ResumedRunCheck::Add(const std::vector<std::string>& runLines) {
             AddStretch();
             ++_summary.resumes;
             _stretchResumed = true;
+            continue;
+        }
+        if (IsNewGameMark(line)) {
+            // A new game may begin again a game that the program left before its first save; it
+            // deals afresh, so it has no board rebuild to check.
+            AddStretch();
+            _stretchResumed = true;
+            _stretchNewGame = true;
             continue;
         }
         if (IsMarked(line)) {

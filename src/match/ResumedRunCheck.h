@@ -7,8 +7,10 @@
 // So each resumed stretch must equal straight play from a point at or after the last SaveData action
 // before it and at or before the end of what was already played; it then replaces what followed that
 // point. Its board rebuild (the resume's StackingYama, ShowTorifuda, ShowBafuda and ShowTefuda lines)
-// must be the board that straight play had at that point, line for line. At the end the whole run must
-// equal the straight one, action for action.
+// must be the board that straight play had at that point, line for line. A new game
+// ({"Prelude":true,"NewGame":T}) is taken the same way: a game that the program left before its first
+// save (during its first deal) is begun again from the start. At the end the whole run must equal the
+// straight one, action for action.
 #pragma once
 
 #include <optional>
@@ -53,6 +55,7 @@ private:
     std::vector<std::string> _stretch; // actions since the last resume mark
     std::vector<GameAction> _rebuild;  // the rebuild lines of the stretch's resume
     bool _stretchResumed = false;
+    bool _stretchNewGame = false;  // the stretch begins a new game (no board rebuild)
     std::optional<std::string> _failure;
     Summary _summary;
 };

@@ -2,6 +2,10 @@
 
 #include <SDL_keycode.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/Input.h"
 
 namespace koikoi::engine {
@@ -36,15 +40,63 @@ TEST(Input, PointerFollowsTheFirstSourceAndFlagsLastOneFrame) {
     EXPECT_FALSE(in.Pointer().up);
 }
 
-TEST(Input, PressAndReleaseInOneFrameShowBoth) {
+// What the pointer showed in one frame: D down, H held, U up, M moved, and the position's x.
+std::string Frame(const Input& in) {
+    const PointerState& p = in.Pointer();
+    std::string s;
+    if (p.down) s += 'D';
+    if (p.held) s += 'H';
+    if (p.up) s += 'U';
+    if (p.moved) s += 'M';
+    return s + "@" + std::to_string(static_cast<int>(p.position.x));
+}
+
+// A button or finger changes at most once a frame: a press and its release inside one frame come as
+// the press and, in the next frame, the release (as a tap over two frames does), and the events after
+// them keep their order. Keys show both in the one frame.
+TEST(Input, APressAndReleaseInOneFrameComeAsATapOverTwoFrames) {
+    using Feed = std::function<void(Input&)>;
+    const Feed press = [](Input& in) { in.FeedMouseButton(MouseButton::Left, true, {5, 5}); };
+    const Feed release = [](Input& in) { in.FeedMouseButton(MouseButton::Left, false, {5, 5}); };
+    const Feed moveAway = [](Input& in) { in.FeedMouseMotion({40, 5}); };
+    const Feed fingerDown = [](Input& in) { in.FeedTouch(3, TouchPhase::Began, {5, 5}); };
+    const Feed fingerUp = [](Input& in) { in.FeedTouch(3, TouchPhase::Ended, {5, 5}); };
+    struct Case {
+        const char* name;
+        std::vector<Feed> before;  // in the frame before, when the press began earlier
+        std::vector<Feed> events;  // all in one frame
+        std::vector<std::string> frames;
+    };
+    const std::vector<Case> cases = {
+        {"click", {}, {press, release}, {"DH@5", "U@5", "@5"}},
+        {"double click", {}, {press, release, press, release}, {"DH@5", "U@5", "DH@5", "U@5", "@5"}},
+        {"click, then the mouse moves on", {}, {press, release, moveAway}, {"DH@5", "UM@40", "@40"}},
+        {"release of an earlier press, then a new press", {press}, {release, press}, {"U@5", "DH@5", "H@5"}},
+        {"tap of a finger", {}, {fingerDown, fingerUp}, {"DH@5", "U@5", "@5"}},
+    };
+    for (const Case& c : cases) {
+        Input in;
+        in.BeginFrame();
+        for (const Feed& f : c.before) f(in);
+        if (!c.before.empty()) in.BeginFrame();
+        for (const Feed& f : c.events) f(in);
+        for (size_t i = 0; i < c.frames.size(); ++i) {
+            if (i > 0) in.BeginFrame();
+            EXPECT_EQ(Frame(in), c.frames[i]) << c.name << ", frame " << i;
+        }
+    }
     Input in;
     in.BeginFrame();
-    in.FeedMouseButton(MouseButton::Left, true, {5, 5});
-    in.FeedMouseButton(MouseButton::Left, false, {5, 5});
+    in.FeedTouch(3, TouchPhase::Began, {5, 5});
+    in.FeedTouch(3, TouchPhase::Ended, {5, 5});
+    ASSERT_EQ(in.Touches().size(), 1u);
+    EXPECT_EQ(in.Touches()[0].phase, TouchPhase::Began);
+    in.BeginFrame();
+    ASSERT_EQ(in.Touches().size(), 1u);
+    EXPECT_EQ(in.Touches()[0].phase, TouchPhase::Ended);
+
     in.FeedKey(SDLK_ESCAPE, true);
     in.FeedKey(SDLK_ESCAPE, false);
-    EXPECT_TRUE(in.Pointer().down && in.Pointer().up && !in.Pointer().held);
-    EXPECT_TRUE(in.MouseButtonDown(MouseButton::Left) && in.MouseButtonUp(MouseButton::Left));
     EXPECT_TRUE(in.KeyDown(SDLK_ESCAPE) && in.KeyUp(SDLK_ESCAPE) && !in.KeyHeld(SDLK_ESCAPE));
 }
 

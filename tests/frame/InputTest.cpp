@@ -52,6 +52,30 @@ TEST_F(InputManagerTest, TouchesAndTheMouseGiveOneFramesOfDownAndUpAndTheStateBe
     EXPECT_EQ(input.TouchFingerId(), InputManager::FINGER_ID_NONE);
 }
 
+// A quick click or tap inside one slow frame comes as Down, then Up in the next frame, as a tap over
+// two frames; the release used to be lost.
+TEST_F(InputManagerTest, APressAndReleaseInOneFrameGiveDownThenUp) {
+    const engine::Vec2 a{100, 100};
+    const std::function<void(engine::Input&)> taps[] = {
+        [&](engine::Input& in) {
+            in.FeedMouseButton(engine::MouseButton::Left, true, a);
+            in.FeedMouseButton(engine::MouseButton::Left, false, a);
+        },
+        [&](engine::Input& in) {
+            in.FeedTouch(4, engine::TouchPhase::Began, a);
+            in.FeedTouch(4, engine::TouchPhase::Ended, a);
+        }};
+    for (const auto& tap : taps) {
+        Frame(tap);
+        EXPECT_EQ(input.State(), TouchState::Down);
+        Frame();
+        EXPECT_EQ(input.State(), TouchState::Up);
+        EXPECT_EQ(input.TouchPosition(), (engine::Vec3{100, 100, 0}));
+        Frame();
+        EXPECT_EQ(input.State(), TouchState::None);
+    }
+}
+
 TEST_F(InputManagerTest, TheTrackedFingerVanishingWhileAnotherStaysEndsTheGesture) {
     Frame([](engine::Input& in) { in.FeedTouch(1, engine::TouchPhase::Began, {10, 10}); });
     Frame([](engine::Input& in) { in.FeedTouch(2, engine::TouchPhase::Began, {300, 300}); });

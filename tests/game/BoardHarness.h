@@ -37,7 +37,7 @@ public:
         services.isJapanese = [japanese] { return japanese; };
         services.hideBanner = [this] { ++bannerHides; };
         services.saveInputTefuda = [this](int slot) { savedSlots.push_back(slot); };
-        services.touch = [this] { return touch; };
+        services.touch = [this] { return realPointer ? PointerTouch(runtime.GetInput()) : touch; };
         engine::Scene& scene = runtime.Scenes().CreateEmpty("Game");
         engine::Node& root = scene.CreateNode("Game");
         view = &BuildBoard(root, services);
@@ -131,6 +131,19 @@ public:
         main->DoUpdate(dt);
         touch = {};
     }
+    // A mouse click through the engine's input: the press and the release in one frame, or in two.
+    void Click(engine::Vec2 at, bool oneFrame) {
+        realPointer = true;
+        engine::Input& in = runtime.GetInput();
+        for (int frame = 0; frame < 3; ++frame) {
+            in.BeginFrame();
+            if (frame == 0) in.FeedMouseButton(engine::MouseButton::Left, true, at);
+            if (frame == (oneFrame ? 0 : 1)) in.FeedMouseButton(engine::MouseButton::Left, false, at);
+            runtime.Tick(dt);
+            main->DoUpdate(dt);
+        }
+        realPointer = false;
+    }
     // One frame with a key pressed.
     void Key(int key) {
         engine::Input& in = runtime.GetInput();
@@ -162,7 +175,8 @@ public:
     float dt = 1.0f / 60.0f;
     bool verify = true;
     bool throughInput = false;
-    bool answerMulti = true;  // false: leave a choice between two targets to the test
+    bool answerMulti = true;
+    bool realPointer = false;  // the board reads the engine's pointer instead of `touch`  // false: leave a choice between two targets to the test
     std::vector<Sound> sounds;
     std::vector<int> savedSlots;
     int bannerHides = 0;

@@ -3,6 +3,9 @@
 // another.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <random>
 #include <string>
 #include <vector>
 
@@ -131,6 +134,55 @@ TEST(HintLayout, CrowdedLabelsGiveWayToTheRightOnes) {
             EXPECT_FLOAT_EQ(boxes[i].bottom, c.expected[i].bottom) << c.name << " box " << i;
         }
     }
+}
+
+struct HintLayoutCase {
+    std::string name;
+    std::vector<HintBox> boxes;
+    HintArea area;
+};
+
+// Runs the layouts in a child process with an alarm, so that a layout that never ends fails the test
+// instead of blocking it; only when they all ended are they run again here.
+bool LayoutsEnd(std::vector<HintLayoutCase>& cases) {
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(
+        {
+            alarm(30);
+            for (HintLayoutCase& c : cases) LayoutHintBoxes(c.boxes, c.area);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "a layout did not end";
+    if (::testing::Test::HasFailure()) return false;
+    for (HintLayoutCase& c : cases) LayoutHintBoxes(c.boxes, c.area);
+    return true;
+}
+
+// A slide that float rounding leaves a hair short of clearing its blocker (its left edge -28.2074775
+// against the right edge plus the gap -28.2074738) once put the same box back in the same place for
+// ever. Crowds of labels of every width at fractional places and scales, as window sizes make them,
+// end apart too.
+TEST(HintLayout, EndsWhereRoundingLeavesASlideShortOfItsBlocker) {
+    std::vector<HintLayoutCase> cases = {
+        {"the frozen game's labels",
+         {{31.1258545f, -317.424194f, 118.666664f, 26}, {29.1413975f, -317.424194f, 122, 26}},
+         {-636, 636, 4, 30}}};
+    std::mt19937 random(13);
+    std::uniform_real_distribution<float> place(-300, 300), width(100, 160), scale(0.6f, 1.4f);
+    for (int round = 0; round < 500; ++round) {
+        const float s = scale(random);
+        HintLayoutCase c{"random crowd " + std::to_string(round), {}, {-636 * s, 636 * s, 4 * s, 30 * s}};
+        for (int i = 0; i < 12; ++i)
+            c.boxes.push_back({place(random) * s, (-317.424194f + 30 * static_cast<float>(i % 3)) * s,
+                               width(random) * s, 26 * s});
+        cases.push_back(std::move(c));
+    }
+    ASSERT_TRUE(LayoutsEnd(cases));
+    for (const HintLayoutCase& c : cases) ExpectApartAndInside(c.boxes, c.area, c.name);
+    EXPECT_FLOAT_EQ(cases[0].boxes[0].x, 31.1258545f);  // the right one keeps its place
+    EXPECT_FLOAT_EQ(cases[0].boxes[1].bottom, -317.424194f);
+    EXPECT_LT(cases[0].boxes[1].Right(), cases[0].boxes[0].Left());
 }
 
 // Both sides with crowded captured rows and every hint their groups can carry, on 4:3, 16:9 and

@@ -81,6 +81,33 @@ TEST_F(BoardInput, KeysLiftAndPlay) {
     EXPECT_NE(board.main->GetInputState(), Input::SelectTefuda);
 }
 
+// A quick click during a slow frame (press and release in one frame) plays the card as a click over
+// two frames does; it used to lift the card and never play it.
+TEST(BoardInputClick, AClickInsideOneFrameActsAsOneOverTwoFrames) {
+    struct Outcome {
+        std::vector<int> saved;
+        Input state;
+        bool anyLifted;
+    };
+    Outcome outcomes[2];
+    for (const bool oneFrame : {false, true}) {
+        BoardHarness board;
+        board.StartGame(31);
+        ASSERT_TRUE(board.RunUntilHandChoice());
+        board.Click(board.Centre(board.view->GetScreenTefudaRects()[2]), oneFrame);
+        bool lifted = false;
+        for (int slot = 0; slot < 8; ++slot)
+            if (const int card = board.main->GetTefuda(slot); card != -1)
+                lifted = lifted || board.view->GetPlacement(card).lifted;
+        outcomes[oneFrame] = {board.savedSlots, board.main->GetInputState(), lifted};
+    }
+    EXPECT_EQ(outcomes[0].saved, std::vector<int>{2});
+    EXPECT_NE(outcomes[0].state, Input::SelectTefuda);
+    EXPECT_EQ(outcomes[1].saved, outcomes[0].saved);
+    EXPECT_EQ(outcomes[1].state, outcomes[0].state);
+    EXPECT_FALSE(outcomes[1].anyLifted);
+}
+
 TEST(BoardInputTurn, TouchThatBeganBeforeTheTurnPlaysNothing) {
     BoardHarness board;
     board.StartGame(31);

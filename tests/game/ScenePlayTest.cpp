@@ -3,10 +3,15 @@
 // and the board compared with the engine whenever it comes to rest.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "SceneHarness.h"
+#include "game/GameView.h"
+#include "game/KoikoiDialog.h"
+#include "game/ResultDialog.h"
 #include "game/autoplay/AutoplayDriver.h"
 
 namespace koikoi {
@@ -76,6 +81,74 @@ TEST(ScenePlay, SuspendedAndResumedGamesGoOnAsIfPlayedStraight) {
     EXPECT_EQ(outcome.resumes, outcome.suspensions);
     EXPECT_EQ(outcome.scoreList, reference.scoreList);
     EXPECT_EQ(outcome.score, reference.score);
+}
+
+// --quit-at: the run quits at the moment asked for, S seconds after it first comes, with the game
+// scene as it was then (a card held lifted, the koi-koi question open).
+TEST(ScenePlay, QuitAtAMomentQuitsThereWithTheGameAsItWas) {
+    struct Case {
+        const char* moment;
+        double seconds;
+        std::function<bool(GameController&)> holds;
+    };
+    const std::vector<Case> cases = {
+        {"lift", 0.5,
+         [](GameController& c) {
+             bool lifted = false;
+             for (int slot = 0; slot < 8; ++slot)
+                 if (const int card = c.Main().GetTefuda(slot); card != -1)
+                     lifted = lifted || c.gameView->GetPlacement(card).lifted;
+             return lifted && c.Main().GetInputState() == KoikoiMain::InputState::SelectTefuda;
+         }},
+        {"koikoi", 0, [](GameController& c) { return c.koikoiDialog->IsShowing(); }},
+        {"result", 1, [](GameController& c) { return c.resultDialog->IsShowing(); }},
+    };
+    for (const Case& c : cases) {
+        SceneHarness h;
+        AutoplayOptions options;
+        options.enabled = true;
+        options.seed = 7;
+        options.quitAt = AutoplayOptions::QuitAt{c.moment, c.seconds};
+        h.runtime.Scenes().Persistent().CreateNode("Autoplay").AddComponent<AutoplayDriver>(options);
+        h.Build();
+        long long frame = 0, reached = -1;
+        for (; frame < 400000 && !h.runtime.QuitRequested(); ++frame) {
+            h.Frame();
+            if (reached < 0 && c.holds(*h.controller)) reached = frame;
+        }
+        ASSERT_TRUE(h.runtime.QuitRequested()) << c.moment;
+        EXPECT_EQ(AutoplayDriver::LastReport().quitAt, std::optional<std::string>(c.moment));
+        EXPECT_TRUE(c.holds(*h.controller)) << c.moment;
+        EXPECT_NEAR(static_cast<double>(frame - reached) / 60.0, c.seconds, 3.0 / 60) << c.moment;
+        EXPECT_EQ(autoplay::AutoplayExitCode(0, options), 0) << c.moment;
+    }
+}
+
+TEST(AutoplayOptions, QuitAtTakesAMomentAndSecondsAndRefusesOthers) {
+    const std::vector<std::pair<std::string, std::optional<AutoplayOptions::QuitAt>>> cases = {
+        {"deal", AutoplayOptions::QuitAt{"deal", 0}},
+        {"draw:2.5", AutoplayOptions::QuitAt{"draw", 2.5}},
+        {"gameover:0", AutoplayOptions::QuitAt{"gameover", 0}},
+        {"nap", std::nullopt},
+        {"deal:", std::nullopt},
+        {"deal:-1", std::nullopt},
+        {"result:soon", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::vector<std::string> args = {"--quit-at", text};
+        AutoplayOptions options;
+        std::string error;
+        const bool ok = autoplay::TakeAutoplayOptions(args, options, error);
+        EXPECT_EQ(ok, expected.has_value()) << text;
+        if (!expected) {
+            EXPECT_NE(error.find("--quit-at"), std::string::npos) << text;
+            continue;
+        }
+        ASSERT_TRUE(options.quitAt) << text;
+        EXPECT_EQ(options.quitAt->moment, expected->moment);
+        EXPECT_EQ(options.quitAt->seconds, expected->seconds);
+        EXPECT_TRUE(args.empty());
+    }
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ sample_value() {  # a valid value for the placeholder that --help shows
     FILE) echo "$work/script.txt" ;;
     NAME) echo Top ;;
     WxH) echo 1280x720 ;;
+    'MOMENT[:S]') echo deal:0.5 ;;
     *) return 1 ;;
   esac
 }

@@ -90,7 +90,9 @@ engine::Text& ScreenChrome::AddLabel(engine::Node& parent, std::string name, std
 
 float ScreenChrome::ShrinkToFit(engine::Text& text, float minSize) {
     const engine::Vec2 size = engine::RectTransform::Of(text.GetNode()).RectSize();
-    while (text.fontSize > minSize && text.PreferredHeightFor(size.x) > size.y) text.fontSize -= 0.5f;
+    // Half a point a step, and never more steps than a 200-point range takes, whatever the sizes.
+    for (int step = 0; step < 400 && text.fontSize > minSize && text.PreferredHeightFor(size.x) > size.y; ++step)
+        text.fontSize -= 0.5f;
     return text.fontSize;
 }
 

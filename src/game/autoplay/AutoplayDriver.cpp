@@ -93,6 +93,31 @@ bool AutoplayDriver::Moment(const std::string& name) {
     return true;
 }
 
+void AutoplayDriver::ReachQuitMoment(const std::string& moment) {
+    if (!_options.quitAt || _quitArmed || LastReport().quitAt || moment != _options.quitAt->moment) return;
+    _quitArmed = true;
+    _quitIn = _options.quitAt->seconds;
+    Log::Info("autoplay: reached " + moment + " at frame " + std::to_string(GetRuntime().Time().frameCount) +
+              ", quitting " + std::to_string(_quitIn) + " s later");
+    QuitTimerRunsOut();
+}
+
+bool AutoplayDriver::QuitTimerRunsOut() {
+    if (LastReport().quitAt) return true;
+    if (!_quitArmed || _quitIn > 0) return false;
+    Log::Info("autoplay: quitting at " + _options.quitAt->moment + " (frame " +
+              std::to_string(GetRuntime().Time().frameCount) + ")");
+    LastReport().quitAt = _options.quitAt->moment;
+    GetRuntime().Quit();
+    return true;
+}
+
+void AutoplayDriver::WatchQuitMoments(GameController& controller) {
+    if (!_options.quitAt) return;
+    if (controller.koikoiDialog && controller.koikoiDialog->IsShowing()) ReachQuitMoment("koikoi");
+    if (controller.resultDialog && controller.resultDialog->IsShowing()) ReachQuitMoment("result");
+}
+
 void AutoplayDriver::Tap(Vec2 pixel) {
     engine::Input& input = GetRuntime().GetInput();
     input.FeedMouseMotion(pixel);
@@ -145,6 +170,8 @@ void AutoplayDriver::Update() {
     }
     FeedPending();
     if (LastReport().failure) return;
+    if (_quitArmed) _quitIn -= GetRuntime().Time().unscaledDeltaTime;
+    if (QuitTimerRunsOut()) return;
     const float dt = GetRuntime().Time().deltaTime;
     _idleSeconds += dt;
     GameController* controller = GetRuntime().FindObjectOfType<GameController>();
@@ -152,6 +179,8 @@ void AutoplayDriver::Update() {
         _noScreenFrames = 0;
         if (_controller.Get() != controller) Attach(*controller);
         if (_options.check) Check(*controller);
+        WatchQuitMoments(*controller);
+        if (_holdingLift) return;  // the lifted card stays held until the quit
         if (_captureFrame >= 0 && GetRuntime().Time().frameCount >= _captureFrame) {
             Moment("capture");
             _captureFrame = std::numeric_limits<std::int64_t>::max();
@@ -219,6 +248,8 @@ void AutoplayDriver::Observe(GameController& controller, const GameAction& actio
     _actions.Write(action, prelude);
     _checker.Observe(action, controller.Main());
     _idleSeconds = 0;
+    if (action.Kind == GameActionKind::MoveFormYamaToTefuda) ReachQuitMoment("deal");
+    if (action.Kind == GameActionKind::ShowGameOver) ReachQuitMoment("gameover");
     if (action.Kind == GameActionKind::MoveToBafuda && _captureFrame < 0)
         _captureFrame = GetRuntime().Time().frameCount + 25;
 }
@@ -316,6 +347,16 @@ void AutoplayDriver::PlayGame(GameController& controller) {
             }
             const int slot = main.ThinkCpu(0);
             if (slot < 0 || slot > 7) return;
+            if (_options.quitAt && _options.quitAt->moment == "lift") {
+                // Press the card and keep it held: the card is lifted when the program quits.
+                const Vec2 pixel = Centre(view->GetScreenTefudaRects()[static_cast<size_t>(slot)], height);
+                engine::Input& input = GetRuntime().GetInput();
+                input.FeedMouseMotion(pixel);
+                input.FeedMouseButton(engine::MouseButton::Left, true, pixel);
+                _holdingLift = true;
+                ReachQuitMoment("lift");
+                return;
+            }
             ++LastReport().turns;
             Tap(Centre(view->GetScreenTefudaRects()[static_cast<size_t>(slot)], height));
             Wait(10);
@@ -352,7 +393,7 @@ AutoplayDriver& InstallAutoplay(engine::Runtime& runtime, const AutoplayOptions&
 int AutoplayExitCode(int appCode, const AutoplayOptions& options) {
     const auto& report = AutoplayDriver::LastReport();
     if (report.failure) return 1;
-    if (report.gamesFinished < options.games && !report.quitAfterSuspensions) {
+    if (report.gamesFinished < options.games && !report.quitAfterSuspensions && !report.quitAt) {
         Log::Error("autoplay: " + std::to_string(report.gamesFinished) + " of " +
                    std::to_string(options.games) + " games finished");
         return 1;

@@ -39,6 +39,7 @@ public:
         std::int64_t boardChecks = 0;
         std::int64_t invariantChecks = 0;
         bool quitAfterSuspensions = false;  // the run ended at the title after its suspensions
+        std::optional<std::string> quitAt;  // the --quit-at moment the run ended at
         std::optional<std::string> failure;
     };
     // What the last run did (kept after the driver is gone).
@@ -74,6 +75,9 @@ public:
     // Logs "autoplay: moment NAME at frame F" the first time a moment comes (for screenshots of a
     // repeatable run).
     bool Moment(const std::string& name);
+    // The run has reached one of the --quit-at moments (kQuitMoments): when it is the one asked for,
+    // the program quits the given seconds later (at once for 0).
+    void ReachQuitMoment(const std::string& moment);
     // Whether the next game should be started (fewer games finished than asked for).
     bool WantsMoreGames() const { return LastReport().gamesFinished < _options.games; }
 
@@ -87,6 +91,8 @@ private:
         std::int32_t key = 0;
     };
     void FeedPending();
+    bool QuitTimerRunsOut();
+    void WatchQuitMoments(GameController& controller);
     void PlayGame(GameController& controller);
     void Check(GameController& controller);
     void Attach(GameController& controller);
@@ -110,6 +116,9 @@ private:
     std::int64_t _captureFrame = -1;
     ActionLogFile _actions;
     std::string _actionsError;
+    bool _quitArmed = false;
+    double _quitIn = 0;
+    bool _holdingLift = false;  // --quit-at lift: a hand card is held pressed until the quit
 };
 
 // Makes the driver the first component of the run (call after the App's Init, before Run).

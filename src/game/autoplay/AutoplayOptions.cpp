@@ -14,6 +14,24 @@ bool ParseInt(const std::string& text, int low, int high, int& out) {
     return true;
 }
 
+// "MOMENT" or "MOMENT:S" with S seconds from 0 to 3600.
+bool ParseQuitAt(const std::string& text, AutoplayOptions::QuitAt& out) {
+    const size_t colon = text.find(':');
+    const std::string moment = text.substr(0, colon);
+    bool known = false;
+    for (const char* m : kQuitMoments) known = known || moment == m;
+    if (!known) return false;
+    double seconds = 0;
+    if (colon != std::string::npos) {
+        const char* first = text.data() + colon + 1;
+        const char* last = text.data() + text.size();
+        const auto [end, ec] = std::from_chars(first, last, seconds);
+        if (first == last || ec != std::errc() || end != last || !(seconds >= 0 && seconds <= 3600)) return false;
+    }
+    out = {moment, seconds};
+    return true;
+}
+
 }  // namespace
 
 bool TakeAutoplayOptions(std::vector<std::string>& args, AutoplayOptions& options, std::string& error) {
@@ -48,6 +66,16 @@ bool TakeAutoplayOptions(std::vector<std::string>& args, AutoplayOptions& option
                 error = name + ": a file name is missing";
                 return false;
             }
+        } else if (name == "--quit-at") {
+            std::string text;
+            AutoplayOptions::QuitAt quitAt;
+            if (!next(text) || !ParseQuitAt(text, quitAt)) {
+                error = name + ": '" + text +
+                        "' is not MOMENT[:S] with MOMENT one of deal, lift, koikoi, result, gameover, draw and S "
+                        "seconds from 0 to 3600";
+                return false;
+            }
+            result.quitAt = quitAt;
         } else if (name == "--games" || name == "--suspend" || name == "--autoplay-seed" ||
                    name == "--game-time" || name == "--quit-after-suspensions") {
             std::string text;
@@ -92,7 +120,8 @@ std::string AutoplayUsage() {
            "  --game-time S            start time of the first new game (the same games every run)\n"
            "  --actions FILE           write every game action to FILE as JSON lines\n"
            "  --quit-after-suspensions N  quit at the title after the Nth suspension\n"
-           "  --always-resume          the title always resumes a suspended game\n";
+           "  --always-resume          the title always resumes a suspended game\n"
+           "  --quit-at MOMENT[:S]     quit S s after first reaching deal, lift, koikoi, result, gameover or draw\n";
 }
 
 }  // namespace koikoi::autoplay

@@ -16,6 +16,11 @@
 //                         resumes the game): restarts between suspension and resumption
 //   --always-resume       the title always resumes a suspended game (else now and then a new game
 //                         is started instead), so that a run's games are those of straight play
+//   --quit-at MOMENT[:S]  quit the program S seconds (default 0, game time) after the run first
+//                         reaches MOMENT: deal (a round's first card is dealt), lift (a hand card
+//                         is pressed and held lifted; the auto-player then waits), koikoi (the
+//                         koi-koi question shows), result (a round's result shows), gameover (the
+//                         game is over), draw (the print draw screen shows)
 #pragma once
 
 #include <optional>
@@ -34,7 +39,15 @@ struct AutoplayOptions {
     std::string actionsPath;
     std::optional<int> quitAfterSuspensions;
     bool alwaysResume = false;
+    struct QuitAt {
+        std::string moment;
+        double seconds = 0;
+    };
+    std::optional<QuitAt> quitAt;
 };
+
+// The moments --quit-at knows, in the order a game reaches them.
+inline constexpr const char* kQuitMoments[] = {"deal", "lift", "koikoi", "result", "gameover", "draw"};
 
 // Takes the autoplay options out of `args` (the arguments the engine did not know). An error such
 // as "--games: 'x' is not a positive whole number" leaves the options unchanged.

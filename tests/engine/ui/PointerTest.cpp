@@ -53,6 +53,41 @@ TEST(UiPointer, FrontMostButtonGetsTheClickAndGroupsBlock) {
     EXPECT_EQ(front, 1);
 }
 
+// A quick click whose press and release both come inside one (slow) frame presses, looks pressed and
+// clicks exactly as a tap over two frames does, once.
+TEST(UiPointer, AClickInsideOneFrameActsAsATapOverTwoFrames) {
+    using P = Button::PressEvent;
+    std::vector<P> heard[2];
+    int clicks[2] = {};
+    for (const bool oneFrame : {false, true}) {
+        UiFixture ui;
+        Node& n = ui.Add(*ui.canvasNode, "button", {0, 0}, {100, 100});
+        n.AddComponent<Image>();
+        auto& button = n.AddComponent<Button>();
+        button.AddListener([&] { ++clicks[oneFrame]; });
+        button.onPress.AddListener([&](P e) { heard[oneFrame].push_back(e); });
+        ui.Frame();
+        if (oneFrame) {
+            Input& in = ui.rt.GetInput();
+            in.BeginFrame();
+            in.FeedMouseButton(MouseButton::Left, true, {640, 360});
+            in.FeedMouseButton(MouseButton::Left, false, {640, 360});
+            ui.Frame();
+            EXPECT_TRUE(button.ShowsPressed());
+            in.BeginFrame();
+            ui.Frame();
+        } else {
+            ui.Tap({640, 360});
+        }
+        ui.rt.GetInput().BeginFrame();
+        ui.Frame();
+        EXPECT_FALSE(button.IsPressed());
+    }
+    EXPECT_EQ(clicks[0], 1);
+    EXPECT_EQ(clicks[1], clicks[0]);
+    EXPECT_EQ(heard[1], heard[0]);
+}
+
 TEST(UiPointer, ReleaseOutsideOrKeyedDisablingCancelsTheClick) {
     UiFixture ui;
     int clicks = 0;

@@ -86,6 +86,7 @@ std::optional<std::string> Disagreement(const CollectionController& screen, int 
 bool OnGacha(AutoplayDriver& driver) {
     GachaController* draw = driver.GetRuntime().FindObjectOfType<GachaController>();
     if (!draw) return false;
+    driver.ReachQuitMoment("draw");
     State& state = Current();
     if (!draw->HangaInfo()) return true;  // nothing to draw: it leaves by itself
     if (!draw->IsRecorded() || !draw->buttonGroup || !Settled(draw->buttonGroup->GetNode())) return true;
