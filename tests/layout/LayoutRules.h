@@ -1,0 +1,39 @@
+// The layout check's rules over one collected frame, and the short list of what is meant to
+// overlap. A finding reads "<view>: <rule>: <element> [<other element>] (<figures>)".
+//
+//   off screen        a text's ink, a control or a card reaches past the screen's edge
+//   outside safe area a text's ink, a control or a card reaches into the safe-area insets
+//   controls overlap  two controls the pointer can use overlap (neither inside the other)
+//   under a control   a text is half or more covered by a control drawn in front of it
+//   text overflows    a text needs more room than its box gives it
+//   too small         a text is drawn below a legible size, or narrowed too far
+//
+// A control that covers nearly the whole screen is a tap-anywhere backdrop (result screens, the
+// board) and takes part in none of the rules.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "LayoutWalker.h"
+
+namespace koikoi::test {
+
+// Text below this height (720-high canvas units) is not legible; nor is text narrowed below this
+// share of its width.
+inline constexpr float kMinGlyphUnits = 13;
+inline constexpr float kMinSqueeze = 0.62f;
+
+struct LayoutAllowance {
+    const char* view;   // prefix of the view's name ("" for all)
+    const char* rule;
+    const char* path;   // part of the element's path
+    const char* other;  // part of the other element's path ("" for any, or a one-element rule)
+    const char* reason;
+};
+
+// The frame's findings, minus what `allowed` lets pass.
+std::vector<std::string> CheckLayout(const LayoutFrame& frame, const std::string& view,
+                                     const std::vector<LayoutAllowance>& allowed);
+
+}  // namespace koikoi::test

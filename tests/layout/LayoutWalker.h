@@ -1,0 +1,46 @@
+// The layout check's view of a frame: every visible text, every control the pointer can use and,
+// on request, every card of the table, with its rectangle in screen pixels (origin top-left, y
+// down), collected by walking the canvases and the main camera's quads as they would be drawn.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace koikoi::engine {
+class Node;
+class Runtime;
+}  // namespace koikoi::engine
+
+namespace koikoi::test {
+
+struct LayoutElement {
+    enum class Kind { Text, Control, Card };
+    Kind kind = Kind::Text;
+    std::string path;  // node names from the scene's root, "/"-separated
+    const engine::Node* node = nullptr;
+    engine::Rect box;  // screen pixels; a text's box is its rectangle, its ink is `ink`
+    // Texts only.
+    std::string text;
+    engine::Rect ink;      // where the text's block is drawn, screen pixels
+    float glyphPixels = 0;  // drawn height of a line's font size, pixels
+    float squeeze = 1;      // drawn width scale over height scale (below 1: narrowed)
+    bool wraps = false;
+    int canvasOrder = 0;  // sort order of the canvas it is drawn on
+    int drawIndex = 0;    // position in the frame's drawing order (later is in front)
+};
+
+struct LayoutFrame {
+    int width = 0, height = 0;  // screen pixels
+    engine::Rect safe;           // screen pixels, y down
+    std::vector<LayoutElement> elements;
+};
+
+// Walks the runtime's canvases (and, with `cards`, the main camera's quads) as drawn this frame.
+LayoutFrame CollectLayout(engine::Runtime& runtime, bool cards);
+
+// Whether `ancestor` is `node` or above it.
+bool IsSelfOrAncestor(const engine::Node* ancestor, const engine::Node* node);
+
+}  // namespace koikoi::test
