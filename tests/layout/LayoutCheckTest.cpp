@@ -65,6 +65,8 @@ const Shape kShapes[] = {
 
 // What is meant to overlap, with the reason.
 const std::vector<test::LayoutAllowance> kAllowed = {
+    {"Collection/detail", "off screen", "HangaDetails/Pictures/Swipe/Content/Page", "",
+     "the previous and next prints wait beside the screen for a swipe"},
 };
 
 struct Case {

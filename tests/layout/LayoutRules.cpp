@@ -75,7 +75,7 @@ std::vector<std::string> CheckLayout(const LayoutFrame& frame, const std::string
     const Rect screen{0, 0, static_cast<float>(frame.width), static_cast<float>(frame.height)};
     const float unitsPerPixel = 720.0f / static_cast<float>(frame.height);
     const auto backdrop = [&](const LayoutElement& e) {
-        return e.kind == Kind::Control && e.box.width * e.box.height >= 0.8f * screen.width * screen.height;
+        return e.kind != Kind::Text && e.box.width * e.box.height >= kCoverShare * screen.width * screen.height;
     };
 
     for (const LayoutElement& e : frame.elements) {
@@ -90,8 +90,11 @@ std::vector<std::string> CheckLayout(const LayoutFrame& frame, const std::string
         // Overflow: wider than the box (a wrapped text only when a word will not break), or taller
         // than the box by more than a line's leading.
         const float leading = 0.35f * e.glyphPixels;
-        if (e.ink.width > e.box.width + 2 * kSlack || e.ink.height > e.box.height + leading + 2 * kSlack)
-            findings.Add("text overflows", e, nullptr, "needs " + Figures(e.ink) + " in " + Figures(e.box));
+        if (e.need.x > e.room.x + 2 * kSlack || e.need.y > e.room.y + leading + 2 * kSlack) {
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, "needs %.0fx%.0f in %.0fx%.0f", e.need.x, e.need.y, e.room.x, e.room.y);
+            findings.Add("text overflows", e, nullptr, buffer);
+        }
         const float units = e.glyphPixels * unitsPerPixel;
         if (units < kMinGlyphUnits || e.squeeze < kMinSqueeze) {
             char buffer[64];

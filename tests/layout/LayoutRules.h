@@ -8,8 +8,9 @@
 //   text overflows    a text needs more room than its box gives it
 //   too small         a text is drawn below a legible size, or narrowed too far
 //
-// A control that covers nearly the whole screen is a tap-anywhere backdrop (result screens, the
-// board) and takes part in none of the rules.
+// A control or card that covers nearly the whole screen is a backdrop (a tap-anywhere catcher, the
+// table) and takes part in none of the rules; controls behind a covering raycast target are out of
+// the pointer's reach and are not controls at that moment.
 #pragma once
 
 #include <string>

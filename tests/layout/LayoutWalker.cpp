@@ -108,6 +108,7 @@ LayoutFrame CollectLayout(engine::Runtime& runtime, bool cards) {
                      [](const auto* a, const auto* b) { return a->SortOrder() < b->SortOrder(); });
 
     int drawIndex = 0;
+    int blockedBefore = 0;
     for (engine::Canvas* canvas : canvases) {
         // Controls are the handlers the pointer reaches, over the union of their hit graphics.
         std::map<engine::PointerHandler*, LayoutElement> controls;
@@ -130,9 +131,20 @@ LayoutFrame CollectLayout(engine::Runtime& runtime, bool cards) {
                 e.path = PathOf(node);
                 e.text = text->GetText();
                 e.box = box;
-                e.ink = PixelBounds(*canvas, v.toCanvas, TextInk(*text, v.localRect));
-                if (v.clipped) e.ink = Intersect(e.ink, PixelBounds(*canvas, {}, v.clip));
+                const Rect inkLocal = TextInk(*text, v.localRect);
+                e.ink = PixelBounds(*canvas, v.toCanvas, inkLocal);
+                const engine::Vec3 own = node.LocalScale();
                 const float ppu = canvas->PixelsPerUnit();
+                if (std::fabs(own.x) > 1e-4f && std::fabs(own.y) > 1e-4f) {
+                    const float kx = v.toCanvas.ScaleX() / std::fabs(own.x) * ppu;
+                    const float ky = v.toCanvas.ScaleY() / std::fabs(own.y) * ppu;
+                    e.need = {inkLocal.width * std::fabs(own.x) * kx, inkLocal.height * std::fabs(own.y) * ky};
+                    e.room = {v.localRect.width * kx, v.localRect.height * ky};
+                }
+                if (v.clipped) {
+                    e.ink = Intersect(e.ink, PixelBounds(*canvas, {}, v.clip));
+                    if (e.ink.width < 1 || e.ink.height < 1) return;
+                }
                 e.glyphPixels = text->fontSize * v.toCanvas.ScaleY() * ppu;
                 e.squeeze = v.toCanvas.ScaleY() > 0 ? v.toCanvas.ScaleX() / v.toCanvas.ScaleY() : 1;
                 e.wraps = text->wrap;
@@ -140,7 +152,10 @@ LayoutFrame CollectLayout(engine::Runtime& runtime, bool cards) {
                 e.drawIndex = drawIndex;
                 frame.elements.push_back(std::move(e));
             }
-            if (!v.graphic->raycastTarget || !v.blocksRaycasts || !v.interactable) return;
+            if (!v.graphic->raycastTarget || !v.blocksRaycasts) return;
+            // A raycast target over nearly the whole screen takes the pointer from all drawn before it.
+            if (box.width * box.height >= kCoverShare * full.width * full.height) blockedBefore = drawIndex;
+            if (!v.interactable) return;
             engine::PointerHandler* handler = ClickHandler(node);
             if (!handler || !handler->IsInteractable()) return;
             auto [it, fresh] = controls.try_emplace(handler);
@@ -159,6 +174,11 @@ LayoutFrame CollectLayout(engine::Runtime& runtime, bool cards) {
         });
         for (engine::PointerHandler* h : controlOrder) frame.elements.push_back(controls[h]);
     }
+    // Controls behind a screen-covering raycast target cannot be reached: they are not controls now
+    // (the covering one itself stays, as the front-most graphic of its handler).
+    std::erase_if(frame.elements, [&](const LayoutElement& e) {
+        return e.kind == LayoutElement::Kind::Control && e.drawIndex < blockedBefore;
+    });
 
     if (cards)
         if (engine::Camera* camera = engine::Camera::Main(runtime)) {
@@ -180,7 +200,6 @@ LayoutFrame CollectLayout(engine::Runtime& runtime, bool cards) {
                 frame.elements.push_back(std::move(e));
             }
         }
-    (void)full;
     return frame;
 }
 

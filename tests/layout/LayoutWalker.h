@@ -24,6 +24,9 @@ struct LayoutElement {
     // Texts only.
     std::string text;
     engine::Rect ink;      // where the text's block is drawn, screen pixels
+    // The block's size and the rectangle's, in pixels, before the node's own scale narrows the
+    // block (a text squeezed to fit is drawn narrower than its rectangle, which stays the room).
+    engine::Vec2 need, room;
     float glyphPixels = 0;  // drawn height of a line's font size, pixels
     float squeeze = 1;      // drawn width scale over height scale (below 1: narrowed)
     bool wraps = false;
@@ -36,6 +39,10 @@ struct LayoutFrame {
     engine::Rect safe;           // screen pixels, y down
     std::vector<LayoutElement> elements;
 };
+
+// A raycast target covering this share of the screen is a backdrop: it takes the pointer from
+// everything drawn before it (a dialog's shade) or catches taps anywhere (the board, a result).
+inline constexpr float kCoverShare = 0.8f;
 
 // Walks the runtime's canvases (and, with `cards`, the main camera's quads) as drawn this frame.
 LayoutFrame CollectLayout(engine::Runtime& runtime, bool cards);
