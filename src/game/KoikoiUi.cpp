@@ -94,7 +94,8 @@ void KoikoiUi::SetDebugText(int index, const std::string& text) {
 KoikoiUi::Adaptation KoikoiUi::Adapt(float aspect, Vec2 safeArea, float scaleFactor) {
     Adaptation a;
     if (scaleFactor <= 0) scaleFactor = 1;
-    const float d = safeArea.x / scaleFactor * 0.5f * 1.2f;
+    // The panels keep clear of the side insets (the side panels sit at the screen's edges).
+    const float d = safeArea.x / scaleFactor;
     float s = 1, e = 0, b = 0, c = 0;
     if (aspect < 1.4f) {
         s = 0.9f;
@@ -131,8 +132,10 @@ void KoikoiUi::Relayout() {
                  scoreParent->LocalPosition(), leftUi->LocalScale(),     rightUi->LocalScale()};
         _haveBase = true;
     }
-    const engine::Rect safe = screen.SafeAreaFromBottomLeft();
-    const Adaptation a = Adapt(screen.Aspect(), {safe.x, safe.y}, screen.ReferenceScale());
+    const engine::SafeAreaInsets& safe = screen.safeArea;
+    const Adaptation a = Adapt(screen.Aspect(), {static_cast<float>(std::max(safe.left, safe.right)),
+                                                 static_cast<float>(safe.bottom)},
+                               screen.ReferenceScale());
     leftUi->SetLocalPosition(_base.left + Vec3{a.left.x, a.left.y, 0});
     rightUi->SetLocalPosition(_base.right + Vec3{a.right.x, a.right.y, 0});
     leftUi->SetLocalScale(_base.leftScale * a.scale);

@@ -62,7 +62,7 @@ TEST(SceneUi, PanelsAdaptToTheScreenShapeAndInsets) {
     const auto plain = KoikoiUi::Adapt(16.0f / 9.0f, {0, 0}, 1);
     EXPECT_FALSE(plain.changed);
     const auto inset = KoikoiUi::Adapt(2.2f, {88, 40}, 2);
-    EXPECT_FLOAT_EQ(inset.left.x, 88 / 2.0f * 0.5f * 1.2f);
+    EXPECT_FLOAT_EQ(inset.left.x, 88 / 2.0f) << "clear of the side insets";
     EXPECT_FLOAT_EQ(inset.right.x, -inset.left.x);
     EXPECT_FLOAT_EQ(inset.left.y, 40 / 2.0f * 0.25f);
     EXPECT_FLOAT_EQ(inset.groupShift, 0.5f * inset.left.y);

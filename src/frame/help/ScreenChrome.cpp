@@ -94,15 +94,15 @@ float ScreenChrome::ShrinkToFit(engine::Text& text, float minSize) {
     return text.fontSize;
 }
 
-engine::Vec2 ScreenChrome::SafeAreaShift(float safeLeft, float safeBottom, float canvasScale) {
+engine::Vec2 ScreenChrome::SafeAreaShift(float safeLeft, float safeTop, float canvasScale) {
     if (canvasScale <= 0) return {};
-    return {safeLeft / canvasScale * -0.2f, safeBottom / canvasScale * 0.4f};
+    return {safeLeft / canvasScale, -safeTop / canvasScale};
 }
 
 void ScreenChrome::ShiftBySafeArea(engine::Node& button, const engine::Canvas& canvas,
                                    const engine::ScreenInfo& screen) {
-    const engine::Rect safe = screen.SafeAreaFromBottomLeft();
-    const engine::Vec2 shift = SafeAreaShift(safe.x, safe.y, canvas.PixelsPerUnit());
+    const engine::Vec2 shift = SafeAreaShift(static_cast<float>(screen.safeArea.left),
+                                             static_cast<float>(screen.safeArea.top), canvas.PixelsPerUnit());
     engine::RectTransform& rect = engine::RectTransform::Of(button);
     rect.SetAnchoredPosition(rect.AnchoredPosition() + shift);
     engine::Vec3 local = button.LocalPosition();
