@@ -38,6 +38,21 @@ Camera* GameView::MainCamera() const {
     return Camera::Main(GetRuntime());
 }
 
+bool GameView::TopBand(float& middle, float& height) const {
+    Camera* camera = MainCamera();
+    const ScreenInfo& screen = GetRuntime().Screen();
+    if (!camera || screen.height <= 0) return false;
+    const auto unitsFromCentre = [&](float z) {
+        const float py = camera->WorldToPixel({0, _layout.fudaY, z}).y;
+        return (static_cast<float>(screen.height) * 0.5f - py) * 720.0f / static_cast<float>(screen.height);
+    };
+    const float top = unitsFromCentre(_layout.tefudaZ[1] - BoardLayout::FudaSizeZ * 0.5f);
+    const float bottom = unitsFromCentre(_layout.bafudaZ[0] + BoardLayout::FudaSizeZ * 0.5f);
+    middle = (top + bottom) * 0.5f;
+    height = top - bottom;
+    return height > 0;
+}
+
 void GameView::AdaptLayout() {
     const ScreenInfo& screen = GetRuntime().Screen();
     Camera* camera = MainCamera();

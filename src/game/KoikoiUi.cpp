@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frame/TextResize.h"
 #include "game/Bubble.h"
 #include "game/GameSceneServices.h"
 
@@ -16,16 +17,22 @@ using engine::Vec3;
 namespace {
 constexpr engine::Color kLifeNormal = engine::Color::White();
 constexpr engine::Color kLifeEmpty{1, 0, 0, 1};
+
+// A panel's number: fitted to its box again (three digits and a unit must keep clear of the icon).
+void SetNumber(engine::Text& text, std::string value) {
+    text.SetText(std::move(value));
+    if (auto* fit = text.GetComponent<TextResize>()) fit->Check();
+}
 }  // namespace
 
 void KoikoiUi::UpdateLife(int lifeNum) {
     if (!life) return;
-    life->SetText(std::to_string(lifeNum));
+    SetNumber(*life, std::to_string(lifeNum));
     life->color = lifeNum == 0 ? kLifeEmpty : kLifeNormal;
 }
 
 void KoikoiUi::UpdateScore(int scoreNum) {
-    if (score) score->SetText(Format(_services.Text("game_score_format"), scoreNum));
+    if (score) SetNumber(*score, Format(_services.Text("game_score_format"), scoreNum));
 }
 
 void KoikoiUi::UpdateRounds(int roundNum) {

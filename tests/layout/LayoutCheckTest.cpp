@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include <SDL_image.h>
+#include <SDL.h>
 #include <unistd.h>
 
 #include "LayoutRules.h"
@@ -30,13 +30,18 @@
 #include "frame/MiscManager.h"
 #include "frame/MostFrontCanvasController.h"
 #include "frame/TransitionSceneManager.h"
+#include "frame/title/TopController.h"
 #include "game/GameController.h"
 #include "game/GameOver.h"
+#include "game/KoikoiUi.h"
 #include "game/KoikoiDialog.h"
 #include "game/MenuDialog.h"
 #include "game/OneLineMessage.h"
 #include "game/ResultDialog.h"
 #include "game/YakuListDialog.h"
+#include "engine/ui/RectTransform.h"
+#include "frame/AchievementManager.h"
+#include "meta/AchievementBoard.h"
 #include "meta/collection/CollectionController.h"
 #include "meta/collection/CollectionElement.h"
 #include "meta/collection/HangaThumbnail.h"
@@ -67,6 +72,9 @@ const Shape kShapes[] = {
 const std::vector<test::LayoutAllowance> kAllowed = {
     {"Collection/detail", "off screen", "HangaDetails/Pictures/Swipe/Content/Page", "",
      "the previous and next prints wait beside the screen for a swipe"},
+    {"Game", "over cards", "AdsBanner", "Game/Fuda/",
+     "the game's banner has its place at the top left, over the opponent's face-down hand; it goes "
+     "once the opponent's captured cards reach it"},
 };
 
 struct Case {
@@ -134,10 +142,20 @@ protected:
     void Run(double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 30) _app->RunFrame();
     }
-    void Open(const std::string& scene, double settle = 0.6) {
-        TransitionSceneManager::Instance()->TransitionScene(scene);
+    // Opens a screen with the title's button for it, as a player does (the title places or hides
+    // the banner for the screen it opens).
+    void Open(void (TopController::*button)(), const std::string& scene, double settle = 0.8) {
+        auto* title = Rt().FindObjectOfType<TopController>();
+        ASSERT_NE(title, nullptr) << "not on the title";
+        (title->*button)();
         ASSERT_TRUE(RunUntil([&] { return Settled() && Current() == scene; }, 900)) << scene;
         Run(settle);
+    }
+    // Back to the title with the back key.
+    void BackToTitle() {
+        Key(SDLK_ESCAPE);
+        ASSERT_TRUE(RunUntil([&] { return Settled() && Current() == "Top"; }, 900)) << "from " << Current();
+        Run(1.5);
     }
     // Walks the frame as it stands and keeps its findings under `view`.
     void Walk(const std::string& view, bool cards = false) {
@@ -163,16 +181,29 @@ protected:
             }
         }
     }
+    // A key pressed and released through SDL's event queue, as the window would send it.
     void Key(std::int32_t key) {
-        Rt().GetInput().FeedKey(key, true);
-        _app->RunFrame();
-        Rt().GetInput().FeedKey(key, false);
-        _app->RunFrame();
+        for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.keysym.sym = key;
+            event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&event);
+            _app->RunFrame();
+        }
     }
     void Back() {
         const std::string before = Current();
         Key(SDLK_ESCAPE);
         RunUntil([&] { return Settled() && Current() != before; }, 900);
+    }
+
+    // Whether an achievement banner is on its way in or out (a moment of motion, not a layout).
+    bool Sliding() {
+        auto* manager = Rt().FindObjectOfType<frame::AchievementManager>();
+        engine::Node* board = manager ? manager->GetNode().Find("AchievementCanvas/AchievementBoard") : nullptr;
+        if (!board || !board->ActiveInHierarchy()) return false;
+        return engine::RectTransform::Of(*board).AnchoredPosition().y != AchievementBoard::kShownPosition;
     }
 
     void PrepareData() {
@@ -184,25 +215,30 @@ protected:
     }
 
     void CheckMenuScreens() {
+        Run(1.5);
         Walk("Top");
         LeaderboardView::Open(Rt());
         Run(0.8);
         Walk("Top/leaderboards");
         if (auto* view = LeaderboardView::Current()) view->Close();
         Run(0.8);
-        for (const char* screen : {"Settings", "Help", "Records", "Achievement"}) {
-            Open(screen);
+        const std::pair<void (TopController::*)(), const char*> screens[] = {
+            {&TopController::OnClickSettingsButton, "Settings"},
+            {&TopController::OnClickHelpButton, "Help"},
+            {&TopController::OnClickRecordsButton, "Records"},
+            {&TopController::OnClickAchievementButton, "Achievement"}};
+        for (const auto& [button, screen] : screens) {
+            Open(button, screen);
             if (std::string(screen) == "Help" || std::string(screen) == "Records")
                 WalkPages(screen);
             else
                 Walk(screen);
-            Open("Top");
+            BackToTitle();
         }
     }
 
     void CheckCollection() {
-        CollectionController::SetStartPosition(3, 1);
-        Open("Collection");
+        Open(&TopController::OnClickCollectionButton, "Collection");
         auto* collection = Rt().FindObjectOfType<CollectionController>();
         ASSERT_NE(collection, nullptr);
         for (int rank : {3, 2, 1}) {
@@ -223,22 +259,35 @@ protected:
             collection->OnClickBackDetails();
             Run(0.8);
         }
-        Open("Top");
+        BackToTitle();
     }
 
     void CheckPrintDraw() {
+        // As the game over leaves for it, with the final score in the game record.
         SaveDataManager::Instance().GameData().Score = 150;
-        Open("Gacha");
+        TransitionSceneManager::Instance()->TransitionScene("Gacha");
+        ASSERT_TRUE(RunUntil([&] { return Settled() && Current() == "Gacha"; }, 900));
         Run(8);
+        // The first rank S print unlocks an achievement: its banner slides in and out again.
+        for (int i = 0; i < 600 && Sliding(); ++i) _app->RunFrame();
         Walk("PrintDraw");
         Back();
+        ASSERT_TRUE(RunUntil([&] { return Settled() && Current() == "Top"; }, 900));
+        Run(1.5);
     }
 
     void CheckGame() {
-        Open("Game", 0);
+        // A player of ten games and more sees the banner during the game.
+        SaveDataManager::Instance().RecordsData().PlayCount = 12;
+        Open(&TopController::OnClickStartButton, "Game", 0);
         GameController* game = nullptr;
         ASSERT_TRUE(RunUntil([&] { return (game = Rt().FindObjectOfType<GameController>()) && game->IsStarted(); }, 900));
         Run(7);  // the deal, up to the player's first turn
+        // Three digits of score, lives and rounds must fit their panels.
+        game->koikoiUi->UpdateScore(888);
+        game->koikoiUi->UpdateLife(188);
+        game->koikoiUi->UpdateRounds(128);
+        Run(0.5);
         Walk("Game", true);
         game->OnMenu();
         Run(0.8);

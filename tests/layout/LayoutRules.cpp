@@ -80,6 +80,14 @@ std::vector<std::string> CheckLayout(const LayoutFrame& frame, const std::string
 
     for (const LayoutElement& e : frame.elements) {
         if (backdrop(e)) continue;
+        if (e.kind == Kind::Picture) {
+            if (e.stretch > kMaxStretch || e.stretch < 1 / kMaxStretch) {
+                char buffer[64];
+                std::snprintf(buffer, sizeof buffer, "drawn x%.2f of its proportions", e.stretch);
+                findings.Add("squashed", e, nullptr, buffer);
+            }
+            continue;
+        }
         const Rect& drawn = Drawn(e);
         if (!Inside(drawn, screen))
             findings.Add("off screen", e, nullptr, Figures(drawn) + " on " + Figures(screen));
@@ -103,9 +111,19 @@ std::vector<std::string> CheckLayout(const LayoutFrame& frame, const std::string
         }
     }
 
+    for (const LayoutElement& text : frame.elements) {
+        if (text.kind != Kind::Text) continue;
+        for (const LayoutElement& card : frame.elements) {
+            if (card.kind != Kind::Card || card.adornment || backdrop(card)) continue;
+            const Rect overlap = Intersect(text.ink, card.box);
+            if (overlap.width <= 2 * kSlack || overlap.height <= 2 * kSlack || Inside(text.ink, card.box)) continue;
+            findings.Add("over cards", text, &card, Figures(overlap));
+        }
+    }
+
     for (size_t i = 0; i < frame.elements.size(); ++i) {
         const LayoutElement& a = frame.elements[i];
-        if (a.kind == Kind::Card || backdrop(a)) continue;
+        if (a.kind == Kind::Card || a.kind == Kind::Picture || backdrop(a)) continue;
         for (size_t j = 0; j < frame.elements.size(); ++j) {
             const LayoutElement& b = frame.elements[j];
             if (i == j || b.kind != Kind::Control || backdrop(b)) continue;

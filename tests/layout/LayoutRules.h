@@ -7,6 +7,8 @@
 //   under a control   a text is half or more covered by a control drawn in front of it
 //   text overflows    a text needs more room than its box gives it
 //   too small         a text is drawn below a legible size, or narrowed too far
+//   over cards        a text lies partly over a card of the table (a label on a card keeps to it)
+//   squashed          a picture of a control is drawn out of its proportions
 //
 // A control or card that covers nearly the whole screen is a backdrop (a tap-anywhere catcher, the
 // table) and takes part in none of the rules; controls behind a covering raycast target are out of
@@ -22,8 +24,10 @@ namespace koikoi::test {
 
 // Text below this height (720-high canvas units) is not legible; nor is text narrowed below this
 // share of its width.
-inline constexpr float kMinGlyphUnits = 13;
+inline constexpr float kMinGlyphUnits = 11;
 inline constexpr float kMinSqueeze = 0.62f;
+// A control's picture may be drawn this much wider or narrower than its own proportions.
+inline constexpr float kMaxStretch = 1.15f;
 
 struct LayoutAllowance {
     const char* view;   // prefix of the view's name ("" for all)

@@ -9,6 +9,7 @@
 #include "engine/QuadRenderer.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
 
@@ -56,6 +57,14 @@ engine::PointerHandler* ClickHandler(const engine::Node& node) {
             if (h && h->IsActiveAndEnabled() && !h->IsDestroying() && h->TakesClicks()) return h;
         }
     return nullptr;
+}
+
+// Whether any pointer handler (clicks or drags) is at or above `node`.
+bool AnyHandler(const engine::Node& node) {
+    for (const engine::Node* n = &node; n; n = n->Parent())
+        for (size_t i = 0; i < n->ComponentCount(); ++i)
+            if (dynamic_cast<engine::PointerHandler*>(&n->ComponentAt(i))) return true;
+    return false;
 }
 
 // Where a text's block lies in its local rectangle (y up), from its alignment.
@@ -152,6 +161,21 @@ LayoutFrame CollectLayout(engine::Runtime& runtime, bool cards) {
                 e.drawIndex = drawIndex;
                 frame.elements.push_back(std::move(e));
             }
+            if (auto* image = dynamic_cast<engine::Image*>(v.graphic);
+                image && image->sprite.Valid() && image->type == engine::Image::Type::Simple && !image->preserveAspect &&
+                image->sprite.Height() > 0 && box.height > 0 && v.alpha * image->color.a >= 0.05f &&
+                AnyHandler(node)) {
+                LayoutElement e;
+                e.kind = LayoutElement::Kind::Picture;
+                e.node = &node;
+                e.path = PathOf(node);
+                const Rect unclipped = PixelBounds(*canvas, v.toCanvas, v.localRect);
+                e.box = unclipped;
+                e.stretch = (unclipped.width / unclipped.height) / (image->sprite.Width() / image->sprite.Height());
+                e.canvasOrder = canvas->SortOrder();
+                e.drawIndex = drawIndex;
+                frame.elements.push_back(std::move(e));
+            }
             if (!v.graphic->raycastTarget || !v.blocksRaycasts) return;
             // A raycast target over nearly the whole screen takes the pointer from all drawn before it.
             if (box.width * box.height >= kCoverShare * full.width * full.height) blockedBefore = drawIndex;
@@ -197,6 +221,8 @@ LayoutFrame CollectLayout(engine::Runtime& runtime, bool cards) {
                 e.node = &quad->GetNode();
                 e.path = PathOf(quad->GetNode());
                 e.box = {x0, y0, x1 - x0, y1 - y0};
+                for (const engine::Node* n = quad->GetNode().Parent(); n && !e.adornment; n = n->Parent())
+                    e.adornment = n->GetComponent<engine::QuadRenderer>() != nullptr;
                 frame.elements.push_back(std::move(e));
             }
         }

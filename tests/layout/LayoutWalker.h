@@ -16,7 +16,8 @@ class Runtime;
 namespace koikoi::test {
 
 struct LayoutElement {
-    enum class Kind { Text, Control, Card };
+    // Picture: a sprite drawn stretched (not nine-sliced, aspect not kept) as part of a control.
+    enum class Kind { Text, Control, Card, Picture };
     Kind kind = Kind::Text;
     std::string path;  // node names from the scene's root, "/"-separated
     const engine::Node* node = nullptr;
@@ -30,6 +31,10 @@ struct LayoutElement {
     float glyphPixels = 0;  // drawn height of a line's font size, pixels
     float squeeze = 1;      // drawn width scale over height scale (below 1: narrowed)
     bool wraps = false;
+    // Cards only: a quad of a card's own (its guide frame), not a card.
+    bool adornment = false;
+    // Pictures only: drawn aspect over the sprite's own (1: undistorted).
+    float stretch = 1;
     int canvasOrder = 0;  // sort order of the canvas it is drawn on
     int drawIndex = 0;    // position in the frame's drawing order (later is in front)
 };

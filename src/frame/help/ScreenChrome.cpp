@@ -110,6 +110,17 @@ void ScreenChrome::ShiftBySafeArea(engine::Node& button, const engine::Canvas& c
     button.SetLocalPosition(local);
 }
 
+void ScreenChrome::ShiftIntoSafeCorner(engine::Node& node, engine::Vec2 corner, const engine::Canvas& canvas,
+                                       const engine::ScreenInfo& screen) {
+    const float ppu = canvas.PixelsPerUnit();
+    if (ppu <= 0) return;
+    const engine::SafeAreaInsets& s = screen.safeArea;
+    const engine::Vec2 shift{(corner.x < 0.5f ? s.left : -s.right) / ppu,
+                             (corner.y < 0.5f ? s.bottom : -s.top) / ppu};
+    engine::RectTransform& rect = engine::RectTransform::Of(node);
+    rect.SetAnchoredPosition(rect.AnchoredPosition() + shift);
+}
+
 ScrollList ScreenChrome::AddScrollList(engine::Node& parent, std::string name) {
     ScrollList list;
     engine::Node& root = parent.CreateChild(std::move(name));

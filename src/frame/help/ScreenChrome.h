@@ -66,6 +66,10 @@ struct ScreenChrome {
     static void ShiftBySafeArea(engine::Node& button, const engine::Canvas& canvas,
                                 const engine::ScreenInfo& screen);
     static engine::Vec2 SafeAreaShift(float safeLeft, float safeTop, float canvasScale);
+    // Moves a node placed at a corner of the screen (`corner`: 0 or 1 per axis, y up) clear of the
+    // insets on that corner's sides.
+    static void ShiftIntoSafeCorner(engine::Node& node, engine::Vec2 corner, const engine::Canvas& canvas,
+                                    const engine::ScreenInfo& screen);
 
     static ScrollList AddScrollList(engine::Node& parent, std::string name);
 

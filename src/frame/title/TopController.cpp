@@ -95,7 +95,7 @@ void TopController::OpeningFade() {
 }
 
 void TopController::ApplySafeArea() {
-    // Each column moves in by the inset at its side and down by the top one; the version line
+    // Each column moves in by the inset at its side; the version line
     // keeps to the bottom-right corner of the safe area.
     const ScreenInfo& screen = GetRuntime().Screen();
     const SafeAreaInsets& s = screen.safeArea;
@@ -109,8 +109,10 @@ void TopController::ApplySafeArea() {
             node->SetLocalPosition({p.x + x, p.y + y, 0});
         }
     };
-    move(leftButton, s.left * units, -s.top * units);
-    move(rightButton, -s.right * units, -s.top * units);
+    // Up by the bottom inset too, so that the last captions stay clear of the banner strip above it.
+    const float dy = (s.bottom - s.top) * units;
+    move(leftButton, s.left * units, dy);
+    move(rightButton, -s.right * units, dy);
     move({version}, -s.right * units, s.bottom * units);
 }
 

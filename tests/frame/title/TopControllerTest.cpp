@@ -165,7 +165,7 @@ TEST(Title, RankingOpensTheLeaderboardsOrTheSignInNotice) {
     }
 }
 
-// Each column moves in by the inset at its side and down by the top inset.
+// Each column moves in by the inset at its side, down by the top inset and up by the bottom one.
 TEST(Title, SafeAreaMovesTheEdgeButtonsInwards) {
     TitleHarness plain;
     std::vector<engine::Vec3> before;
@@ -173,16 +173,16 @@ TEST(Title, SafeAreaMovesTheEdgeButtonsInwards) {
     for (auto& ref : plain.Title().rightButton) before.push_back(ref->LocalPosition());
     plain.rt.Shutdown();
 
-    TitleHarness inset(1280, 720, engine::SafeAreaInsets{80, 10, 40, 0});
+    TitleHarness inset(1280, 720, engine::SafeAreaInsets{80, 10, 40, 4});
     size_t i = 0;
     for (auto& ref : inset.Title().leftButton) {
         EXPECT_NEAR(ref->LocalPosition().x - before[i].x, 80, 1e-3);
-        EXPECT_NEAR(ref->LocalPosition().y - before[i].y, -10, 1e-3);
+        EXPECT_NEAR(ref->LocalPosition().y - before[i].y, -6, 1e-3);
         ++i;
     }
     for (auto& ref : inset.Title().rightButton) {
         EXPECT_NEAR(ref->LocalPosition().x - before[i].x, -40, 1e-3);
-        EXPECT_NEAR(ref->LocalPosition().y - before[i].y, -10, 1e-3);
+        EXPECT_NEAR(ref->LocalPosition().y - before[i].y, -6, 1e-3);
         ++i;
     }
 }
