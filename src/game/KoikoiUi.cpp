@@ -109,7 +109,8 @@ KoikoiUi::Adaptation KoikoiUi::Adapt(float aspect, Vec2 safeArea, float scaleFac
         b = 10;
         c = 14;
     } else {
-        e = safeArea.y / scaleFactor * 0.25f;
+        // Up by half the bottom inset, as the board's rows rise.
+        e = safeArea.y / scaleFactor * 0.5f;
         if (e <= 0 && d <= 0) return a;
     }
     a.changed = true;

@@ -21,7 +21,7 @@ public:
     static constexpr float kTopY = 190;
     static constexpr float kFrameHeight = 50;
     // The smallest the notice is set to fit its band.
-    static constexpr float kMinBandScale = 0.6f;
+    static constexpr float kMinBandScale = 0.45f;
 
     engine::Node* frame = nullptr;
     // Drawn at half scale (its font at twice the size it shows), so its preferred width is twice

@@ -64,7 +64,7 @@ TEST(SceneUi, PanelsAdaptToTheScreenShapeAndInsets) {
     const auto inset = KoikoiUi::Adapt(2.2f, {88, 40}, 2);
     EXPECT_FLOAT_EQ(inset.left.x, 88 / 2.0f) << "clear of the side insets";
     EXPECT_FLOAT_EQ(inset.right.x, -inset.left.x);
-    EXPECT_FLOAT_EQ(inset.left.y, 40 / 2.0f * 0.25f);
+    EXPECT_FLOAT_EQ(inset.left.y, 40 / 2.0f * 0.5f) << "up by half the bottom inset, as the board";
     EXPECT_FLOAT_EQ(inset.groupShift, 0.5f * inset.left.y);
 }
 

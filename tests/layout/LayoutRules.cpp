@@ -24,6 +24,12 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+Rect Union(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 std::string Figures(const Rect& r) {
     char buffer[96];
     std::snprintf(buffer, sizeof buffer, "%.0f,%.0f %.0fx%.0f", r.x, r.y, r.width, r.height);
@@ -112,13 +118,20 @@ std::vector<std::string> CheckLayout(const LayoutFrame& frame, const std::string
     }
 
     for (const LayoutElement& text : frame.elements) {
-        if (text.kind != Kind::Text) continue;
+        if (text.kind != Kind::Text || text.drawIndex < frame.coveredBefore) continue;
+        // A label on cards keeps within the cards it lies on (a captured group's label within the
+        // group); anything else keeps off them.
+        const LayoutElement* first = nullptr;
+        Rect under{};
         for (const LayoutElement& card : frame.elements) {
             if (card.kind != Kind::Card || card.adornment || backdrop(card)) continue;
-            const Rect overlap = Intersect(text.ink, card.box);
-            if (overlap.width <= 2 * kSlack || overlap.height <= 2 * kSlack || Inside(text.ink, card.box)) continue;
-            findings.Add("over cards", text, &card, Figures(overlap));
+            const Rect overlap = Intersect(text.label, card.box);
+            if (overlap.width <= 2 * kSlack || overlap.height <= 2 * kSlack) continue;
+            under = first ? Union(under, card.box) : card.box;
+            if (!first) first = &card;
         }
+        if (first && !Inside(text.label, under))
+            findings.Add("over cards", text, first, Figures(text.label) + " beyond the cards at " + Figures(under));
     }
 
     for (size_t i = 0; i < frame.elements.size(); ++i) {
@@ -132,7 +145,8 @@ std::vector<std::string> CheckLayout(const LayoutFrame& frame, const std::string
             if (overlap.width <= 2 * kSlack || overlap.height <= 2 * kSlack) continue;
             if (a.kind == Kind::Control) {
                 if (j > i) findings.Add("controls overlap", a, &b, Figures(overlap));
-            } else if (b.drawIndex > a.drawIndex || b.canvasOrder > a.canvasOrder) {
+            } else if (a.drawIndex >= frame.coveredBefore &&
+                       (b.drawIndex > a.drawIndex || b.canvasOrder > a.canvasOrder)) {
                 const Rect& ink = a.ink;
                 if (overlap.width * overlap.height >= 0.5f * ink.width * ink.height)
                     findings.Add("under a control", a, &b, Figures(overlap));

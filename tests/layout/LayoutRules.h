@@ -7,7 +7,8 @@
 //   under a control   a text is half or more covered by a control drawn in front of it
 //   text overflows    a text needs more room than its box gives it
 //   too small         a text is drawn below a legible size, or narrowed too far
-//   over cards        a text lies partly over a card of the table (a label on a card keeps to it)
+//   over cards        a text over cards of the table reaches beyond them (a label on a captured
+//                     group keeps within the group; a notice keeps off the cards)
 //   squashed          a picture of a control is drawn out of its proportions
 //
 // A control or card that covers nearly the whole screen is a backdrop (a tap-anywhere catcher, the

@@ -10,6 +10,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
 
@@ -154,6 +155,18 @@ LayoutFrame CollectLayout(engine::Runtime& runtime, bool cards) {
                     e.ink = Intersect(e.ink, PixelBounds(*canvas, {}, v.clip));
                     if (e.ink.width < 1 || e.ink.height < 1) return;
                 }
+                e.label = e.ink;
+                if (const engine::Node* parent = node.Parent()) {
+                    const auto plate = [&](const engine::Node& n) {
+                        auto* image = n.GetComponent<engine::Image>();
+                        if (!image || !image->IsActiveAndEnabled() || image->type != engine::Image::Type::Sliced) return;
+                        const auto& rt = engine::RectTransform::Of(const_cast<engine::Node&>(n));
+                        e.label = Union(e.label, PixelBounds(*canvas, rt.LocalToCanvas(), rt.LocalRect()));
+                    };
+                    plate(*parent);
+                    for (size_t i = 0; i < parent->ChildCount(); ++i)
+                        if (&parent->Child(i) != &node && parent->Child(i).ActiveSelf()) plate(parent->Child(i));
+                }
                 e.glyphPixels = text->fontSize * v.toCanvas.ScaleY() * ppu;
                 e.squeeze = v.toCanvas.ScaleY() > 0 ? v.toCanvas.ScaleX() / v.toCanvas.ScaleY() : 1;
                 e.wraps = text->wrap;
@@ -226,6 +239,7 @@ LayoutFrame CollectLayout(engine::Runtime& runtime, bool cards) {
                 frame.elements.push_back(std::move(e));
             }
         }
+    frame.coveredBefore = blockedBefore;
     return frame;
 }
 

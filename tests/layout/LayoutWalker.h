@@ -25,6 +25,7 @@ struct LayoutElement {
     // Texts only.
     std::string text;
     engine::Rect ink;      // where the text's block is drawn, screen pixels
+    engine::Rect label;    // the ink with the label plate it sits on (a nine-sliced frame beside it)
     // The block's size and the rectangle's, in pixels, before the node's own scale narrows the
     // block (a text squeezed to fit is drawn narrower than its rectangle, which stays the room).
     engine::Vec2 need, room;
@@ -43,6 +44,9 @@ struct LayoutFrame {
     int width = 0, height = 0;  // screen pixels
     engine::Rect safe;           // screen pixels, y down
     std::vector<LayoutElement> elements;
+    // Elements drawn before this draw index lie under a screen-covering raycast target (a dialog's
+    // shade, a result's backdrop): out of the pointer's reach and not meant to be read.
+    int coveredBefore = 0;
 };
 
 // A raycast target covering this share of the screen is a backdrop: it takes the pointer from
