@@ -56,6 +56,10 @@ inline constexpr float kCoverShare = 0.8f;
 // Walks the runtime's canvases (and, with `cards`, the main camera's quads) as drawn this frame.
 LayoutFrame CollectLayout(engine::Runtime& runtime, bool cards);
 
+// The overlap of two rectangles (empty: zero size) and the rectangle around both.
+engine::Rect Intersect(const engine::Rect& a, const engine::Rect& b);
+engine::Rect Union(const engine::Rect& a, const engine::Rect& b);
+
 // Whether `ancestor` is `node` or above it.
 bool IsSelfOrAncestor(const engine::Node* ancestor, const engine::Node* node);
 
