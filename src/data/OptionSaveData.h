@@ -8,12 +8,13 @@ namespace koikoi {
 class OptionSaveData : public SaveRecord<OptionSaveData> {
 public:
     static constexpr SaveKey kSaveKey = SaveKey::OptionData;
+    static constexpr int kFullResolution = 4;
 
     float BgmVolume = 1.0f;
     float SeVolume = 1.0f;
     float VoiceVolume = 1.0f;
-    // Render-resolution step 0 to 3 (GetResolutionRate).
-    int Resolution = 2;
+    // Render-resolution step 0 to 4 (GetResolutionRate); a new record renders at full resolution.
+    int Resolution = kFullResolution;
     // Card animation speed step 0 to 8.
     int AnimationSpeed = 1;
     bool Guide = true;
@@ -37,7 +38,7 @@ public:
         float bgmVolume = 1.0f;
         float seVolume = 1.0f;
         float voiceVolume = 1.0f;
-        int resolution = 2;
+        int resolution = kFullResolution;
         int animationSpeed = 1;
         bool guide = true;
         bool hint = true;

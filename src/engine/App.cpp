@@ -133,7 +133,10 @@ bool App::Init() {
             return false;
         }
     }
-    _runtime.SetRenderScale(_options.renderScale);
+    if (_options.renderScale) {
+        _runtime.SetRenderScale(*_options.renderScale);
+        _runtime.PinRenderScale();
+    }
     UpdateScreenInfo();
     return true;
 }

@@ -10,7 +10,8 @@
 //   --script FILE            timed input events (see InputScript.h)
 //   --scene NAME             start scene
 //   --size WxH               window size (default 1280x720, at least 960x540)
-//   --render-scale F         render at F (0.25 to 1) of the window size and stretch
+//   --render-scale F         render at F (0.25 to 1) of the window size and stretch (for the whole
+//                            run: the game's own resolution setting does not change it)
 //   --renderer NAME          SDL render driver ("software", "opengl", ...); default the best one
 //   --help                   print the options
 // Arguments it does not know are kept in `extra`, for the game's own options.
@@ -44,7 +45,8 @@ struct AppOptions {
     std::string scene;
     int width = 1280;
     int height = 720;
-    float renderScale = 1;
+    // Given on the command line: the render scale of the run, whatever the game asks for.
+    std::optional<float> renderScale;
     // Headless only: draw every Nth frame (and every screenshot frame); long checked runs go faster.
     int drawEvery = 1;
     std::string renderer;

@@ -67,6 +67,7 @@ void Runtime::SetTimeScale(float scale) {
 }
 
 void Runtime::SetRenderScale(float scale) {
+    if (_renderScalePinned) return;
     _requestedRenderScale = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
 }
 

@@ -98,7 +98,10 @@ public:
     // Requests to the host application (the App applies them between frames).
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
     int TargetFrameRate() const { return _targetFrameRate; }
+    // Ignored once the scale is pinned (a scale given on the command line holds for the run).
     void SetRenderScale(float scale);
+    void PinRenderScale() { _renderScalePinned = true; }
+    bool IsRenderScalePinned() const { return _renderScalePinned; }
     float RequestedRenderScale() const { return _requestedRenderScale; }
     void SetFullscreen(bool fullscreen) { _requestedFullscreen = fullscreen; }
     bool RequestedFullscreen() const { return _requestedFullscreen; }
@@ -214,6 +217,7 @@ private:
 
     int _targetFrameRate = 60;
     float _requestedRenderScale = 1;
+    bool _renderScalePinned = false;
     bool _requestedFullscreen = false;
     bool _quitRequested = false;
     int _exitCode = 0;

@@ -1,5 +1,7 @@
 // Squeezes a text horizontally so that it fits `maxWidth` canvas units; never stretches it beyond
-// its vertical scale. Acts when created and whenever Check() is called after the text changed.
+// its vertical scale. With `minSqueeze` set, a text that would be narrowed further is set in a
+// smaller size instead (from its own size, remembered at the first check), so that it stays legible.
+// Acts when created and whenever Check() is called after the text changed.
 #pragma once
 
 #include "engine/Component.h"
@@ -12,6 +14,7 @@ public:
     TextResize() = default;
     explicit TextResize(float maxWidth) : maxWidth(maxWidth) {}
     float maxWidth = 200;
+    float minSqueeze = 0;  // 0: squeeze as far as needed
 
     void Check();
     // The scale for a text `preferredWidth` wide whose vertical scale is `scaleY`: x is
@@ -20,6 +23,9 @@ public:
 
 protected:
     void Awake() override { Check(); }
+
+private:
+    float _fontSize = 0;
 };
 
 }  // namespace koikoi

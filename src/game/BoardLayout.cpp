@@ -1,5 +1,7 @@
 #include "game/BoardLayout.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace koikoi {
@@ -15,8 +17,11 @@ BoardLayout BoardLayout::Adapt(const Screen& screen) {
             a = 0.02f;
             l.bafudaBlankX = 0.0025f;
             l.tefudaBlankX = 0.0025f;
-        } else if (screen.safeY > 0) {
-            a = 0.01f;
+        } else if (screen.safeY > 0 && screen.pixelHeight > screen.safeY) {
+            // Lifted so that the board, seen smaller, fits the height above the bottom inset.
+            a = std::max(0.01f, screen.cameraHeight * (screen.pixelHeight / (screen.pixelHeight - screen.safeY) - 1));
+        } else if (aspect > 2) {
+            a = 0.002f;  // ultra-wide: the guide frames round the hand stay within the bottom edge
         }
         l.cameraLift = a;
         const float height = screen.cameraHeight + a;
@@ -25,9 +30,12 @@ BoardLayout BoardLayout::Adapt(const Screen& screen) {
         l.hintScale = 1 - 4 * a;
         l.bannerX = -(l.screenWidth + 2 * l.screenWidth * (-640.0f / (aspect * 750.0f)));
     }
+    // The insets in table units (the screen's height spans twice screenHeight): the columns keep
+    // their distance from the left inset, the captured rows from the right one; the rows rise by
+    // half the bottom inset, into the middle of the safe area the lift has made room for.
     const float pixelHeight = screen.pixelHeight > 0 ? screen.pixelHeight : 1.0f;
-    const float b = l.screenHeight * screen.safeX / pixelHeight;
-    const float c = aspect < 1.4f ? 0.0f : l.screenHeight * screen.safeY / pixelHeight;
+    const float b = 2 * l.screenHeight * screen.safeX / pixelHeight;
+    const float c = aspect < 1.4f ? 0.0f : 2 * l.screenHeight * screen.safeY / pixelHeight;
     const float e = (l.screenWidth - TunedHalfWidth) - 1.2f * b;
     l.yamafudaX -= e;
     l.bafudaX -= e;

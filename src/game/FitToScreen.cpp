@@ -7,10 +7,10 @@
 
 namespace koikoi {
 
-float FitToScreen::ScaleFor(float width, float height, float canvasWidth, float margin) {
+float FitToScreen::ScaleFor(float width, float height, float canvasWidth, float margin, float canvasHeight) {
     if (width <= 0 || height <= 0) return 1;
     const float sx = (canvasWidth - 2 * margin) / width;
-    const float sy = (720.0f - 2 * margin) / height;
+    const float sy = (canvasHeight - 2 * margin) / height;
     return std::clamp(std::min(sx, sy), 0.1f, 1.0f);
 }
 
@@ -18,9 +18,20 @@ void FitToScreen::Fit() {
     const auto& screen = GetRuntime().Screen();
     _width = screen.width;
     _height = screen.height;
-    const engine::Vec2 size = engine::RectTransform::Of(GetNode()).sizeDelta;
-    const float s = ScaleFor(size.x, size.y, screen.Aspect() * 720.0f, margin);
+    // Fitted into the safe area and centred in it (with no insets: the screen, the panel in place).
+    const float units = 720.0f / static_cast<float>(std::max(screen.height, 1));
+    const engine::SafeAreaInsets& inset = screen.safeArea;
+    const float safeWidth = screen.Aspect() * 720.0f - static_cast<float>(inset.left + inset.right) * units;
+    const float safeHeight = 720.0f - static_cast<float>(inset.top + inset.bottom) * units;
+    engine::RectTransform& rect = engine::RectTransform::Of(GetNode());
+    const float s = ScaleFor(rect.sizeDelta.x, rect.sizeDelta.y, safeWidth, margin, safeHeight);
     GetNode().SetLocalScale({s, s, 1});
+    if (!_placed) {
+        _home = rect.AnchoredPosition();
+        _placed = true;
+    }
+    rect.SetAnchoredPosition(_home + engine::Vec2{static_cast<float>(inset.left - inset.right) * 0.5f * units,
+                                                  static_cast<float>(inset.bottom - inset.top) * 0.5f * units});
 }
 
 void FitToScreen::Update() {

@@ -1,8 +1,10 @@
-// Shrinks a panel evenly when the screen is too narrow (or too low) for it, and lets it grow back
-// to its own size when there is room again; checked whenever the window changes size.
+// Shrinks a panel evenly when the screen's safe area is too narrow (or too low) for it, and lets it
+// grow back to its own size when there is room again; the panel is centred in the safe area.
+// Checked whenever the window changes size.
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace koikoi {
 
@@ -11,8 +13,8 @@ public:
     explicit FitToScreen(float margin = 24) : margin(margin) {}
     float margin;  // canvas units kept free at each side
 
-    // The scale for a panel of `width` x `height` on a canvas of `canvasWidth` x 720.
-    static float ScaleFor(float width, float height, float canvasWidth, float margin);
+    // The scale for a panel of `width` x `height` in a room of `canvasWidth` x `canvasHeight`.
+    static float ScaleFor(float width, float height, float canvasWidth, float margin, float canvasHeight = 720);
     void Fit();
 
 protected:
@@ -21,6 +23,8 @@ protected:
 
 private:
     int _width = 0, _height = 0;
+    engine::Vec2 _home;  // the anchored position it was given
+    bool _placed = false;
 };
 
 }  // namespace koikoi

@@ -95,6 +95,10 @@ void GameController::Start() {
 
 void GameController::PrepareDialogs() {
     engine::Ref<GameController> self = this;
+    if (oneLineMessage)
+        oneLineMessage->topBand = [self](float& middle, float& height) {
+            return self && self->gameView && self->gameView->TopBand(middle, height);
+        };
     if (koikoiDialog) {
         koikoiDialog->HideNow();
         koikoiDialog->SetCallback([self](KoikoiDialog::Result result) {

@@ -78,7 +78,7 @@ ResultDialog& BuildResultDialog(Node& canvas, const GameSceneServices& services)
     Text& noYaku = Label(root, "NoYaku", "", 40, UiKit::kInk, {0, 40}, {700, 60});
     noYaku.GetNode().SetActive(false);
     dialog.noYaku = &noYaku;
-    Text& prompt = Label(root, "TapPrompt", "", 22, UiKit::kLight, {0, -342}, {700, 30});
+    Text& prompt = Label(root, "TapPrompt", "", 22, UiKit::kLight, {0, ResultDialog::kTapPromptY}, {700, 30});
     prompt.shadow = true;
     prompt.GetNode().SetActive(false);
     dialog.tapPrompt = &prompt;

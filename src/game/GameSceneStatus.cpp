@@ -81,7 +81,8 @@ engine::Slider& AddSlider(Node& parent, std::string name, Vec2 position, float w
     Node& handleArea = track.CreateChild("HandleArea");
     RectTransform::Of(handleArea).Fill(22, 0, 22, 0);
     Node& handle = handleArea.CreateChild("Handle");
-    RectTransform::Of(handle).Size({44, 44});
+    // The slider stretches the handle over the track's height: 16 more makes a round 44 x 44 knob.
+    RectTransform::Of(handle).Size({44, 44 - 28});
     Picture(handle, "Sprites/UI/Widgets/slider_knob");
     auto& slider = track.AddComponent<engine::Slider>();
     slider.SetFillRect(&RectTransform::Of(fill));
@@ -126,7 +127,7 @@ Group BuildGroup(Node& panel, const char* name, const char* icon, const std::str
     number.bold = true;
     number.outline = true;
     number.outlineColor = Color{0, 0, 0, 0.6f};
-    number.GetNode().AddComponent<TextResize>(100.0f);
+    number.GetNode().AddComponent<TextResize>(100.0f).minSqueeze = 0.75f;
 
     Node& bubbleNode = Child(panel, std::string(name) + "Bubble", {-1, bubbleY}, {96, 36});
     UiKit::AddImage(bubbleNode, "Sprites/UI/Panels/bubble").raycastTarget = false;

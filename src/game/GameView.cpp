@@ -38,6 +38,21 @@ Camera* GameView::MainCamera() const {
     return Camera::Main(GetRuntime());
 }
 
+bool GameView::TopBand(float& middle, float& height) const {
+    Camera* camera = MainCamera();
+    const ScreenInfo& screen = GetRuntime().Screen();
+    if (!camera || screen.height <= 0) return false;
+    const auto unitsFromCentre = [&](float z) {
+        const float py = camera->WorldToPixel({0, _layout.fudaY, z}).y;
+        return (static_cast<float>(screen.height) * 0.5f - py) * 720.0f / static_cast<float>(screen.height);
+    };
+    const float top = unitsFromCentre(_layout.tefudaZ[1] - BoardLayout::FudaSizeZ * 0.5f);
+    const float bottom = unitsFromCentre(_layout.bafudaZ[0] + BoardLayout::FudaSizeZ * 0.5f);
+    middle = (top + bottom) * 0.5f;
+    height = top - bottom;
+    return height > 0;
+}
+
 void GameView::AdaptLayout() {
     const ScreenInfo& screen = GetRuntime().Screen();
     Camera* camera = MainCamera();
@@ -51,8 +66,19 @@ void GameView::AdaptLayout() {
     if (camera) s.fieldOfView = camera->FieldOfView();
     _layout = BoardLayout::Adapt(s);
     if (camera) camera->GetNode().SetPosition({0, BoardLayout::CameraHeight + _layout.cameraLift, 0});
-    if (_parts.hintCanvas)
+    if (_parts.hintCanvas) {
         _parts.hintCanvas->SetScallAll(_layout.hintScale, _layout.hintScale, _layout.hintScale);
+        // The labels keep to the captured rows: no further right than the rows' right edge, no
+        // further left than the safe area.
+        if (camera && screen.height > 0) {
+            const float units = 720.0f / static_cast<float>(screen.height);
+            const float centre = static_cast<float>(screen.width) * 0.5f;
+            const float rowsRight =
+                camera->WorldToPixel({_layout.screenWidth - _layout.torifudaSubX, _layout.fudaY, 0}).x;
+            _parts.hintCanvas->SetLabelArea((static_cast<float>(screen.safeArea.left) - centre) * units,
+                                            (rowsRight - centre) * units);
+        }
+    }
     _layoutWidth = screen.width;
     _layoutHeight = screen.height;
     _layoutSafeArea = screen.safeArea;

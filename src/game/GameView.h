@@ -143,6 +143,9 @@ public:
     engine::Vec3 PlacementPosition(const Placement& placement) const;
 
     const BoardLayout& Layout() const { return _layout; }
+    // The free band between the opponent's hand and the field's upper row: its middle's height from
+    // the screen's centre and its height, in 720-high canvas units. False without a camera.
+    bool TopBand(float& middle, float& height) const;
     HintCanvas* GetHintCanvas() const { return _parts.hintCanvas; }
     TakeEffect* GetTakeEffect() const { return _parts.takeEffect; }
     float CalcScreenWidth() const { return _calcScreenWidth; }

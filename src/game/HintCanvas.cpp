@@ -237,7 +237,9 @@ void HintCanvas::LateUpdate() {
         now.wanted.push_back({at.x, at.y, width, kLabelHeight * _scale.y});
     }
     const float halfWidth = canvas->Size().x * 0.5f;
-    now.area = {-halfWidth + kLabelGap, halfWidth - kLabelGap, kLabelGap * _scale.x, kLineHeight * _scale.y};
+    const float left = _haveArea ? std::max(_areaLeft, -halfWidth) : -halfWidth;
+    const float right = _haveArea ? std::min(_areaRight, halfWidth) : halfWidth;
+    now.area = {left + kLabelGap, right - kLabelGap, kLabelGap * _scale.x, kLineHeight * _scale.y};
     const bool same = now.labels == _laid.labels && SameBoxes(now.wanted, _laid.wanted) &&
                       now.area.left == _laid.area.left && now.area.right == _laid.area.right &&
                       now.area.gap == _laid.area.gap && now.area.lift == _laid.area.lift;

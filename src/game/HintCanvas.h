@@ -64,6 +64,13 @@ public:
     void SetActiveAll(bool active);
     void ClearNowActive();
     void SetScallAll(float x, float y, float z);
+    // The labels' room across the screen, in canvas units from its centre (the board gives the
+    // captured rows' right edge and the safe area's left one); until set, the screen's width.
+    void SetLabelArea(float left, float right) {
+        _areaLeft = left;
+        _areaRight = right;
+        _haveArea = true;
+    }
     void SetHint(int index, engine::Vec3 position, int stack, HintYaku::Yaku yaku, int number, bool agari);
     void CheckNowActive(int index);
     void CheckTansatsu(engine::Vec3 position, int player, int tansatsuCount, int hintAgari, int hintReach);
@@ -101,6 +108,8 @@ private:
     };
     std::array<Placed, HintCount> _placed{};
     engine::Vec3 _scale{1, 1, 1};
+    float _areaLeft = 0, _areaRight = 0;
+    bool _haveArea = false;
     // The last layout: the shown labels' wanted boxes and where they went.
     struct Laid {
         std::vector<int> labels;

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "frame/TextResize.h"
 #include "game/Bubble.h"
 #include "game/GameSceneServices.h"
 
@@ -17,16 +18,22 @@ using engine::Vec3;
 namespace {
 constexpr engine::Color kLifeNormal = engine::Color::White();
 constexpr engine::Color kLifeEmpty{1, 0, 0, 1};
+
+// A panel's number: fitted to its box again (three digits and a unit must keep clear of the icon).
+void SetNumber(engine::Text& text, std::string value) {
+    text.SetText(std::move(value));
+    if (auto* fit = text.GetComponent<TextResize>()) fit->Check();
+}
 }  // namespace
 
 void KoikoiUi::UpdateLife(int lifeNum) {
     if (!life) return;
-    life->SetText(std::to_string(lifeNum));
+    SetNumber(*life, std::to_string(lifeNum));
     life->color = lifeNum == 0 ? kLifeEmpty : kLifeNormal;
 }
 
 void KoikoiUi::UpdateScore(int scoreNum) {
-    if (score) score->SetText(Format(_services.Text(CountKey("game_score_format", scoreNum)), scoreNum));
+    if (score) SetNumber(*score, Format(_services.Text(CountKey("game_score_format", scoreNum)), scoreNum));
 }
 
 void KoikoiUi::UpdateRounds(int roundNum) {
@@ -95,14 +102,16 @@ void KoikoiUi::SetDebugText(int index, const std::string& text) {
 KoikoiUi::Adaptation KoikoiUi::Adapt(float aspect, Vec2 safeArea, float scaleFactor) {
     Adaptation a;
     if (scaleFactor <= 0) scaleFactor = 1;
-    const float d = safeArea.x / scaleFactor * 0.5f * 1.2f;
+    // The panels keep clear of the side insets (the side panels sit at the screen's edges).
+    const float d = safeArea.x / scaleFactor;
     float s = 1, e = 0, b = 0, c = 0;
     if (aspect < 1.4f) {
         s = 0.9f;
         b = 10;
         c = 14;
     } else {
-        e = safeArea.y / scaleFactor * 0.25f;
+        // Up by half the bottom inset, as the board's rows rise.
+        e = safeArea.y / scaleFactor * 0.5f;
         if (e <= 0 && d <= 0) return a;
     }
     a.changed = true;
@@ -132,8 +141,10 @@ void KoikoiUi::Relayout() {
                  scoreParent->LocalPosition(), leftUi->LocalScale(),     rightUi->LocalScale()};
         _haveBase = true;
     }
-    const engine::Rect safe = screen.SafeAreaFromBottomLeft();
-    const Adaptation a = Adapt(screen.Aspect(), {safe.x, safe.y}, screen.ReferenceScale());
+    const engine::SafeAreaInsets& safe = screen.safeArea;
+    const Adaptation a = Adapt(screen.Aspect(), {static_cast<float>(std::max(safe.left, safe.right)),
+                                                 static_cast<float>(safe.bottom)},
+                               screen.ReferenceScale());
     leftUi->SetLocalPosition(_base.left + Vec3{a.left.x, a.left.y, 0});
     rightUi->SetLocalPosition(_base.right + Vec3{a.right.x, a.right.y, 0});
     leftUi->SetLocalScale(_base.leftScale * a.scale);

@@ -65,6 +65,7 @@ public:
         float groupShift = 0;  // life group down, score group up
         bool changed = false;
     };
+    // `safeArea`: the larger side inset and the bottom inset, in screen pixels.
     static Adaptation Adapt(float aspect, engine::Vec2 safeArea, float scaleFactor);
     // Lays the panels out for the current screen (done at start and after every size change).
     void Relayout();

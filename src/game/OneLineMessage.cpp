@@ -15,7 +15,14 @@ void OneLineMessage::Show(const std::string& text, Align align) {
         engine::RectTransform::Of(*frame).sizeDelta.x =
             std::min(message->PreferredWidth() * 0.5f + 200.0f, screenWidth - 100.0f);
     }
-    GetNode().SetLocalPosition({0, align == Align::Top ? kTopY : 0.0f, 0});
+    float y = align == Align::Top ? kTopY : 0.0f, scale = 1;
+    float middle = 0, height = 0;
+    if (align == Align::Top && topBand && topBand(middle, height)) {
+        y = middle;
+        scale = std::clamp(height / kFrameHeight, kMinBandScale, 1.0f);
+    }
+    GetNode().SetLocalPosition({0, y, 0});
+    GetNode().SetLocalScale({scale, scale, 1});
     FadeShow();
 }
 

@@ -224,6 +224,11 @@ void ResultDialog::Update() {
         case State::Finish:
             if (tapPrompt && _timer > 1 && !tapPrompt->GetNode().ActiveSelf()) {
                 tapPrompt->SetText(_services.Text("result_tap_to_close"));
+                const engine::ScreenInfo& screen = GetRuntime().Screen();
+                const float scale = std::max(GetNode().LocalScale().y, 1e-3f);
+                const float inset = static_cast<float>(screen.safeArea.bottom) * 720.0f /
+                                    static_cast<float>(std::max(screen.height, 1)) / scale;
+                engine::RectTransform::Of(tapPrompt->GetNode()).SetAnchoredPosition({0, kTapPromptY + inset});
                 tapPrompt->GetNode().SetActive(true);
             }
             break;

@@ -29,6 +29,8 @@ public:
     static constexpr int kFudaObjects = 48;
     static constexpr int kYakuObjects = 8;
     static constexpr float kCardWidth = 72, kCardHeight = 118;
+    // The "tap to continue" cue's height under the panel's centre (raised by a bottom inset).
+    static constexpr float kTapPromptY = -342;
 
     explicit ResultDialog(const GameSceneServices& services) : _services(services) {}
 

@@ -9,6 +9,7 @@ void YakuPoint::Awake() {
     if (!yaku) return;
     _textResize = yaku->GetComponent<TextResize>();
     if (!_textResize) _textResize = &yaku->GetNode().AddComponent<TextResize>();
+    _textResize->minSqueeze = kMinSqueeze;
 }
 
 void YakuPoint::SetYaku(const std::string& text) {

@@ -1,4 +1,5 @@
-// One yaku line of the round result: the yaku's name (squeezed to fit its column) and its points.
+// One yaku line of the round result: the yaku's name (squeezed to fit its column, and set smaller
+// when squeezing alone would narrow it past legibility) and its points.
 #pragma once
 
 #include <string>
@@ -23,6 +24,9 @@ public:
     void SetPoint(const std::string& text);
     // The widest the name may be; re-fits it.
     void SetMaxTextSize(float size);
+
+    // The narrowest a name is squeezed to; beyond it the name is set smaller.
+    static constexpr float kMinSqueeze = 0.7f;
 
 protected:
     void Awake() override;

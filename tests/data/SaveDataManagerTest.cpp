@@ -97,7 +97,7 @@ TEST_F(SaveManager, FirstStartLoadsDefaultsAndTheFirstSaveCreatesEveryKey) {
     EXPECT_FALSE(Manager().IsLoadSuccess());
     Manager().LoadAllData();
     EXPECT_TRUE(Manager().IsLoadSuccess());
-    EXPECT_EQ(Manager().OptionData().Resolution, 2);
+    EXPECT_EQ(Manager().OptionData().Resolution, 4) << "a new player renders at full resolution";
     EXPECT_EQ(Manager().RecordsData().HiScoreList[9].score, 0);
     for (const auto& [key, value] : StoredValues(Prefs())) EXPECT_FALSE(value) << key;
     Manager().SaveAllData();

@@ -165,7 +165,7 @@ TEST_F(StoredFormat, RecordsWriteTheirMembersInOrder) {
 TEST_F(StoredFormat, FreshOptionRecordText) {
     EXPECT_EQ(
         OptionSaveData().StoreBackupString(),
-        R"({"formatVersion":1,"bgmVolume":1.0,"seVolume":1.0,"voiceVolume":1.0,"resolution":2,)"
+        R"({"formatVersion":1,"bgmVolume":1.0,"seVolume":1.0,"voiceVolume":1.0,"resolution":4,)"
         R"("animationSpeed":1,"guide":true,"hint":true,"tsukiHana":true,"KuttukiTeshi":false,"StartCount":0})");
     OptionSaveData option;
     option.BgmVolume = 0.8f;

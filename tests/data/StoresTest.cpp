@@ -51,7 +51,7 @@ TEST_F(PrefsStore, WritesAreCommittedAtOnce) {
     Restart();
     const auto form = PrefsUtility::ReadData<Form>("temp1");
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->resolution, 2);
+    EXPECT_EQ(form->resolution, OptionSaveData::kFullResolution);
 }
 
 // What a damaged value under a key gives: the failure goes to the caller, or the text is empty (and

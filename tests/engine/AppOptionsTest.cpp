@@ -51,7 +51,7 @@ TEST(AppOptions, ParsesEveryOption) {
     EXPECT_EQ(o.scene, "Gallery");
     EXPECT_EQ(o.width, 1440);
     EXPECT_EQ(o.height, 1080);
-    EXPECT_FLOAT_EQ(o.renderScale, 0.5f);
+    EXPECT_FLOAT_EQ(*o.renderScale, 0.5f);
     EXPECT_EQ(o.renderer, "software");
     EXPECT_EQ(o.extra, (std::vector<std::string>{"--autoplay"}));
 }

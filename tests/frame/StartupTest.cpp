@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include <unistd.h>
 
@@ -62,9 +63,10 @@ protected:
         int screenWidth = 0;
     };
 
-    Launch Run(int extraFrames = 0) {
+    Launch Run(int extraFrames = 0, std::optional<float> renderScale = {}) {
         ForgetResidentStateAsANewProcess();
         engine::AppOptions o;
+        o.renderScale = renderScale;
         o.headless = true;
         o.renderer = "software";
         o.fixedDt = 1.0 / 60;
@@ -191,13 +193,28 @@ TEST_F(StartupTest, TheAppOpenEventIsSentOncePerRun) {
     EXPECT_EQ(opens, 2);
 }
 
-TEST_F(StartupTest, TheStoredResolutionStepSetsTheRenderScale) {
-    const std::pair<int, float> cases[] = {{0, 0.5f}, {3, 0.875f}, {4, 1.0f}, {-1, 1.0f}};
-    for (const auto& [step, scale] : cases) {
-        Store([step = step](SaveDataManager& m) { m.OptionData().Resolution = step; });
-        const Launch launch = Run(1);
-        EXPECT_FLOAT_EQ(launch.renderScale, scale) << step;
-        EXPECT_EQ(launch.screenWidth, static_cast<int>(1280 * scale)) << step;
+TEST_F(StartupTest, TheStoredResolutionStepSetsTheRenderScaleUnlessTheCommandLineGivesOne) {
+    // A first start renders at full resolution.
+    const Launch first = Run(1);
+    EXPECT_FLOAT_EQ(first.renderScale, 1.0f);
+    EXPECT_EQ(first.screenWidth, 1280);
+    struct Case {
+        int step;
+        std::optional<float> commandLine;
+        float scale;
+    };
+    const Case cases[] = {{0, {}, 0.5f}, {3, {}, 0.875f}, {4, {}, 1.0f}, {-1, {}, 1.0f},
+                          {0, 1.0f, 1.0f}, {4, 0.5f, 0.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        Store([&c](SaveDataManager& m) { m.OptionData().Resolution = c.step; });
+        const Launch launch = Run(1, c.commandLine);
+        EXPECT_FLOAT_EQ(launch.renderScale, c.scale);
+        EXPECT_EQ(launch.screenWidth, static_cast<int>(1280 * c.scale));
+        ForgetResidentStateAsANewProcess();
+        ASSERT_TRUE(SaveDataUtility::Initialize(dir / "data"));
+        EXPECT_EQ(SaveDataManager::Instance().OptionData().Resolution, c.step) << "the stored choice is kept";
+        SaveStorage::Close();
     }
 }
 

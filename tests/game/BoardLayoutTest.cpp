@@ -30,12 +30,14 @@ TEST_P(BoardAdapt, LiftBlanksHintScaleAndInsets) {
     EXPECT_FLOAT_EQ(l.tefudaBlankX, c.blank);
     EXPECT_NEAR(l.hintScale, c.hintScale, 1e-6);
     EXPECT_NEAR(l.screenWidth, l.screenHeight * c.aspect, 1e-6);
-    // The left edge keeps its distance, moved right by 1.2 x the left inset.
-    const float b = l.screenHeight * c.safeX / 720;
+    // The left edge keeps its distance, moved right by 1.2 x the left inset (the screen's 720
+    // pixels span twice screenHeight).
+    const float b = 2 * l.screenHeight * c.safeX / 720;
     EXPECT_NEAR(l.tefudaX - (-l.screenWidth), -0.2f + BoardLayout::TunedHalfWidth + 1.2f * b, 1e-6);
     EXPECT_NEAR(l.torifudaSubX, 0.0133f + b, 1e-6);
-    const float shift = c.zShift ? 0.5f * l.screenHeight * c.safeY / 720 : 0.0f;
+    const float shift = c.zShift ? l.screenHeight * c.safeY / 720 : 0.0f;
     EXPECT_NEAR(l.tefudaZ[0], -0.097f + shift, 1e-6);
+    EXPECT_NEAR(l.tefudaZ[1], 0.097f + shift, 1e-6);
     EXPECT_NEAR(l.bafudaZ[1], -0.032f + shift, 1e-6);
     EXPECT_NEAR(l.yamafudaZ, shift, 1e-6);
 }
@@ -46,7 +48,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, BoardAdapt,
                                            AdaptCase{1.5f, 0, 0, 0.02f, 0.0025f, 0.92f, false},
                                            AdaptCase{16.0f / 9, 0, 0, 0, 0.005f, 1, false},
                                            AdaptCase{16.0f / 9, 40, 24, 0.01f, 0.005f, 0.96f, true},
-                                           AdaptCase{21.0f / 9, 60, 0, 0, 0.005f, 1, false}));
+                                           // a phone's bottom inset lifts the camera further
+                                           AdaptCase{1624.0f / 750, 88, 63, BoardLayout::CameraHeight * (720.0f / 657 - 1), 0.005f,
+                                                     1 - 4 * BoardLayout::CameraHeight * (720.0f / 657 - 1), true},
+                                           AdaptCase{21.0f / 9, 60, 0, 0.002f, 0.005f, 0.992f, false}));
 
 TEST(BoardLayout, TunedScreenNeedsNoShift) {
     const BoardLayout l = BoardLayout::Adapt({});

@@ -97,7 +97,10 @@ TEST(SceneDispatch, EachActionMakesItsCalls) {
          [](SceneHarness& h) {
              EXPECT_TRUE(h.controller->oneLineMessage->IsShowing());
              EXPECT_EQ(h.controller->oneLineMessage->message->GetText(), h.Text("select_fuda"));
-             EXPECT_EQ(h.controller->oneLineMessage->GetNode().LocalPosition().y, OneLineMessage::kTopY);
+             float middle = 0, height = 0;
+             ASSERT_TRUE(h.controller->gameView->TopBand(middle, height));
+             EXPECT_FLOAT_EQ(h.controller->oneLineMessage->GetNode().LocalPosition().y, middle)
+                 << "in the band between the opponent's hand and the field";
          }},
         {"opponent thinking",
          Make(Kind::ShowThinkCpu, 0, 0, true),

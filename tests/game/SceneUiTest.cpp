@@ -2,6 +2,8 @@
 // adaptation to the screen's shape, also when the window changes size mid-round.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SceneHarness.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -9,6 +11,7 @@
 #include "game/Bubble.h"
 #include "game/CenterWordUi.h"
 #include "game/FitToScreen.h"
+#include "game/GameView.h"
 #include "game/KoikoiUi.h"
 #include "game/MenuDialog.h"
 #include "game/OneLineMessage.h"
@@ -66,9 +69,9 @@ TEST(SceneUi, PanelsAdaptToTheScreenShapeAndInsets) {
     const auto plain = KoikoiUi::Adapt(16.0f / 9.0f, {0, 0}, 1);
     EXPECT_FALSE(plain.changed);
     const auto inset = KoikoiUi::Adapt(2.2f, {88, 40}, 2);
-    EXPECT_FLOAT_EQ(inset.left.x, 88 / 2.0f * 0.5f * 1.2f);
+    EXPECT_FLOAT_EQ(inset.left.x, 88 / 2.0f) << "clear of the side insets";
     EXPECT_FLOAT_EQ(inset.right.x, -inset.left.x);
-    EXPECT_FLOAT_EQ(inset.left.y, 40 / 2.0f * 0.25f);
+    EXPECT_FLOAT_EQ(inset.left.y, 40 / 2.0f * 0.5f) << "up by half the bottom inset, as the board";
     EXPECT_FLOAT_EQ(inset.groupShift, 0.5f * inset.left.y);
 }
 
@@ -99,7 +102,17 @@ TEST(SceneUi, TheNoticeFrameFollowsItsText) {
     EXPECT_FLOAT_EQ(engine::RectTransform::Of(*notice.frame).sizeDelta.x, width * 0.5f + 200);
     notice.Show(std::string(200, 'W'), OneLineMessage::Align::Top);
     EXPECT_FLOAT_EQ(engine::RectTransform::Of(*notice.frame).sizeDelta.x, 1024.0f / 768.0f * 720.0f - 100);
-    EXPECT_FLOAT_EQ(notice.GetNode().LocalPosition().y, 190);
+    // At the top: in the middle of the band between the opponent's hand and the field, set smaller
+    // when its frame is higher than the band.
+    float middle = 0, height = 0;
+    ASSERT_TRUE(controller.gameView->TopBand(middle, height));
+    EXPECT_FLOAT_EQ(notice.GetNode().LocalPosition().y, middle);
+    const float scale = notice.GetNode().LocalScale().y;
+    EXPECT_FLOAT_EQ(scale, std::clamp(height / OneLineMessage::kFrameHeight, OneLineMessage::kMinBandScale, 1.0f));
+    EXPECT_LT(scale, 1) << "the band at 4:3 is lower than the frame";
+    notice.Show("Short", OneLineMessage::Align::Middle);
+    EXPECT_FLOAT_EQ(notice.GetNode().LocalPosition().y, 0);
+    EXPECT_FLOAT_EQ(notice.GetNode().LocalScale().y, 1);
     EXPECT_FLOAT_EQ(CenterWordUi::WordWidth(16.0f / 9.0f),
                     1000.0f * ((1.775f - 16.0f / 9.0f) / -0.275f * 0.2f + 1));
     EXPECT_FLOAT_EQ(CenterWordUi::WordWidth(4.0f / 3.0f), 800);

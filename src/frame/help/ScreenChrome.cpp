@@ -96,20 +96,31 @@ float ScreenChrome::ShrinkToFit(engine::Text& text, float minSize) {
     return text.fontSize;
 }
 
-engine::Vec2 ScreenChrome::SafeAreaShift(float safeLeft, float safeBottom, float canvasScale) {
+engine::Vec2 ScreenChrome::SafeAreaShift(float safeLeft, float safeTop, float canvasScale) {
     if (canvasScale <= 0) return {};
-    return {safeLeft / canvasScale * -0.2f, safeBottom / canvasScale * 0.4f};
+    return {safeLeft / canvasScale, -safeTop / canvasScale};
 }
 
 void ScreenChrome::ShiftBySafeArea(engine::Node& button, const engine::Canvas& canvas,
                                    const engine::ScreenInfo& screen) {
-    const engine::Rect safe = screen.SafeAreaFromBottomLeft();
-    const engine::Vec2 shift = SafeAreaShift(safe.x, safe.y, canvas.PixelsPerUnit());
+    const engine::Vec2 shift = SafeAreaShift(static_cast<float>(screen.safeArea.left),
+                                             static_cast<float>(screen.safeArea.top), canvas.PixelsPerUnit());
     engine::RectTransform& rect = engine::RectTransform::Of(button);
     rect.SetAnchoredPosition(rect.AnchoredPosition() + shift);
     engine::Vec3 local = button.LocalPosition();
     local.z = 0;
     button.SetLocalPosition(local);
+}
+
+void ScreenChrome::ShiftIntoSafeCorner(engine::Node& node, engine::Vec2 corner, const engine::Canvas& canvas,
+                                       const engine::ScreenInfo& screen) {
+    const float ppu = canvas.PixelsPerUnit();
+    if (ppu <= 0) return;
+    const engine::SafeAreaInsets& s = screen.safeArea;
+    const engine::Vec2 shift{(corner.x < 0.5f ? s.left : -s.right) / ppu,
+                             (corner.y < 0.5f ? s.bottom : -s.top) / ppu};
+    engine::RectTransform& rect = engine::RectTransform::Of(node);
+    rect.SetAnchoredPosition(rect.AnchoredPosition() + shift);
 }
 
 ScrollList ScreenChrome::AddScrollList(engine::Node& parent, std::string name) {

@@ -61,11 +61,15 @@ struct ScreenChrome {
     // its rectangle. Returns the size it ends at.
     static float ShrinkToFit(engine::Text& text, float minSize);
 
-    // Moves the back button by the safe area: x by left edge / canvas scale x -0.2, y by bottom edge /
-    // canvas scale x 0.4 (local units; z stays 0).
+    // Moves the top-left back button clear of the safe-area insets: right by the left inset, down by
+    // the top one (local units; z stays 0). Without insets it stays where it is.
     static void ShiftBySafeArea(engine::Node& button, const engine::Canvas& canvas,
                                 const engine::ScreenInfo& screen);
-    static engine::Vec2 SafeAreaShift(float safeLeft, float safeBottom, float canvasScale);
+    static engine::Vec2 SafeAreaShift(float safeLeft, float safeTop, float canvasScale);
+    // Moves a node placed at a corner of the screen (`corner`: 0 or 1 per axis, y up) clear of the
+    // insets on that corner's sides.
+    static void ShiftIntoSafeCorner(engine::Node& node, engine::Vec2 corner, const engine::Canvas& canvas,
+                                    const engine::ScreenInfo& screen);
 
     static ScrollList AddScrollList(engine::Node& parent, std::string name);
 

@@ -63,7 +63,10 @@ void SettingsController::Awake() {
 
     if (engine::RectTransform* area = scrollArea.Get()) {
         const engine::ScreenInfo& screen = GetRuntime().Screen();
-        area->sizeDelta.x = ScrollAreaWidth(screen.width, screen.height);
+        // Centred, so narrower by the larger side inset on both sides.
+        const float inset = static_cast<float>(std::max(screen.safeArea.left, screen.safeArea.right)) * 720.0f /
+                            static_cast<float>(std::max(screen.height, 1));
+        area->sizeDelta.x = ScrollAreaWidth(screen.width, screen.height) - 2 * inset;
     }
 }
 

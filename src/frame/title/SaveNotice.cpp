@@ -132,8 +132,10 @@ void SaveNotice::LateUpdate() {
     const ScreenInfo& screen = GetRuntime().Screen();
     const float insetRight = static_cast<float>(std::max(screen.safeArea.right, 0)) / scale;
     const float insetTop = static_cast<float>(std::max(screen.safeArea.top, 0)) / scale;
+    const float insetLeft = static_cast<float>(std::max(screen.safeArea.left, 0)) / scale;
     const float width = std::clamp(
-        canvas->Size().x - TitleLogoRight(canvas->Size().x) - 2 * kMargin - insetRight, 300.0f, kMaxWidth);
+        canvas->Size().x - TitleLogoRight(canvas->Size().x, insetLeft) - 2 * kMargin - insetRight, 300.0f,
+        kMaxWidth);
     const float bodyWidth = width - 2 * kPadding - 10;  // a little room for the wrapped lines' last glyphs
     const float maxBody = kBottomFromTop - kMargin - insetTop - 2 * kPadding - kHeadingHeight - kButtonHeight;
     body->fontSize = kBodySize;

@@ -105,12 +105,12 @@ void TopController::OpeningFade() {
 }
 
 void TopController::ApplySafeArea() {
+    // Each column moves in by the inset at its side; the version line
+    // keeps to the bottom-right corner of the safe area.
     const ScreenInfo& screen = GetRuntime().Screen();
-    const Rect safe = screen.SafeAreaFromBottomLeft();
-    if (safe.x <= 0 && safe.y <= 0) return;
-    const float height = static_cast<float>(std::max(screen.height, 1));
-    const float dx = std::max(safe.x * 720 / height - 20, 0.0f);
-    const float dy = safe.y * 720 / height - 20;
+    const SafeAreaInsets& s = screen.safeArea;
+    if (s == SafeAreaInsets{}) return;
+    const float units = 720 / static_cast<float>(std::max(screen.height, 1));
     auto move = [](const std::vector<Ref<Node>>& nodes, float x, float y) {
         for (const Ref<Node>& ref : nodes) {
             Node* node = ref.Get();
@@ -119,8 +119,11 @@ void TopController::ApplySafeArea() {
             node->SetLocalPosition({p.x + x, p.y + y, 0});
         }
     };
-    move(leftButton, dx, dy);
-    move(rightButton, -dx, dy);
+    // Up by the bottom inset too, so that the last captions stay clear of the banner strip above it.
+    const float dy = (s.bottom - s.top) * units;
+    move(leftButton, s.left * units, dy);
+    move(rightButton, -s.right * units, dy);
+    move({version}, -s.right * units, s.bottom * units);
 }
 
 void TopController::SetupDialogs() {

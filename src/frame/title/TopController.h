@@ -40,6 +40,7 @@ public:
     engine::Ref<engine::Node> tatami;
     std::vector<engine::Ref<engine::Node>> leftButton;
     std::vector<engine::Ref<engine::Node>> rightButton;
+    engine::Ref<engine::Node> version;
     engine::Ref<CommonDialog> commonDialog;
     engine::Ref<CommonDialog> quitDialog;
     engine::Ref<CommonDialog> socialDialog;

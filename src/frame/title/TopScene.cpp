@@ -89,8 +89,11 @@ protected:
         const Canvas* canvas = GetNode().GetComponent<Canvas>();
         if (!canvas) return;
         const float width = canvas->Size().x;
-        const float left = kEdgeMargin + 6;
-        const float logoWidth = TitleLogoRight(width) - left;
+        // The left column moves in by the safe area's left inset; the logo and the button follow it.
+        const ScreenInfo& screen = canvas->GetRuntime().Screen();
+        const float inset = static_cast<float>(screen.safeArea.left) * 720 / static_cast<float>(std::max(screen.height, 1));
+        const float left = inset + kEdgeMargin + 6;
+        const float logoWidth = TitleLogoRight(width, inset) - left;
         if (Node* l = logo.Get()) {
             RectTransform::Of(*l).Size({logoWidth, logoWidth * 0.4f}).Position({left, -22});
         }
@@ -98,7 +101,7 @@ protected:
             // Narrower on narrow windows, clear of the left column.
             const float buttonWidth = std::clamp(width * 0.27f, 290.0f, 380.0f);
             const float centre =
-                std::max(left + logoWidth / 2, kEdgeMargin + kRoundSize + 40 + buttonWidth / 2);
+                std::max(left + logoWidth / 2, inset + kEdgeMargin + kRoundSize + 40 + buttonWidth / 2);
             RectTransform& rect = RectTransform::Of(*s);
             rect.Size({buttonWidth, 118});
             rect.Position({centre, -(kFirstRowFromTop + kRowStep * 0.62f)});
@@ -108,8 +111,8 @@ protected:
 
 }  // namespace
 
-float TitleLogoRight(float canvasWidth) {
-    return kEdgeMargin + 6 + std::clamp(canvasWidth * 0.43f, 380.0f, 640.0f);
+float TitleLogoRight(float canvasWidth, float leftInset) {
+    return leftInset + kEdgeMargin + 6 + std::clamp(canvasWidth * 0.43f, 380.0f, 640.0f);
 }
 
 void BuildTopScene(Scene& scene) {
@@ -178,6 +181,7 @@ void BuildTopScene(Scene& scene) {
         AddText(version, Format(messages.Get("title_version_format"), AppSystemThreadSafe::AppVersion()), 18,
                 Color{1, 1, 1, 0.6f}, TextAlign::LowerRight);
     versionText.wrap = false;
+    controller.version = &version;
 
     // The black cover of the opening fade, over everything but the dialogs.
     Node& cover = FillChild(canvasNode, "BlackFade");

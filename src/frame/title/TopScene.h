@@ -8,8 +8,9 @@
 namespace koikoi {
 
 void BuildTopScene(engine::Scene& scene);
-// The right edge of the logo, in canvas units from the left, for a canvas `canvasWidth` units wide.
-float TitleLogoRight(float canvasWidth);
+// The right edge of the logo, in canvas units from the left, for a canvas `canvasWidth` units wide
+// whose safe area starts `leftInset` units from its left edge.
+float TitleLogoRight(float canvasWidth, float leftInset);
 // Registers "Top" as a screen (replacing a stand-in of the same name).
 void RegisterTitleScene();
 

@@ -75,17 +75,19 @@ HangaThumbnail* CollectionController::OpenThumbnail() const {
     return _hangaThumbnail.Get();
 }
 
-// The safe area's insets move the buttons at the edges inwards.
+// The safe area's insets move the buttons at the edges inwards, each by the inset at its side.
 void CollectionController::Awake() {
     const engine::ScreenInfo& screen = GetRuntime().Screen();
     const float canvasScale = screen.ReferenceScale() > 0 ? screen.ReferenceScale() : 1;
-    const float b = static_cast<float>(screen.safeArea.left) / canvasScale * 0.2f;
-    const float c = static_cast<float>(screen.safeArea.bottom) / canvasScale * 0.4f;
-    MoveBy(backButton.Get(), {-b, c});
-    MoveBy(detailBackButton.Get(), {-b, c});
-    MoveBy(toggleGroup.Get(), {b, c});
-    if (engine::Button* arrow = arrowLeft.Get()) MoveBy(&arrow->GetNode(), {2.5f * b, 0});
-    if (engine::Button* arrow = arrowRight.Get()) MoveBy(&arrow->GetNode(), {-2.5f * b, 0});
+    const float left = static_cast<float>(screen.safeArea.left) / canvasScale;
+    const float right = static_cast<float>(screen.safeArea.right) / canvasScale;
+    const float top = static_cast<float>(screen.safeArea.top) / canvasScale;
+    MoveBy(backButton.Get(), {-right, -top});
+    MoveBy(detailBackButton.Get(), {-right, -top});
+    MoveBy(toggleGroup.Get(), {left, -top});
+    if (engine::Text* count = hangaCount.Get()) MoveBy(count->GetNode().Parent(), {-right, -top});
+    if (engine::Button* arrow = arrowLeft.Get()) MoveBy(&arrow->GetNode(), {left, 0});
+    if (engine::Button* arrow = arrowRight.Get()) MoveBy(&arrow->GetNode(), {-right, 0});
 }
 
 void CollectionController::Start() {

@@ -88,7 +88,8 @@ HangaDetails& HangaDetails::Create(engine::Node& parent) {
     details.year = lines.year;
     details._textResize = lines.titleFit;
     engine::Node& hint = info.GetNode().CreateChild("Hint");
-    engine::RectTransform::Of(hint).Anchor({0.5f, 0}).Size({1200, 30}).Position({0, 24});
+    // Above the banner strip at the bottom (and so above a phone's bottom inset).
+    engine::RectTransform::Of(hint).Anchor({0.5f, 0}).Size({1200, 30}).Position({0, 100});
     engine::Text& hintText = hint.AddComponent<engine::Text>(messages.Get("collection_detail_hint"), 18);
     hintText.color = engine::Color{1, 1, 1, 0.55f};
     hintText.raycastTarget = false;

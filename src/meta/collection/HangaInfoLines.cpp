@@ -33,6 +33,7 @@ HangaInfoLines HangaInfoLines::Add(engine::Node& block, const Layout& layout) {
     title.bold = true;
     lines.title = &title;
     lines.titleFit = &title.GetNode().AddComponent<TextResize>(layout.titleMaxWidth);
+    lines.titleFit->minSqueeze = kTitleMinSqueeze;
     lines.artist = &AddLine(block, "Artist", layout.artistY, layout.subSize, kSubColor);
     lines.year = &AddLine(block, "Year", layout.yearY, layout.subSize, kSubColor);
     return lines;

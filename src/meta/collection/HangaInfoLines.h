@@ -25,6 +25,8 @@ struct HangaInfoLines {
     engine::Text* artist = nullptr;
     engine::Text* year = nullptr;
     TextResize* titleFit = nullptr;
+    // A long title is squeezed to this share of its width at most, then set smaller.
+    static constexpr float kTitleMinSqueeze = 0.7f;
 
     // Adds the lines "Title", "Artist" and "Year" (empty until set) under `block`.
     static HangaInfoLines Add(engine::Node& block, const Layout& layout);

@@ -104,6 +104,8 @@ void AchievementController::Awake() {
     engine::Button* back = backButton.Get();
     engine::Canvas* canvas = back ? back->GetNode().GetComponentInParent<engine::Canvas>() : nullptr;
     if (back && canvas) ScreenChrome::ShiftBySafeArea(back->GetNode(), *canvas, GetRuntime().Screen());
+    if (engine::Node* total = totalNode.Get(); total && canvas)
+        ScreenChrome::ShiftIntoSafeCorner(*total, {1, 1}, *canvas, GetRuntime().Screen());
     if (engine::RectTransform* view = scrollView.Get())
         view->sizeDelta.x = AchievementListLayout::ListWidth(IsJapanese(), GetRuntime().Screen().Aspect());
 }

@@ -55,6 +55,7 @@ public:
     static constexpr float kRowGap = 6;
 
     engine::Ref<engine::Button> backButton;
+    engine::Ref<engine::Node> totalNode;  // the cleared total at the top right
     engine::Ref<engine::RectTransform> achievementContent;
     engine::Ref<engine::AutoFadeScrollbar> autoFadeScrollbar;
     engine::Ref<engine::Text> clearNum;

@@ -39,6 +39,7 @@ void BuildAchievementScene(engine::Scene& scene) {
     // The cleared total at the top right, its caption above it.
     engine::Node& total = chrome.canvas->CreateChild("Total");
     engine::RectTransform::Of(total).Anchor({1, 1}).Pivot({1, 0.5f}).Size({240, 72}).Position({-34, -56});
+    controller.totalNode = &total;
     engine::Text& caption = ScreenChrome::AddLabel(
         total, "Caption", MessageManager::Instance().Get("achievement_total"), 18, kGold);
     caption.alignment = engine::TextAlign::LowerRight;

@@ -166,7 +166,7 @@ TEST(Title, RankingOpensTheLeaderboardsOrTheSignInNotice) {
     }
 }
 
-// A safe area that insets only the left edge moves the edge buttons 20 units down as well as inwards.
+// Each column moves in by the inset at its side, down by the top inset and up by the bottom one.
 TEST(Title, SafeAreaMovesTheEdgeButtonsInwards) {
     TitleHarness plain;
     std::vector<engine::Vec3> before;
@@ -174,16 +174,16 @@ TEST(Title, SafeAreaMovesTheEdgeButtonsInwards) {
     for (auto& ref : plain.Title().rightButton) before.push_back(ref->LocalPosition());
     plain.rt.Shutdown();
 
-    TitleHarness inset(1280, 720, engine::SafeAreaInsets{80, 0, 0, 0});
+    TitleHarness inset(1280, 720, engine::SafeAreaInsets{80, 10, 40, 4});
     size_t i = 0;
     for (auto& ref : inset.Title().leftButton) {
-        EXPECT_NEAR(ref->LocalPosition().x - before[i].x, 60, 1e-3);
-        EXPECT_NEAR(ref->LocalPosition().y - before[i].y, -20, 1e-3);
+        EXPECT_NEAR(ref->LocalPosition().x - before[i].x, 80, 1e-3);
+        EXPECT_NEAR(ref->LocalPosition().y - before[i].y, -6, 1e-3);
         ++i;
     }
     for (auto& ref : inset.Title().rightButton) {
-        EXPECT_NEAR(ref->LocalPosition().x - before[i].x, -60, 1e-3);
-        EXPECT_NEAR(ref->LocalPosition().y - before[i].y, -20, 1e-3);
+        EXPECT_NEAR(ref->LocalPosition().x - before[i].x, -40, 1e-3);
+        EXPECT_NEAR(ref->LocalPosition().y - before[i].y, -6, 1e-3);
         ++i;
     }
 }
