@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/Log.h"
+#include "engine/FrameDigest.h"
 #include "engine/RenderContext.h"
 
 namespace koikoi::engine {
@@ -17,6 +18,7 @@ namespace koikoi::engine {
 namespace {
 
 constexpr double kMaxFrameDelta = 0.25;  // a long stall must not make everything jump
+constexpr double kHiddenFrameTime = 0.1;  // a hidden window's frames: updates go on, slowly
 
 std::string SdlError() {
     return SDL_GetError();
@@ -110,6 +112,8 @@ bool App::Init() {
     }
     _runtime.SetRenderScale(_options.renderScale);
     UpdateScreenInfo();
+    _skipUnchanged = !_options.headless && !_options.fixedDt && _options.scriptPath.empty() &&
+                     _options.screenshots.empty() && !_options.drawUnchanged;
     return true;
 }
 
@@ -388,16 +392,61 @@ void App::TakeScreenshots(std::int64_t frame) {
         if (shot.frame == frame && !SaveScreenshot(shot.path)) _failed = true;
 }
 
-void App::Pace(std::uint64_t frameStart) {
+bool App::Visible() const {
+    const Uint32 flags = SDL_GetWindowFlags(_window);
+    return !_minimized && !_runtime.IsPaused() && (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+// The events after which the picture on screen is not known any more.
+void App::NoteRedrawEvent(const SDL_Event& e) {
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) _redraw.Invalidate();
+    if (e.type != SDL_WINDOWEVENT) return;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            _redraw.Invalidate();
+            break;
+        default:
+            break;
+    }
+}
+
+// What Render would draw, fingerprinted, with what the App itself draws (the clear, the target size).
+FrameDigests App::DigestFrame() {
+    const ScreenInfo& screen = _runtime.Screen();
+    const bool scaled = screen.width != screen.windowWidth || screen.height != screen.windowHeight;
+    RenderContext context;
+    context.renderer = _renderer;
+    context.width = scaled ? screen.width : screen.windowWidth;
+    context.height = scaled ? screen.height : screen.windowHeight;
+    FrameDigests digests = _runtime.Digest(context);
+    FrameDigest frame;
+    frame.AddValue(digests.main);
+    const int size[4] = {context.width, context.height, screen.windowWidth, screen.windowHeight};
+    frame.AddValue(size);
+    frame.AddValue(_runtime.ClearColor());
+    digests.main = frame.Value();
+    return digests;
+}
+
+void App::Pace(std::uint64_t frameStart, bool idle) {
     const int fps = _runtime.TargetFrameRate();
     if (_options.headless || fps <= 0) return;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double target = 1.0 / fps;
+    const double target = idle && !Visible() ? std::max(kHiddenFrameTime, 1.0 / fps) : 1.0 / fps;
     while (true) {
         const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
         const double remaining = target - elapsed;
         if (remaining <= 0) break;
-        if (remaining > 0.002) {
+        if (idle) {
+            // Nothing new was drawn: sleep until the frame's time or the next event, whichever is first.
+            const int ms = static_cast<int>(remaining * 1000);
+            if (ms <= 0 || SDL_WaitEventTimeout(nullptr, ms) == 1) break;
+        } else if (remaining > 0.002) {
             SDL_Delay(static_cast<Uint32>((remaining - 0.001) * 1000));
         } else {
             SDL_Delay(0);
@@ -421,17 +470,40 @@ bool App::RunFrame() {
     Input& input = _runtime.GetInput();
     input.BeginFrame();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
+    while (SDL_PollEvent(&event)) {
+        NoteRedrawEvent(event);
+        HandleEvent(event);
+    }
     ApplyScriptEvents(frame);
     ApplyRequests();
 
     _runtime.Tick(delta);
+    bool drawn = false;
     if (ShouldDraw(frame)) {
-        Render();
-        TakeScreenshots(frame);
-        SDL_RenderPresent(_renderer);
+        drawn = true;
+        if (_skipUnchanged) {
+            // Only a frame that shows something new is drawn (RedrawPolicy.h).
+            const double now = static_cast<double>(SDL_GetPerformanceCounter()) /
+                               static_cast<double>(SDL_GetPerformanceFrequency());
+            const int ambientFps = _runtime.AmbientFrameRate();
+            FrameDigests digests;
+            if (!Visible()) {
+                _redraw.Invalidate();
+                drawn = false;
+            } else {
+                digests = DigestFrame();
+                drawn = _redraw.ShouldDraw(digests, now, ambientFps > 0 ? 1.0 / ambientFps : 0.0);
+            }
+            if (drawn) _redraw.Drawn(digests, now);
+            if (!drawn) ++_skippedFrames;
+        }
+        if (drawn) {
+            Render();
+            TakeScreenshots(frame);
+            SDL_RenderPresent(_renderer);
+        }
     }
-    Pace(frameStart);
+    Pace(frameStart, _skipUnchanged && !drawn);
 
     if (_runtime.QuitRequested()) return false;
     return !(_options.frames && _runtime.Time().frameCount >= *_options.frames);

@@ -137,6 +137,10 @@ bool ParseAppOptions(std::span<const std::string> args, AppOptions& options, std
                 options.headless = true;
                 continue;
             }
+            if (arg == "--draw-unchanged") {
+                options.drawUnchanged = true;
+                continue;
+            }
             if (arg == "--help" || arg == "-h") {
                 options.help = true;
                 continue;
@@ -180,6 +184,7 @@ std::string AppOptionsUsage() {
            "  --render-scale F         render at F (0.25 to 1) of the window size\n"
            "  --renderer NAME          SDL render driver (software, opengl, ...)\n"
            "  --draw-every N           headless: draw only every Nth frame and the screenshot frames\n"
+           "  --draw-unchanged         in a window, draw also the frames that show nothing new\n"
            "  --help                   this text\n";
 }
 

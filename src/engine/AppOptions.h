@@ -12,6 +12,7 @@
 //   --size WxH               window size (default 1280x720, at least 960x540)
 //   --render-scale F         render at F (0.25 to 1) of the window size and stretch
 //   --renderer NAME          SDL render driver ("software", "opengl", ...); default the best one
+//   --draw-unchanged         a real-time window draws every frame, also those that show nothing new
 //   --help                   print the options
 // Arguments it does not know are kept in `extra`, for the game's own options.
 #pragma once
@@ -48,6 +49,9 @@ struct AppOptions {
     // Headless only: draw every Nth frame (and every screenshot frame); long checked runs go faster.
     int drawEvery = 1;
     std::string renderer;
+    // A real-time window leaves out frames that would show the picture already on screen
+    // (RedrawPolicy.h); with this it draws every frame, as headless and fixed-step runs do.
+    bool drawUnchanged = false;
     bool help = false;
     std::vector<std::string> extra;
 };

@@ -120,7 +120,7 @@ void Runtime::UpdatePass(bool late) {
     }
 }
 
-void Runtime::Render(RenderContext& context) {
+size_t Runtime::CollectDrawList(RenderContext& context) {
     _drawList.clear();
     for (Component* c : _components) {
         if (!c || c->_destroyed || !c->_awoken || !c->IsActiveAndEnabled()) continue;
@@ -133,17 +133,29 @@ void Runtime::Render(RenderContext& context) {
     });
     context.runtime = this;
     // What the last opaque cover hides is not drawn at all.
-    size_t first = 0;
-    for (size_t i = _drawList.size(); i-- > 0;) {
-        if (_drawList[i]->CoversBelow(context)) {
-            first = i;
-            break;
-        }
-    }
-    for (size_t i = first; i < _drawList.size(); ++i) {
+    for (size_t i = _drawList.size(); i-- > 0;)
+        if (_drawList[i]->CoversBelow(context)) return i;
+    return 0;
+}
+
+void Runtime::Render(RenderContext& context) {
+    for (size_t i = CollectDrawList(context); i < _drawList.size(); ++i) {
         Drawable* d = _drawList[i];
         Guarded(*d, "Draw", [&] { d->Draw(context); });
     }
+}
+
+FrameDigests Runtime::Digest(RenderContext& context) {
+    FrameDigest main, ambient;
+    for (size_t i = CollectDrawList(context); i < _drawList.size(); ++i) {
+        Drawable* d = _drawList[i];
+        FrameDigest& digest = d->Ambient() ? ambient : main;
+        digest.AddValue(i);  // a drawable that comes or goes changes the order of what is drawn
+        context.digest = &digest;
+        Guarded(*d, "Draw", [&] { d->Draw(context); });
+    }
+    context.digest = nullptr;
+    return {main.Value(), ambient.Value()};
 }
 
 void Runtime::RenderBelow(RenderContext& context, const Drawable& self) {

@@ -22,6 +22,7 @@
 #include "core/SystemLanguage.h"
 #include "engine/AssetCache.h"
 #include "engine/Audio.h"
+#include "engine/FrameDigest.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -62,6 +63,9 @@ public:
     void Tick(double unscaledDelta);
     // Draws every active drawable in order.
     void Render(RenderContext& context);
+    // What Render would draw into `context`, fingerprinted (FrameDigest.h): the ambient drawables
+    // apart from all others. Draws nothing; `context.digest` is used for the pass.
+    FrameDigests Digest(RenderContext& context);
     // From inside a Draw: draws again every drawable that comes before `self` this frame (into
     // whatever target is current), for effects that need the picture behind them, like a blur.
     void RenderBelow(RenderContext& context, const Drawable& self);
@@ -98,6 +102,9 @@ public:
     // Requests to the host application (the App applies them between frames).
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
     int TargetFrameRate() const { return _targetFrameRate; }
+    // How often a real-time App draws when only ambient drawables change (Drawable::SetAmbient).
+    void SetAmbientFrameRate(int fps) { _ambientFrameRate = fps; }
+    int AmbientFrameRate() const { return _ambientFrameRate; }
     void SetRenderScale(float scale);
     float RequestedRenderScale() const { return _requestedRenderScale; }
     void SetFullscreen(bool fullscreen) { _requestedFullscreen = fullscreen; }
@@ -160,6 +167,7 @@ private:
     void DeactivateComponent(Component& c);
     void StartPass();
     void UpdatePass(bool late);
+    size_t CollectDrawList(RenderContext& context);
     void DestroyNodeNow(Node& node);
     void DestroyComponentNow(Component& component);
     void RunDestroyCallbacks(Node& node);
@@ -207,6 +215,7 @@ private:
     bool _quitNotified = false;
 
     int _targetFrameRate = 60;
+    int _ambientFrameRate = 4;
     float _requestedRenderScale = 1;
     bool _requestedFullscreen = false;
     bool _quitRequested = false;

@@ -4,11 +4,17 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace koikoi::engine {
 
 namespace {
+std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 std::shared_ptr<Texture> Wrap(const Graphics& graphics, SDL_Texture* texture, std::string& error) {
     if (!texture) {
         error = SDL_GetError();
@@ -28,6 +34,18 @@ Texture::Texture(SDL_Texture* texture, int width, int height, const Graphics& gr
     int access = 0;
     if (texture && SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) == 0)
         _target = access == SDL_TEXTUREACCESS_TARGET;
+    MarkChanged();
+}
+
+void Texture::MarkChanged() {
+    _serial = NextSerial();
+    if (_texture) SDL_SetTextureUserData(_texture, reinterpret_cast<void*>(static_cast<std::uintptr_t>(_serial)));
+}
+
+std::uint64_t Texture::SerialOf(SDL_Texture* texture) {
+    if (!texture) return 0;
+    if (void* data = SDL_GetTextureUserData(texture)) return reinterpret_cast<std::uintptr_t>(data);
+    return reinterpret_cast<std::uintptr_t>(texture) | (std::uint64_t{1} << 63);
 }
 
 Texture::~Texture() {
