@@ -8,7 +8,8 @@
 #   bench/footprint/footprint.sh round [SECONDS]     # an auto-played game, CPU over its first rounds
 #
 # Environment: KOIKOI (the program, default build/dev/src/app/koikoi/koikoi), KOIKOI_ARGS (more
-# options, e.g. "--renderer software"), SETTLE (seconds before measuring, default 6).
+# options, e.g. "--renderer software" or "--draw-unchanged"), SETTLE (seconds before measuring,
+# default 6), SDL_AUDIODRIVER (default dummy: the sounds are loaded and mixed as with a sound card).
 set -euo pipefail
 
 mode=${1:-idle}
@@ -17,6 +18,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 koikoi=${KOIKOI:-$root/build/dev/src/app/koikoi/koikoi}
 settle=${SETTLE:-6}
 data=$(mktemp -d)
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 trap 'rm -rf "$data"' EXIT
 
 # utime + stime of a process, in clock ticks.

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -53,6 +57,12 @@ App::~App() {
 }
 
 bool App::Init() {
+#if defined(__GLIBC__)
+    // Large blocks (decoded pictures, the software renderer's and Mesa's textures) get pages of
+    // their own, given back when freed. Otherwise glibc raises this threshold after the first such
+    // free and later ones stay in the heap, so the memory of a screen's pictures outlives the screen.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     if (_options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

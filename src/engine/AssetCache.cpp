@@ -119,10 +119,24 @@ size_t AssetCache::ReleaseUnused() {
     };
     sweep(_textures);
     sweep(_mipmapped);
-    sweep(_sheets);
+    // A sheet whose sprites are still drawn stays, or it would be loaded a second time.
+    released += std::erase_if(_sheets, [](const auto& entry) {
+        return entry.second.use_count() == 1 && !entry.second->TexturesHeldElsewhere({});
+    });
     sweep(_clips);
     sweep(_music);
     return released;
+}
+
+void AssetCache::CountHeld(std::map<const void*, long>& held) const {
+    auto count = [&held](const auto& cache) {
+        for (const auto& entry : cache) ++held[entry.second.get()];
+    };
+    count(_textures);
+    count(_mipmapped);
+    count(_sheets);
+    count(_clips);
+    count(_music);
 }
 
 size_t AssetCache::CachedCount() const {

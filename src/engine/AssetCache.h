@@ -41,6 +41,9 @@ public:
     void CacheClear();
     // Drops the cached assets that nothing outside the cache holds any more; returns how many.
     size_t ReleaseUnused();
+    // Adds one to `held[asset]` for each cached entry (for a cache layered on this one, to tell
+    // which assets only the caches hold).
+    void CountHeld(std::map<const void*, long>& held) const;
     size_t CachedCount() const;
     const std::string& LastError() const { return _lastError; }
 

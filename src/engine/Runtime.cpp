@@ -87,9 +87,13 @@ void Runtime::Tick(double unscaledDelta) {
     for (size_t i = 0; i < _frameHooks.size(); ++i) _frameHooks[i].fn(_time);
     UpdatePass(true);
     FlushDestroyed();
-    _scenes->CollectUnloaded();
+    const bool unloaded = _scenes->CollectUnloaded() > 0;
     CompactRegistry();
     ++_time.frameCount;
+    if (unloaded) {
+        const auto listeners = _appListeners;
+        for (const auto& l : listeners) l.fn(AppEvent::SceneUnloaded);
+    }
 }
 
 void Runtime::StartPass() {

@@ -47,7 +47,8 @@ struct FrameTime {
     std::int64_t frameCount = 0;  // number of the frame being run, from 0
 };
 
-enum class AppEvent { Pause, Resume, Quit, LowMemory };
+// SceneUnloaded: an unloaded scene's nodes are gone (end of a frame); what only it used can be released.
+enum class AppEvent { Pause, Resume, Quit, LowMemory, SceneUnloaded };
 
 class Runtime {
 public:
