@@ -52,13 +52,13 @@ void WipeMask::Preload(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         if (path.empty() || _decoding.count(path)) continue;
         _decoding.emplace(path,
-                          std::async(std::launch::async, [path] { return LoadPixelImage(path); }).share());
+                          std::async(std::launch::async, [path] { return LoadPixelImage(path, kMaxRows); }).share());
     }
 }
 
 std::shared_ptr<const PixelImage> WipeMask::Picture(const std::string& path) {
     if (const auto it = _decoding.find(path); it != _decoding.end()) return it->second.get();
-    return LoadPixelImage(path);
+    return LoadPixelImage(path, kMaxRows);
 }
 
 bool WipeMask::Prepare(int w, int h) {

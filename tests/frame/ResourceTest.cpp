@@ -5,6 +5,7 @@
 #include "FrameFixture.h"
 #include "core/Log.h"
 #include "engine/Runtime.h"
+#include "frame/PixelMaps.h"
 #include "frame/ResourceManager.h"
 
 namespace koikoi {
@@ -76,6 +77,27 @@ TEST_F(ResourceTest, ReleaseUnusedDropsOnlyWhatNothingElseHolds) {
     EXPECT_FALSE(cache.sprites.contains("Sprites/Title/title_logo"));
     EXPECT_FALSE(cache.spriteSheets.contains(sheet));
     EXPECT_EQ(engine::Runtime::Current().Assets().CachedCount(), 0u);
+}
+
+// The wipe keeps its pictures no higher than it draws them: a large picture is halved on loading,
+// each pixel the rounded mean of its 2x2 block; an odd last row or column is averaged with itself.
+TEST_F(ResourceTest, PicturesAreHalvedToTheRowsTheyAreDrawnAt) {
+    PixelImage image;
+    image.width = 3;
+    image.height = 2;
+    image.argb = {0xff000000u, 0xff0000ffu, 0x80ff0000u, 0xff000000u, 0xff000003u, 0x80ff0000u};
+    const PixelImage half = Halve(image);
+    ASSERT_EQ(half.width, 1);
+    ASSERT_EQ(half.height, 1);
+    EXPECT_EQ(half.argb[0], 0xff000041u) << "(0 + 255 + 0 + 3) / 4, rounded";
+
+    const auto full = LoadPixelImage("Sprites/Wipe/wipe_cover");
+    const auto kept = LoadPixelImage("Sprites/Wipe/wipe_cover", 720);
+    ASSERT_TRUE(full && kept);
+    EXPECT_EQ(full->height, 1440);
+    EXPECT_EQ(kept->height, 720);
+    EXPECT_EQ(kept->width, full->width / 2);
+    EXPECT_EQ(LoadPixelImage("Sprites/Wipe/mask_fan", 720)->height, 720) << "already low enough";
 }
 
 TEST_F(ResourceTest, MissingMusicFallsBackToThePlaceholderWithAWarning) {
