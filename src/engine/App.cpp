@@ -45,6 +45,7 @@ App::App(AppOptions options, AppIdentity identity)
     : _options(std::move(options)), _identity(std::move(identity)) {}
 
 App::~App() {
+    if (_remembersWindow && _window) SaveWindowState();
     // Scenes and cached resources go before the renderer their textures belong to.
     _runtime.Shutdown();
     _runtime.InvalidateGraphics();
@@ -87,13 +88,23 @@ bool App::Init() {
     }
     _imageStarted = true;
 
-    _window = SDL_CreateWindow(_identity.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               _options.width, _options.height, SDL_WINDOW_RESIZABLE);
+    if (!SetupDataDir()) return false;
+    _remembersWindow = !_options.headless && !_options.fixedDt && _options.scriptPath.empty();
+    const std::optional<WindowState> restored = _remembersWindow ? RestoredWindow() : std::nullopt;
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (restored && restored->maximized) windowFlags |= SDL_WINDOW_MAXIMIZED;
+    if (restored && restored->fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window = restored ? SDL_CreateWindow(_identity.title.c_str(), restored->x, restored->y, restored->width,
+                                          restored->height, windowFlags)
+                       : SDL_CreateWindow(_identity.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          _options.width, _options.height, windowFlags);
     if (!_window) {
         Log::Error("Window could not be created: " + SdlError());
         return false;
     }
     SDL_SetWindowMinimumSize(_window, kMinWindowWidth, kMinWindowHeight);
+    if (restored) _windowState = *restored;
+    if (_remembersWindow && !restored) RememberWindow();
 
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!_renderer) {
@@ -110,7 +121,6 @@ bool App::Init() {
     _runtime.SetGraphics(Graphics(_renderer));
     Log::Info("Renderer: " + _rendererName);
 
-    if (!SetupDataDir()) return false;
     SetupLanguage();
     if (!_options.scriptPath.empty()) {
         InputScript::Error error;
@@ -122,6 +132,7 @@ bool App::Init() {
     }
     _runtime.SetRenderScale(_options.renderScale);
     UpdateScreenInfo();
+    _runtime.SetFullscreen(_runtime.Screen().fullscreen);  // a window restored full screen stays so
     _skipUnchanged = !_options.headless && !_options.fixedDt && _options.scriptPath.empty() &&
                      _options.screenshots.empty() && !_options.drawUnchanged;
     return true;
@@ -407,10 +418,12 @@ bool App::Visible() const {
     return !_minimized && !_runtime.IsPaused() && (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
-// The events after which the picture on screen is not known any more.
-void App::NoteRedrawEvent(const SDL_Event& e) {
+// The events after which the picture on screen is not known any more, and those that move or size
+// the window (remembered for the next start).
+void App::NoteWindowEvent(const SDL_Event& e) {
     if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) _redraw.Invalidate();
     if (e.type != SDL_WINDOWEVENT) return;
+    if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RememberWindow();
     switch (e.window.event) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
@@ -423,6 +436,47 @@ void App::NoteRedrawEvent(const SDL_Event& e) {
         default:
             break;
     }
+}
+
+// The remembered window put onto the displays there are now; nothing when none is remembered.
+std::optional<WindowState> App::RestoredWindow() const {
+    const auto remembered = WindowState::Load(_runtime.DataDir() / WindowState::kFileName);
+    std::vector<DisplayArea> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    if (!remembered || displays.empty()) return std::nullopt;
+    WindowState s = *remembered;
+    if (_options.sizeGiven) {
+        s.width = _options.width;
+        s.height = _options.height;
+    }
+    s = Place(s, displays, kMinWindowWidth, kMinWindowHeight);
+    Log::Info("Window restored: " + std::to_string(s.width) + "x" + std::to_string(s.height) + " at " +
+              std::to_string(s.x) + "," + std::to_string(s.y) + " on display " + std::to_string(s.display) +
+              (s.maximized ? ", maximised" : "") + (s.fullscreen ? ", full screen" : ""));
+    return s;
+}
+
+// The place and size of the window while it is neither maximised nor full screen.
+void App::RememberWindow() {
+    const Uint32 flags = SDL_GetWindowFlags(_window);
+    if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP))
+        return;
+    SDL_GetWindowPosition(_window, &_windowState.x, &_windowState.y);
+    SDL_GetWindowSize(_window, &_windowState.width, &_windowState.height);
+    _windowState.display = std::max(0, SDL_GetWindowDisplayIndex(_window));
+}
+
+void App::SaveWindowState() const {
+    WindowState s = _windowState;
+    const Uint32 flags = SDL_GetWindowFlags(_window);
+    s.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    s.fullscreen = (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    if (s.width <= 0 || s.height <= 0) return;
+    if (!s.Save(_runtime.DataDir() / WindowState::kFileName))
+        Log::Warning("The window's place could not be saved in " + _runtime.DataDir().string());
 }
 
 // What Render would draw, fingerprinted, with what the App itself draws (the clear, the target size).
@@ -481,7 +535,7 @@ bool App::RunFrame() {
     input.BeginFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        NoteRedrawEvent(event);
+        NoteWindowEvent(event);
         HandleEvent(event);
     }
     ApplyScriptEvents(frame);

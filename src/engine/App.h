@@ -15,6 +15,11 @@
 // draws only the frames whose picture differs from the one on screen (RedrawPolicy.h) and nothing
 // while it is hidden or minimised; between such frames the loop sleeps in SDL's event wait, so an
 // input event starts the next frame at once.
+//
+// Such a window is also remembered (WindowState.h, "window.json" in the data directory): the next
+// start opens it at the same size and place (put back onto what the displays show then), maximised
+// or full screen as it was; --size overrides the size. The window asks for the display's real
+// pixels (HiDPI): the screen size the game sees is in pixels, pointer positions are converted.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +30,7 @@
 #include "engine/InputScript.h"
 #include "engine/RedrawPolicy.h"
 #include "engine/Runtime.h"
+#include "engine/WindowState.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -78,7 +84,10 @@ private:
     bool ShouldDraw(std::int64_t frame) const;
     bool Visible() const;
     FrameDigests DigestFrame();
-    void NoteRedrawEvent(const SDL_Event& event);
+    void NoteWindowEvent(const SDL_Event& event);
+    std::optional<WindowState> RestoredWindow() const;
+    void RememberWindow();
+    void SaveWindowState() const;
     void Pace(std::uint64_t frameStart, bool idle);
     Vec2 WindowToScreen(float x, float y) const;
     bool SetupDataDir();
@@ -100,6 +109,8 @@ private:
     int _logicalWidth = 1280, _logicalHeight = 720;  // window size in event coordinates
     std::uint64_t _lastFrameStart = 0;
     bool _skipUnchanged = false;
+    bool _remembersWindow = false;
+    WindowState _windowState;  // the window's last place and size when neither maximised nor full screen
     RedrawPolicy _redraw;
     std::int64_t _skippedFrames = 0;
 };

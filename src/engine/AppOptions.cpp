@@ -113,6 +113,7 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
                  throw Problem{std::string(n) + ": expected WxH, found '" + std::string(v) + "'"};
              o.width = static_cast<int>(WholeNumber(n, parts[0], kMinWindowWidth, 16384));
              o.height = static_cast<int>(WholeNumber(n, parts[1], kMinWindowHeight, 16384));
+             o.sizeGiven = true;
          }},
         {"--render-scale",
          [](AppOptions& o, auto n, auto v) { o.renderScale = static_cast<float>(Number(n, v, 0.25, 1.0)); }},

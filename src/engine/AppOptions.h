@@ -45,6 +45,7 @@ struct AppOptions {
     std::string scene;
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false;  // --size was given: it wins over the remembered window (WindowState.h)
     float renderScale = 1;
     // Headless only: draw every Nth frame (and every screenshot frame); long checked runs go faster.
     int drawEvery = 1;
