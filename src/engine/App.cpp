@@ -186,6 +186,11 @@ void App::UpdateScreenInfo() {
     screen.width = std::max(1, static_cast<int>(std::lround(w * screen.renderScale)));
     screen.height = std::max(1, static_cast<int>(std::lround(h * screen.renderScale)));
     screen.fullscreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    screen.displayHeight = 0;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(i, &mode) == 0) screen.displayHeight = std::max(screen.displayHeight, mode.h);
+    }
     const SafeAreaInsets insets = _options.safeArea.value_or(SafeAreaInsets{});
     const float s = screen.renderScale;
     screen.safeArea = {

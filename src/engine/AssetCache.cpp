@@ -12,21 +12,23 @@ bool AssetCache::Fail(std::string message) {
     return false;
 }
 
-std::shared_ptr<Texture> AssetCache::LoadTexture(std::string_view path, bool mipmaps) {
+std::shared_ptr<Texture> AssetCache::LoadTexture(std::string_view path, bool mipmaps, int maxHeight) {
     auto& cache = mipmaps ? _mipmapped : _textures;
-    if (const auto it = cache.find(path); it != cache.end()) return it->second;
+    if (!mipmaps) maxHeight = 0;
+    const std::string key = maxHeight > 0 ? std::string(path) + "@" + std::to_string(maxHeight) : std::string(path);
+    if (const auto it = cache.find(key); it != cache.end()) return it->second;
     const auto file = Resources::Resolve(path, {".png"});
     if (!file) {
         Fail("no image " + std::string(path));
         return nullptr;
     }
     std::string error;
-    auto texture = Texture::Load(_runtime.GetGraphics(), *file, error, mipmaps);
+    auto texture = Texture::Load(_runtime.GetGraphics(), *file, error, mipmaps, maxHeight);
     if (!texture) {
         Fail(file->string() + ": " + error);
         return nullptr;
     }
-    cache.emplace(std::string(path), texture);
+    cache.emplace(key, texture);
     return texture;
 }
 

@@ -60,7 +60,7 @@ const Texture& Texture::ForMinification(float minification) const {
 }
 
 std::shared_ptr<Texture> Texture::Load(const Graphics& graphics, const std::filesystem::path& file,
-                                       std::string& error, bool mipmaps) {
+                                       std::string& error, bool mipmaps, int maxHeight) {
     if (!graphics.Renderer()) {
         error = "no renderer";
         return nullptr;
@@ -70,16 +70,35 @@ std::shared_ptr<Texture> Texture::Load(const Graphics& graphics, const std::file
         error = IMG_GetError();
         return nullptr;
     }
-    auto texture = FromSurface(graphics, surface, error, mipmaps);
+    auto texture = FromSurface(graphics, surface, error, mipmaps, maxHeight);
     SDL_FreeSurface(surface);
     return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(const Graphics& graphics, SDL_Surface* surface,
-                                              std::string& error, bool mipmaps) {
+                                              std::string& error, bool mipmaps, int maxHeight) {
     if (!graphics.Renderer() || !surface) {
         error = graphics.Renderer() ? "no image" : "no renderer";
         return nullptr;
+    }
+    if (mipmaps && maxHeight > 0 && surface->h / 2 >= maxHeight && surface->w >= 16 && surface->h >= 16) {
+        // Halved as the levels below are, so that the levels kept hold the same pixels.
+        SDL_Surface* level = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        while (level && level->h / 2 >= maxHeight && level->w >= 16 && level->h >= 16) {
+            SDL_Surface* half =
+                SDL_CreateRGBSurfaceWithFormat(0, level->w / 2, level->h / 2, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!half || SDL_SoftStretchLinear(level, nullptr, half, nullptr) != 0) {
+                if (half) SDL_FreeSurface(half);
+                break;
+            }
+            SDL_FreeSurface(level);
+            level = half;
+        }
+        if (level) {
+            auto texture = FromSurface(graphics, level, error, true);
+            SDL_FreeSurface(level);
+            return texture;
+        }
     }
     auto texture = Wrap(graphics, SDL_CreateTextureFromSurface(graphics.Renderer(), surface), error);
     if (!texture || !mipmaps) return texture;

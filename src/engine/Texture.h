@@ -68,10 +68,13 @@ public:
 
     // A PNG (or any format SDL_image reads); null and `error` on failure. With `mipmaps`, halved
     // copies are made down to 8 pixels (for textures drawn much smaller than they are, like cards).
+    // With `maxHeight` too, the levels that are twice that height or more are left out: the texture
+    // starts at the first level that is still at least maxHeight high (a picture never drawn higher
+    // than that keeps a quarter of its memory or less, with the same pixels at the levels it has).
     static std::shared_ptr<Texture> Load(const Graphics& graphics, const std::filesystem::path& file,
-                                         std::string& error, bool mipmaps = false);
+                                         std::string& error, bool mipmaps = false, int maxHeight = 0);
     static std::shared_ptr<Texture> FromSurface(const Graphics& graphics, SDL_Surface* surface,
-                                                std::string& error, bool mipmaps = false);
+                                                std::string& error, bool mipmaps = false, int maxHeight = 0);
     // A texture that can be drawn into (RenderContext::PushTarget).
     static std::shared_ptr<Texture> CreateTarget(const Graphics& graphics, int width, int height,
                                                  std::string& error);
