@@ -151,10 +151,11 @@ void Runtime::Render(RenderContext& context) {
 
 FrameDigests Runtime::Digest(RenderContext& context) {
     FrameDigest main, ambient;
-    for (size_t i = CollectDrawList(context); i < _drawList.size(); ++i) {
+    const size_t first = CollectDrawList(context);
+    for (size_t i = first; i < _drawList.size(); ++i) {
         Drawable* d = _drawList[i];
         FrameDigest& digest = d->Ambient() ? ambient : main;
-        digest.AddValue(i);  // a drawable that comes or goes changes the order of what is drawn
+        digest.AddValue(i - first);  // where it comes among what is drawn (what a cover hides is not)
         context.digest = &digest;
         Guarded(*d, "Draw", [&] { d->Draw(context); });
     }
