@@ -216,7 +216,7 @@ private:
     bool _quitNotified = false;
 
     int _targetFrameRate = 60;
-    int _ambientFrameRate = 4;
+    int _ambientFrameRate = 3;
     float _requestedRenderScale = 1;
     bool _requestedFullscreen = false;
     bool _quitRequested = false;
