@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +16,7 @@
 
 #include "core/Log.h"
 #include "core/OwnerOnlyFiles.h"
+#include "engine/FrameDigest.h"
 #include "engine/RenderContext.h"
 
 namespace koikoi::engine {
@@ -19,6 +24,7 @@ namespace koikoi::engine {
 namespace {
 
 constexpr double kMaxFrameDelta = 0.25;  // a long stall must not make everything jump
+constexpr double kHiddenFrameTime = 0.1;  // a hidden window's frames: updates go on, slowly
 
 std::string SdlError() {
     return SDL_GetError();
@@ -56,6 +62,7 @@ App::App(AppOptions options, AppIdentity identity)
     : _options(std::move(options)), _identity(std::move(identity)) {}
 
 App::~App() {
+    if (_remembersWindow && _window) SaveWindowState();
     // Scenes and cached resources go before the renderer their textures belong to.
     _runtime.Shutdown();
     _runtime.InvalidateGraphics();
@@ -68,6 +75,12 @@ App::~App() {
 }
 
 bool App::Init() {
+#if defined(__GLIBC__)
+    // Large blocks (decoded pictures, the software renderer's and Mesa's textures) get pages of
+    // their own, given back when freed. Otherwise glibc raises this threshold after the first such
+    // free and later ones stay in the heap, so the memory of a screen's pictures outlives the screen.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     if (_options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
@@ -92,13 +105,23 @@ bool App::Init() {
     }
     _imageStarted = true;
 
-    _window = SDL_CreateWindow(_identity.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               _options.width, _options.height, SDL_WINDOW_RESIZABLE);
+    if (!SetupDataDir()) return false;
+    _remembersWindow = !_options.headless && !_options.fixedDt && _options.scriptPath.empty();
+    const std::optional<WindowState> restored = _remembersWindow ? RestoredWindow() : std::nullopt;
+    Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (restored && restored->maximized) windowFlags |= SDL_WINDOW_MAXIMIZED;
+    if (restored && restored->fullscreen) windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window = restored ? SDL_CreateWindow(_identity.title.c_str(), restored->x, restored->y, restored->width,
+                                          restored->height, windowFlags)
+                       : SDL_CreateWindow(_identity.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          _options.width, _options.height, windowFlags);
     if (!_window) {
         Log::Error("Window could not be created: " + SdlError());
         return false;
     }
     SDL_SetWindowMinimumSize(_window, kMinWindowWidth, kMinWindowHeight);
+    if (restored) _windowState = *restored;
+    if (_remembersWindow && !restored) RememberWindow();
 
     if (!_options.renderer.empty() && !HasRenderDriver(_options.renderer)) {
         std::string names;
@@ -123,7 +146,6 @@ bool App::Init() {
     if (HasRenderDriver(_options.renderer) && _rendererName != _options.renderer)
         Log::Warning("Renderer '" + _options.renderer + "' could not be used; using " + _rendererName);
 
-    if (!SetupDataDir()) return false;
     SetupLanguage();
     if (!_options.scriptPath.empty()) {
         InputScript::Error error;
@@ -138,6 +160,9 @@ bool App::Init() {
         _runtime.PinRenderScale();
     }
     UpdateScreenInfo();
+    _runtime.SetFullscreen(_runtime.Screen().fullscreen);  // a window restored full screen stays so
+    _skipUnchanged = !_options.headless && !_options.fixedDt && _options.scriptPath.empty() &&
+                     _options.screenshots.empty() && !_options.drawUnchanged;
     return true;
 }
 
@@ -193,6 +218,11 @@ void App::UpdateScreenInfo() {
     screen.width = std::max(1, static_cast<int>(std::lround(w * screen.renderScale)));
     screen.height = std::max(1, static_cast<int>(std::lround(h * screen.renderScale)));
     screen.fullscreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    screen.displayHeight = 0;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(i, &mode) == 0) screen.displayHeight = std::max(screen.displayHeight, mode.h);
+    }
     const SafeAreaInsets insets = _options.safeArea.value_or(SafeAreaInsets{});
     const float s = screen.renderScale;
     screen.safeArea = {
@@ -420,16 +450,104 @@ void App::TakeScreenshots(std::int64_t frame) {
         if (shot.frame == frame && !SaveScreenshot(shot.path)) _failed = true;
 }
 
-void App::Pace(std::uint64_t frameStart) {
+bool App::Visible() const {
+    const Uint32 flags = SDL_GetWindowFlags(_window);
+    return !_minimized && !_runtime.IsPaused() && (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+// The events after which the picture on screen is not known any more, and those that move or size
+// the window (remembered for the next start).
+void App::NoteWindowEvent(const SDL_Event& e) {
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) _redraw.Invalidate();
+    if (e.type != SDL_WINDOWEVENT) return;
+    if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RememberWindow();
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            _redraw.Invalidate();
+            break;
+        default:
+            break;
+    }
+}
+
+// The remembered window put onto the displays there are now; nothing when none is remembered.
+std::optional<WindowState> App::RestoredWindow() const {
+    const auto remembered = WindowState::Load(_runtime.DataDir() / WindowState::kFileName);
+    std::vector<DisplayArea> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    }
+    if (!remembered || displays.empty()) return std::nullopt;
+    WindowState s = *remembered;
+    if (_options.sizeGiven) {
+        s.width = _options.width;
+        s.height = _options.height;
+    }
+    s = Place(s, displays, kMinWindowWidth, kMinWindowHeight);
+    Log::Info("Window restored: " + std::to_string(s.width) + "x" + std::to_string(s.height) + " at " +
+              std::to_string(s.x) + "," + std::to_string(s.y) + " on display " + std::to_string(s.display) +
+              (s.maximized ? ", maximised" : "") + (s.fullscreen ? ", full screen" : ""));
+    return s;
+}
+
+// The place and size of the window while it is neither maximised nor full screen.
+void App::RememberWindow() {
+    const Uint32 flags = SDL_GetWindowFlags(_window);
+    if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP))
+        return;
+    SDL_GetWindowPosition(_window, &_windowState.x, &_windowState.y);
+    SDL_GetWindowSize(_window, &_windowState.width, &_windowState.height);
+    _windowState.display = std::max(0, SDL_GetWindowDisplayIndex(_window));
+}
+
+void App::SaveWindowState() const {
+    WindowState s = _windowState;
+    const Uint32 flags = SDL_GetWindowFlags(_window);
+    s.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    s.fullscreen = (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    if (s.width <= 0 || s.height <= 0) return;
+    if (!s.Save(_runtime.DataDir() / WindowState::kFileName))
+        Log::Warning("The window's place could not be saved in " + _runtime.DataDir().string());
+}
+
+// What Render would draw, fingerprinted, with what the App itself draws (the clear, the target size).
+FrameDigests App::DigestFrame() {
+    const ScreenInfo& screen = _runtime.Screen();
+    const bool scaled = screen.width != screen.windowWidth || screen.height != screen.windowHeight;
+    RenderContext context;
+    context.renderer = _renderer;
+    context.width = scaled ? screen.width : screen.windowWidth;
+    context.height = scaled ? screen.height : screen.windowHeight;
+    FrameDigests digests = _runtime.Digest(context);
+    FrameDigest frame;
+    frame.AddValue(digests.main);
+    const int size[4] = {context.width, context.height, screen.windowWidth, screen.windowHeight};
+    frame.AddValue(size);
+    frame.AddValue(_runtime.ClearColor());
+    digests.main = frame.Value();
+    return digests;
+}
+
+void App::Pace(std::uint64_t frameStart, bool idle) {
     const int fps = _runtime.TargetFrameRate();
     if (_options.headless || fps <= 0) return;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const double target = 1.0 / fps;
+    const double target = idle && !Visible() ? std::max(kHiddenFrameTime, 1.0 / fps) : 1.0 / fps;
     while (true) {
         const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
         const double remaining = target - elapsed;
         if (remaining <= 0) break;
-        if (remaining > 0.002) {
+        if (idle) {
+            // Nothing new was drawn: sleep until the frame's time or the next event, whichever is first.
+            const int ms = static_cast<int>(remaining * 1000);
+            if (ms <= 0 || SDL_WaitEventTimeout(nullptr, ms) == 1) break;
+        } else if (remaining > 0.002) {
             SDL_Delay(static_cast<Uint32>((remaining - 0.001) * 1000));
         } else {
             SDL_Delay(0);
@@ -453,17 +571,40 @@ bool App::RunFrame() {
     Input& input = _runtime.GetInput();
     input.BeginFrame();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event);
+    while (SDL_PollEvent(&event)) {
+        NoteWindowEvent(event);
+        HandleEvent(event);
+    }
     ApplyScriptEvents(frame);
     ApplyRequests();
 
     _runtime.Tick(delta);
+    bool drawn = false;
     if (ShouldDraw(frame)) {
-        Render();
-        TakeScreenshots(frame);
-        SDL_RenderPresent(_renderer);
+        drawn = true;
+        if (_skipUnchanged) {
+            // Only a frame that shows something new is drawn (RedrawPolicy.h).
+            const double now = static_cast<double>(SDL_GetPerformanceCounter()) /
+                               static_cast<double>(SDL_GetPerformanceFrequency());
+            const int ambientFps = _runtime.AmbientFrameRate();
+            FrameDigests digests;
+            if (!Visible()) {
+                _redraw.Invalidate();
+                drawn = false;
+            } else {
+                digests = DigestFrame();
+                drawn = _redraw.ShouldDraw(digests, now, ambientFps > 0 ? 1.0 / ambientFps : 0.0);
+            }
+            if (drawn) _redraw.Drawn(digests, now);
+            if (!drawn) ++_skippedFrames;
+        }
+        if (drawn) {
+            Render();
+            TakeScreenshots(frame);
+            SDL_RenderPresent(_renderer);
+        }
     }
-    Pace(frameStart);
+    Pace(frameStart, _skipUnchanged && !drawn);
 
     if (_runtime.QuitRequested()) return false;
     return !(_options.frames && _runtime.Time().frameCount >= *_options.frames);

@@ -10,6 +10,16 @@
 // scale is below 1), requested screenshots are saved, the frame is presented, and the loop waits for
 // the target frame rate (not in headless runs). F11 and Alt+Enter toggle fullscreen. Minimising the
 // window or sending the app to the background notifies a pause; closing it notifies quit.
+//
+// A real-time window (not headless, no --fixed-dt, --script or --screenshot, no --draw-unchanged)
+// draws only the frames whose picture differs from the one on screen (RedrawPolicy.h) and nothing
+// while it is hidden or minimised; between such frames the loop sleeps in SDL's event wait, so an
+// input event starts the next frame at once.
+//
+// Such a window is also remembered (WindowState.h, "window.json" in the data directory): the next
+// start opens it at the same size and place (put back onto what the displays show then), maximised
+// or full screen as it was; --size overrides the size. The window asks for the display's real
+// pixels (HiDPI): the screen size the game sees is in pixels, pointer positions are converted.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +28,9 @@
 
 #include "engine/AppOptions.h"
 #include "engine/InputScript.h"
+#include "engine/RedrawPolicy.h"
 #include "engine/Runtime.h"
+#include "engine/WindowState.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -49,6 +61,9 @@ public:
     int Run(const std::string& startScene);
     // One frame: input, update, render, present. False once the run should end.
     bool RunFrame();
+    // Whether the frames that show nothing new are left out (see above), and how many were.
+    bool SkipsUnchangedFrames() const { return _skipUnchanged; }
+    std::int64_t SkippedFrames() const { return _skippedFrames; }
 
     Runtime& GetRuntime() { return _runtime; }
     SDL_Window* Window() const { return _window; }
@@ -68,7 +83,13 @@ private:
     void Render();
     void TakeScreenshots(std::int64_t frame);
     bool ShouldDraw(std::int64_t frame) const;
-    void Pace(std::uint64_t frameStart);
+    bool Visible() const;
+    FrameDigests DigestFrame();
+    void NoteWindowEvent(const SDL_Event& event);
+    std::optional<WindowState> RestoredWindow() const;
+    void RememberWindow();
+    void SaveWindowState() const;
+    void Pace(std::uint64_t frameStart, bool idle);
     Vec2 WindowToScreen(float x, float y) const;
     bool SetupDataDir();
     void SetupLanguage();
@@ -88,6 +109,11 @@ private:
     bool _failed = false;
     int _logicalWidth = 1280, _logicalHeight = 720;  // window size in event coordinates
     std::uint64_t _lastFrameStart = 0;
+    bool _skipUnchanged = false;
+    bool _remembersWindow = false;
+    WindowState _windowState;  // the window's last place and size when neither maximised nor full screen
+    RedrawPolicy _redraw;
+    std::int64_t _skippedFrames = 0;
 };
 
 }  // namespace koikoi::engine

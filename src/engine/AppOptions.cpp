@@ -113,6 +113,7 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
                  throw Problem{std::string(n) + ": expected WxH, found '" + std::string(v) + "'"};
              o.width = static_cast<int>(WholeNumber(n, parts[0], kMinWindowWidth, 16384));
              o.height = static_cast<int>(WholeNumber(n, parts[1], kMinWindowHeight, 16384));
+             o.sizeGiven = true;
          }},
         {"--render-scale",
          [](AppOptions& o, auto n, auto v) { o.renderScale = static_cast<float>(Number(n, v, 0.25, 1.0)); }},
@@ -135,6 +136,10 @@ bool ParseAppOptions(std::span<const std::string> args, AppOptions& options, std
             std::string_view arg = args[i];
             if (arg == "--headless") {
                 options.headless = true;
+                continue;
+            }
+            if (arg == "--draw-unchanged") {
+                options.drawUnchanged = true;
                 continue;
             }
             if (arg == "--help" || arg == "-h") {
@@ -180,6 +185,7 @@ std::string AppOptionsUsage() {
            "  --render-scale F         render at F (0.25 to 1) of the window size\n"
            "  --renderer NAME          SDL render driver (software, opengl, ...)\n"
            "  --draw-every N           headless: draw only every Nth frame and the screenshot frames\n"
+           "  --draw-unchanged         in a window, draw also the frames that show nothing new\n"
            "  --help                   this text\n";
 }
 

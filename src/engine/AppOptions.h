@@ -13,6 +13,7 @@
 //   --render-scale F         render at F (0.25 to 1) of the window size and stretch (for the whole
 //                            run: the game's own resolution setting does not change it)
 //   --renderer NAME          SDL render driver ("software", "opengl", ...); default the best one
+//   --draw-unchanged         a real-time window draws every frame, also those that show nothing new
 //   --help                   print the options
 // Arguments it does not know are kept in `extra`, for the game's own options.
 #pragma once
@@ -45,11 +46,15 @@ struct AppOptions {
     std::string scene;
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false;  // --size was given: it wins over the remembered window (WindowState.h)
     // Given on the command line: the render scale of the run, whatever the game asks for.
     std::optional<float> renderScale;
     // Headless only: draw every Nth frame (and every screenshot frame); long checked runs go faster.
     int drawEvery = 1;
     std::string renderer;
+    // A real-time window leaves out frames that would show the picture already on screen
+    // (RedrawPolicy.h); with this it draws every frame, as headless and fixed-step runs do.
+    bool drawUnchanged = false;
     bool help = false;
     std::vector<std::string> extra;
 };

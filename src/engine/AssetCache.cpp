@@ -19,23 +19,25 @@ bool AssetCache::Damaged(std::string message) {
     return false;
 }
 
-std::shared_ptr<Texture> AssetCache::LoadTexture(std::string_view path, bool mipmaps) {
+std::shared_ptr<Texture> AssetCache::LoadTexture(std::string_view path, bool mipmaps, int maxHeight) {
     auto& cache = mipmaps ? _mipmapped : _textures;
-    if (const auto it = cache.find(path); it != cache.end()) return it->second;
+    if (!mipmaps) maxHeight = 0;
+    const std::string key = maxHeight > 0 ? std::string(path) + "@" + std::to_string(maxHeight) : std::string(path);
+    if (const auto it = cache.find(key); it != cache.end()) return it->second;
     const auto file = Resources::Resolve(path, {".png"});
     if (!file) {
         Fail("no image " + std::string(path));
         return nullptr;
     }
     std::string error;
-    auto texture = Texture::Load(_runtime.GetGraphics(), *file, error, mipmaps);
+    auto texture = Texture::Load(_runtime.GetGraphics(), *file, error, mipmaps, maxHeight);
     if (!texture) {
         // Without a renderer (tests) nothing can be loaded; that says nothing of the file.
         if (_runtime.GetGraphics().Renderer()) Damaged(file->string() + ": " + error);
         else Fail(file->string() + ": " + error);
         return nullptr;
     }
-    cache.emplace(std::string(path), texture);
+    cache.emplace(key, texture);
     return texture;
 }
 
@@ -132,10 +134,24 @@ size_t AssetCache::ReleaseUnused() {
     };
     sweep(_textures);
     sweep(_mipmapped);
-    sweep(_sheets);
+    // A sheet whose sprites are still drawn stays, or it would be loaded a second time.
+    released += std::erase_if(_sheets, [](const auto& entry) {
+        return entry.second.use_count() == 1 && !entry.second->TexturesHeldElsewhere({});
+    });
     sweep(_clips);
     sweep(_music);
     return released;
+}
+
+void AssetCache::CountHeld(std::map<const void*, long>& held) const {
+    auto count = [&held](const auto& cache) {
+        for (const auto& entry : cache) ++held[entry.second.get()];
+    };
+    count(_textures);
+    count(_mipmapped);
+    count(_sheets);
+    count(_clips);
+    count(_music);
 }
 
 size_t AssetCache::CachedCount() const {

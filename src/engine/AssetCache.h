@@ -33,8 +33,9 @@ class AssetCache {
 public:
     explicit AssetCache(Runtime& runtime) : _runtime(runtime) {}
 
-    // With `mipmaps` the texture carries halved copies (cached apart from the plain one).
-    std::shared_ptr<Texture> LoadTexture(std::string_view path, bool mipmaps = false);
+    // With `mipmaps` the texture carries halved copies (cached apart from the plain one); with
+    // `maxHeight` too, only the levels a picture drawn at most that high needs (Texture::Load).
+    std::shared_ptr<Texture> LoadTexture(std::string_view path, bool mipmaps = false, int maxHeight = 0);
     std::optional<Sprite> LoadSprite(std::string_view path);
     std::shared_ptr<const SpriteSheet> LoadSpriteSheet(std::string_view path);
     std::shared_ptr<AudioClip> LoadClip(std::string_view path);
@@ -44,6 +45,9 @@ public:
     void CacheClear();
     // Drops the cached assets that nothing outside the cache holds any more; returns how many.
     size_t ReleaseUnused();
+    // Adds one to `held[asset]` for each cached entry (for a cache layered on this one, to tell
+    // which assets only the caches hold).
+    void CountHeld(std::map<const void*, long>& held) const;
     size_t CachedCount() const;
     const std::string& LastError() const { return _lastError; }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/FrameDigest.h"
 #include "engine/QuadRenderer.h"
 #include "engine/RenderContext.h"
 #include "engine/Runtime.h"
@@ -118,7 +119,12 @@ Camera* Camera::Main(const Runtime& runtime) {
 }
 
 void Camera::Flush(RenderContext& context, Texture* texture) {
-    if (!_vertices.empty() && texture && texture->Get()) {
+    if (!_vertices.empty() && texture && texture->Get() && context.digest) {
+        context.digest->AddTexture(texture->Get());
+        context.digest->Add(_vertices.data(), _vertices.size() * sizeof(SDL_Vertex));
+        context.digest->Add(_indices.data(), _indices.size() * sizeof(int));
+        ++_lastBatches;
+    } else if (!_vertices.empty() && texture && texture->Get()) {
         SDL_RendererInfo info;
         const bool software =
             SDL_GetRendererInfo(context.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -269,11 +275,20 @@ bool Camera::CopyIfUpright(size_t base, Texture& drawn, RenderContext& context, 
     const bool flipH = (tl.position.x > tr.position.x) != (u0 > u1);
     const bool flipV = (tl.position.y > bl.position.y) != (v0 > v1);
     const int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureColorMod(texture, tl.color.r, tl.color.g, tl.color.b);
-    SDL_SetTextureAlphaMod(texture, tl.color.a);
-    SDL_RenderCopyExF(context.renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    if (context.digest) {
+        context.digest->AddTexture(texture);
+        context.digest->AddValue(src);
+        context.digest->AddValue(dst);
+        context.digest->AddValue(flip);
+        context.digest->AddValue(tl.color);
+    } else {
+        SDL_SetTextureColorMod(texture, tl.color.r, tl.color.g, tl.color.b);
+        SDL_SetTextureAlphaMod(texture, tl.color.a);
+        SDL_RenderCopyExF(context.renderer, texture, &src, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
     ++_lastQuads;
     ++_lastCopies;
     return true;
@@ -282,8 +297,13 @@ bool Camera::CopyIfUpright(size_t base, Texture& drawn, RenderContext& context, 
 // An opaque colour replaces whatever is there, so it is a clear, which renderers do without reading
 // back or blending a single pixel (a full screen each frame otherwise). Under a clip rectangle, or
 // translucent, it is a blended fill.
-void Camera::FillBackground(SDL_Renderer* renderer, Color color) {
+void Camera::FillBackground(RenderContext& context, Color color) {
+    SDL_Renderer* renderer = context.renderer;
     const Uint8 alpha = ColorByte(color.a);
+    if (context.digest) {
+        context.digest->AddValue(color);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), alpha);
     if (alpha == 255 && !SDL_RenderIsClipEnabled(renderer))
         SDL_RenderClear(renderer);
@@ -295,7 +315,7 @@ void Camera::Draw(RenderContext& context) {
     _lastQuads = _lastBatches = _lastCopies = 0;
     if (!context.renderer || context.width <= 0 || context.height <= 0) return;
     const float width = static_cast<float>(context.width), height = static_cast<float>(context.height);
-    if (_background) FillBackground(context.renderer, *_background);
+    if (_background) FillBackground(context, *_background);
     const Node& n = GetNode();
     const Vec3 position = n.Position();
     const Vec3 forward = n.Forward();

@@ -89,7 +89,7 @@ private:
         QuadRenderer* quad;
     };
     Vec2 ScreenSize() const;
-    static void FillBackground(SDL_Renderer* renderer, Color color);
+    static void FillBackground(RenderContext& context, Color color);
     void Flush(RenderContext& context, Texture* texture);
     bool CopyIfUpright(size_t base, Texture& drawn, RenderContext& context, Texture*& batchTexture);
     void ChooseCells(const Vec4 (&corner)[4], float width, float height, int& cols, int& rows) const;

@@ -31,9 +31,16 @@ public:
     // drawn before it: the runtime then leaves out the drawables before it.
     virtual bool CoversBelow(const RenderContext& /*context*/) const { return false; }
 
+    // Ambient: what this drawable shows changes only through slow, endless motion (a title's
+    // turning stage). When nothing else on screen changes, a real-time App draws its changes at the
+    // runtime's ambient rate instead of every frame (Runtime::SetAmbientFrameRate).
+    bool Ambient() const { return _ambient; }
+    void SetAmbient(bool ambient) { _ambient = ambient; }
+
 private:
     int _layer = DrawLayer::kWorld;
     int _order = 0;
+    bool _ambient = false;
 };
 
 }  // namespace koikoi::engine

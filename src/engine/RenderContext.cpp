@@ -14,6 +14,7 @@ bool RenderContext::PushTarget(Texture& target) {
         SDL_SetRenderTarget(renderer, _current);
         return false;
     }
+    target.MarkChanged();  // what is drawn into it now changes its pixels
     _stack[static_cast<size_t>(_depth++)] = {_current, width, height};
     _current = target.Get();
     width = target.Width();

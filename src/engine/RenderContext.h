@@ -1,5 +1,10 @@
 // What a Drawable draws with: the SDL renderer, the size of the current target in pixels, and a
 // stack of render targets (draw into a texture, then return to the screen).
+//
+// With `digest` set the frame is only fingerprinted: a drawable adds to the digest what it would
+// draw (textures, vertices, rectangles, colours, clips) and submits nothing to the renderer, changes
+// none of its state and pushes no target (FrameDigest.h). Everything else about the pass is as in a
+// real one, so a drawable's own bookkeeping runs the same either way.
 #pragma once
 
 #include <array>
@@ -9,6 +14,7 @@ struct SDL_Texture;
 
 namespace koikoi::engine {
 
+class FrameDigest;
 class Runtime;
 class Texture;
 
@@ -17,6 +23,7 @@ struct RenderContext {
     int width = 0;                     // size of the current target in pixels
     int height = 0;
     Runtime* runtime = nullptr;
+    FrameDigest* digest = nullptr;     // set: fingerprint only, draw nothing
 
     // The target the frame is drawn into (null: the window).
     void SetBaseTarget(SDL_Texture* target) { _current = target; }

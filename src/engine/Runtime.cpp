@@ -88,9 +88,13 @@ void Runtime::Tick(double unscaledDelta) {
     for (size_t i = 0; i < _frameHooks.size(); ++i) _frameHooks[i].fn(_time);
     UpdatePass(true);
     FlushDestroyed();
-    _scenes->CollectUnloaded();
+    const bool unloaded = _scenes->CollectUnloaded() > 0;
     CompactRegistry();
     ++_time.frameCount;
+    if (unloaded) {
+        const auto listeners = _appListeners;
+        for (const auto& l : listeners) l.fn(AppEvent::SceneUnloaded);
+    }
 }
 
 void Runtime::StartPass() {
@@ -121,7 +125,7 @@ void Runtime::UpdatePass(bool late) {
     }
 }
 
-void Runtime::Render(RenderContext& context) {
+size_t Runtime::CollectDrawList(RenderContext& context) {
     _drawList.clear();
     for (Component* c : _components) {
         if (!c || c->_destroyed || !c->_awoken || !c->IsActiveAndEnabled()) continue;
@@ -134,17 +138,30 @@ void Runtime::Render(RenderContext& context) {
     });
     context.runtime = this;
     // What the last opaque cover hides is not drawn at all.
-    size_t first = 0;
-    for (size_t i = _drawList.size(); i-- > 0;) {
-        if (_drawList[i]->CoversBelow(context)) {
-            first = i;
-            break;
-        }
-    }
-    for (size_t i = first; i < _drawList.size(); ++i) {
+    for (size_t i = _drawList.size(); i-- > 0;)
+        if (_drawList[i]->CoversBelow(context)) return i;
+    return 0;
+}
+
+void Runtime::Render(RenderContext& context) {
+    for (size_t i = CollectDrawList(context); i < _drawList.size(); ++i) {
         Drawable* d = _drawList[i];
         Guarded(*d, "Draw", [&] { d->Draw(context); });
     }
+}
+
+FrameDigests Runtime::Digest(RenderContext& context) {
+    FrameDigest main, ambient;
+    const size_t first = CollectDrawList(context);
+    for (size_t i = first; i < _drawList.size(); ++i) {
+        Drawable* d = _drawList[i];
+        FrameDigest& digest = d->Ambient() ? ambient : main;
+        digest.AddValue(i - first);  // where it comes among what is drawn (what a cover hides is not)
+        context.digest = &digest;
+        Guarded(*d, "Draw", [&] { d->Draw(context); });
+    }
+    context.digest = nullptr;
+    return {main.Value(), ambient.Value()};
 }
 
 void Runtime::RenderBelow(RenderContext& context, const Drawable& self) {

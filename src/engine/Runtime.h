@@ -22,6 +22,7 @@
 #include "core/SystemLanguage.h"
 #include "engine/AssetCache.h"
 #include "engine/Audio.h"
+#include "engine/FrameDigest.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -46,7 +47,8 @@ struct FrameTime {
     std::int64_t frameCount = 0;  // number of the frame being run, from 0
 };
 
-enum class AppEvent { Pause, Resume, Quit, LowMemory };
+// SceneUnloaded: an unloaded scene's nodes are gone (end of a frame); what only it used can be released.
+enum class AppEvent { Pause, Resume, Quit, LowMemory, SceneUnloaded };
 
 class Runtime {
 public:
@@ -62,6 +64,9 @@ public:
     void Tick(double unscaledDelta);
     // Draws every active drawable in order.
     void Render(RenderContext& context);
+    // What Render would draw into `context`, fingerprinted (FrameDigest.h): the ambient drawables
+    // apart from all others. Draws nothing; `context.digest` is used for the pass.
+    FrameDigests Digest(RenderContext& context);
     // From inside a Draw: draws again every drawable that comes before `self` this frame (into
     // whatever target is current), for effects that need the picture behind them, like a blur.
     void RenderBelow(RenderContext& context, const Drawable& self);
@@ -98,6 +103,9 @@ public:
     // Requests to the host application (the App applies them between frames).
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
     int TargetFrameRate() const { return _targetFrameRate; }
+    // How often a real-time App draws when only ambient drawables change (Drawable::SetAmbient).
+    void SetAmbientFrameRate(int fps) { _ambientFrameRate = fps; }
+    int AmbientFrameRate() const { return _ambientFrameRate; }
     // Ignored once the scale is pinned (a scale given on the command line holds for the run).
     void SetRenderScale(float scale);
     void PinRenderScale() { _renderScalePinned = true; }
@@ -169,6 +177,7 @@ private:
     void DeactivateComponent(Component& c);
     void StartPass();
     void UpdatePass(bool late);
+    size_t CollectDrawList(RenderContext& context);
     void DestroyNodeNow(Node& node);
     void DestroyComponentNow(Component& component);
     void RunDestroyCallbacks(Node& node);
@@ -216,6 +225,7 @@ private:
     bool _quitNotified = false;
 
     int _targetFrameRate = 60;
+    int _ambientFrameRate = 3;
     float _requestedRenderScale = 1;
     bool _renderScalePinned = false;
     bool _requestedFullscreen = false;

@@ -151,13 +151,13 @@ void SceneManager::DontDestroyOnLoad(Node& node) {
     _persistent->_roots.push_back(std::move(owned));
 }
 
-void SceneManager::CollectUnloaded() {
+size_t SceneManager::CollectUnloaded() {
     for (auto& scene : _unloading) {
         // Nodes created in an unloaded scene after the unload began are destroyed as well.
         for (auto& root : scene->_roots)
             if (!root->IsDestroying()) _runtime.Destroy(*root);
     }
-    std::erase_if(_unloading, [](const auto& s) { return s->_roots.empty(); });
+    return std::erase_if(_unloading, [](const auto& s) { return s->_roots.empty(); });
 }
 
 void SceneManager::DestroyAllNow() {

@@ -108,7 +108,7 @@ public:
 private:
     friend class Runtime;
     // Frees unloaded scenes whose nodes are gone (end of frame).
-    void CollectUnloaded();
+    size_t CollectUnloaded();  // how many unloaded scenes are gone for good
     // Moves the asynchronous loads on (start of frame).
     void AdvanceLoads();
     void DestroyAllNow();

@@ -21,6 +21,7 @@ struct ScreenInfo {
     float renderScale = 1;
     bool fullscreen = false;
     SafeAreaInsets safeArea;
+    int displayHeight = 0;  // pixels of the tallest display: the most any window can be (0: not known)
 
     float Aspect() const { return height > 0 ? static_cast<float>(width) / height : 1.0f; }
     // Pixels per reference unit of the 720-high UI canvas.

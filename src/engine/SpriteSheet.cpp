@@ -166,4 +166,25 @@ std::optional<SpriteSheet> SpriteSheet::Load(const Graphics& graphics, std::stri
     return sheet;
 }
 
+bool SpriteSheet::TexturesHeldElsewhere(const std::map<const void*, long>& held) const {
+    struct Uses {
+        long inSheet = 0;
+        long total = 0;
+    };
+    std::map<const void*, Uses> uses;
+    using Sprites = std::map<std::string, Sprite, std::less<>>;
+    for (const Sprites* sprites : {&_sprites, static_cast<const Sprites*>(&_loaded)})
+        for (const auto& [name, sprite] : *sprites)
+            if (sprite.texture) {
+                Uses& u = uses[sprite.texture.get()];
+                ++u.inSheet;
+                u.total = sprite.texture.use_count();
+            }
+    for (const auto& [texture, u] : uses) {
+        const auto it = held.find(texture);
+        if (u.total > u.inSheet + (it == held.end() ? 0 : it->second)) return true;
+    }
+    return false;
+}
+
 }  // namespace koikoi::engine

@@ -45,6 +45,9 @@ public:
     size_t Count() const { return Names().size(); }
     // Every sprite name, loaded or not, in name order.
     std::vector<std::string> Names() const;
+    // Whether a texture of the sheet is held anywhere but in the sheet and by the `held` counts
+    // (references that caches hold); a sheet in use must not be dropped and loaded twice.
+    bool TexturesHeldElsewhere(const std::map<const void*, long>& held) const;
 
     // Loads "Dir/Name" (atlas) or "Dir/Sub/" (folder) from the assets root.
     static std::optional<SpriteSheet> Load(const Graphics& graphics, std::string_view resourcePath,

@@ -4,11 +4,17 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace koikoi::engine {
 
 namespace {
+std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 std::shared_ptr<Texture> Wrap(const Graphics& graphics, SDL_Texture* texture, std::string& error) {
     if (!texture) {
         error = SDL_GetError();
@@ -28,6 +34,18 @@ Texture::Texture(SDL_Texture* texture, int width, int height, const Graphics& gr
     int access = 0;
     if (texture && SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) == 0)
         _target = access == SDL_TEXTUREACCESS_TARGET;
+    MarkChanged();
+}
+
+void Texture::MarkChanged() {
+    _serial = NextSerial();
+    if (_texture) SDL_SetTextureUserData(_texture, reinterpret_cast<void*>(static_cast<std::uintptr_t>(_serial)));
+}
+
+std::uint64_t Texture::SerialOf(SDL_Texture* texture) {
+    if (!texture) return 0;
+    if (void* data = SDL_GetTextureUserData(texture)) return reinterpret_cast<std::uintptr_t>(data);
+    return reinterpret_cast<std::uintptr_t>(texture) | (std::uint64_t{1} << 63);
 }
 
 Texture::~Texture() {
@@ -42,7 +60,7 @@ const Texture& Texture::ForMinification(float minification) const {
 }
 
 std::shared_ptr<Texture> Texture::Load(const Graphics& graphics, const std::filesystem::path& file,
-                                       std::string& error, bool mipmaps) {
+                                       std::string& error, bool mipmaps, int maxHeight) {
     if (!graphics.Renderer()) {
         error = "no renderer";
         return nullptr;
@@ -52,16 +70,35 @@ std::shared_ptr<Texture> Texture::Load(const Graphics& graphics, const std::file
         error = IMG_GetError();
         return nullptr;
     }
-    auto texture = FromSurface(graphics, surface, error, mipmaps);
+    auto texture = FromSurface(graphics, surface, error, mipmaps, maxHeight);
     SDL_FreeSurface(surface);
     return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(const Graphics& graphics, SDL_Surface* surface,
-                                              std::string& error, bool mipmaps) {
+                                              std::string& error, bool mipmaps, int maxHeight) {
     if (!graphics.Renderer() || !surface) {
         error = graphics.Renderer() ? "no image" : "no renderer";
         return nullptr;
+    }
+    if (mipmaps && maxHeight > 0 && surface->h / 2 >= maxHeight && surface->w >= 16 && surface->h >= 16) {
+        // Halved as the levels below are, so that the levels kept hold the same pixels.
+        SDL_Surface* level = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        while (level && level->h / 2 >= maxHeight && level->w >= 16 && level->h >= 16) {
+            SDL_Surface* half =
+                SDL_CreateRGBSurfaceWithFormat(0, level->w / 2, level->h / 2, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!half || SDL_SoftStretchLinear(level, nullptr, half, nullptr) != 0) {
+                if (half) SDL_FreeSurface(half);
+                break;
+            }
+            SDL_FreeSurface(level);
+            level = half;
+        }
+        if (level) {
+            auto texture = FromSurface(graphics, level, error, true);
+            SDL_FreeSurface(level);
+            return texture;
+        }
     }
     auto texture = Wrap(graphics, SDL_CreateTextureFromSurface(graphics.Renderer(), surface), error);
     if (!texture || !mipmaps) return texture;

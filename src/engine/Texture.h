@@ -5,6 +5,7 @@
 // renderer).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -52,6 +53,13 @@ public:
     int Height() const { return _height; }
     bool IsRenderTarget() const { return _target; }
 
+    // A number no other texture of the run has had, new whenever the pixels change (MarkChanged):
+    // what a frame's digest (FrameDigest.h) knows a texture by. SerialOf reads it from the SDL
+    // texture (kept as its user data); a texture made elsewhere gives its address with the top bit set.
+    std::uint64_t Serial() const { return _serial; }
+    void MarkChanged();
+    static std::uint64_t SerialOf(SDL_Texture* texture);
+
     // The texture to draw when each of its pixels covers `minification` of them on screen (2: drawn
     // at half size): the largest mip level that is still at least as large as the drawing, or the
     // texture itself without mipmaps. Texture coordinates are the same at every level.
@@ -60,10 +68,13 @@ public:
 
     // A PNG (or any format SDL_image reads); null and `error` on failure. With `mipmaps`, halved
     // copies are made down to 8 pixels (for textures drawn much smaller than they are, like cards).
+    // With `maxHeight` too, the levels that are twice that height or more are left out: the texture
+    // starts at the first level that is still at least maxHeight high (a picture never drawn higher
+    // than that keeps a quarter of its memory or less, with the same pixels at the levels it has).
     static std::shared_ptr<Texture> Load(const Graphics& graphics, const std::filesystem::path& file,
-                                         std::string& error, bool mipmaps = false);
+                                         std::string& error, bool mipmaps = false, int maxHeight = 0);
     static std::shared_ptr<Texture> FromSurface(const Graphics& graphics, SDL_Surface* surface,
-                                                std::string& error, bool mipmaps = false);
+                                                std::string& error, bool mipmaps = false, int maxHeight = 0);
     // A texture that can be drawn into (RenderContext::PushTarget).
     static std::shared_ptr<Texture> CreateTarget(const Graphics& graphics, int width, int height,
                                                  std::string& error);
@@ -76,6 +87,7 @@ private:
     int _width;
     int _height;
     bool _target = false;
+    std::uint64_t _serial = 0;
     bool RendererAlive() const {
         const auto state = _graphics.lock();
         return state && state->renderer;

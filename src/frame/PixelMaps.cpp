@@ -67,7 +67,32 @@ void Resample(const PixelImage& img, int w, int h, float scaleX, float scaleY, f
 
 }  // namespace
 
-std::shared_ptr<const PixelImage> LoadPixelImage(std::string_view resourcePath) {
+PixelImage Halve(const PixelImage& image) {
+    PixelImage half;
+    half.width = std::max(1, image.width / 2);
+    half.height = std::max(1, image.height / 2);
+    half.argb.resize(static_cast<size_t>(half.width) * static_cast<size_t>(half.height));
+    const auto at = [&image](int x, int y) {
+        x = std::min(x, image.width - 1);
+        y = std::min(y, image.height - 1);
+        return image.argb[static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)];
+    };
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x) {
+            const std::uint32_t p[4] = {at(2 * x, 2 * y), at(2 * x + 1, 2 * y), at(2 * x, 2 * y + 1),
+                                        at(2 * x + 1, 2 * y + 1)};
+            std::uint32_t out = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                std::uint32_t sum = 2;  // rounds to nearest
+                for (std::uint32_t v : p) sum += (v >> shift) & 0xffu;
+                out |= (sum / 4) << shift;
+            }
+            half.argb[static_cast<size_t>(y) * static_cast<size_t>(half.width) + static_cast<size_t>(x)] = out;
+        }
+    return half;
+}
+
+std::shared_ptr<const PixelImage> LoadPixelImage(std::string_view resourcePath, int maxRows) {
     const auto file = Resources::Resolve(resourcePath, {".png"});
     if (!file) {
         Log::Warning("No picture " + std::string(resourcePath));
@@ -96,6 +121,7 @@ std::shared_ptr<const PixelImage> LoadPixelImage(std::string_view resourcePath) 
     SDL_UnlockSurface(argb);
     SDL_FreeSurface(argb);
     if (image->width <= 0 || image->height <= 0) return nullptr;
+    while (maxRows > 0 && image->height >= 2 * maxRows) *image = Halve(*image);
     return image;
 }
 

@@ -16,7 +16,11 @@ struct PixelImage {
 };
 
 // Decodes the PNG of a resource path; nothing (and a log line) when it is missing or unreadable.
-std::shared_ptr<const PixelImage> LoadPixelImage(std::string_view resourcePath);
+// With `maxRows`, a picture of twice as many rows or more is halved (each pixel the mean of four)
+// until it has fewer: what is only ever drawn at most that high is kept at a quarter of the memory.
+std::shared_ptr<const PixelImage> LoadPixelImage(std::string_view resourcePath, int maxRows = 0);
+// The image at half its size, each pixel the mean of a 2x2 block.
+PixelImage Halve(const PixelImage& image);
 
 // The image's red channel stretched to w x h (bilinear).
 std::vector<std::uint8_t> StretchGrey(const PixelImage& image, int w, int h);

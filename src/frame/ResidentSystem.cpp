@@ -25,6 +25,8 @@ void ResidentSystem::OnLowMemory() {
 void ResidentSystem::Awake() {
     _listener = GetRuntime().AddAppListener([](engine::AppEvent event) {
         if (event == engine::AppEvent::LowMemory) OnLowMemory();
+        // A screen's pictures and sounds go with it (the next visit loads them again).
+        if (event == engine::AppEvent::SceneUnloaded) ResourceManager::ReleaseUnused();
     });
     AppSystemThreadSafe::Initialize();
 }

@@ -138,6 +138,34 @@ std::shared_ptr<engine::AudioClip> ResourceManager::LoadSoundBgm(std::string_vie
     return dummy;
 }
 
+size_t ResourceManager::ReleaseUnused() {
+    ResourceCache& cache = Cache();
+    engine::AssetCache* assets = EngineAssets();
+    size_t released = 0;
+    // Twice: a sheet that goes lets go of the texture that sprites cut from it share.
+    for (int pass = 0; pass < 2; ++pass) {
+        std::map<const void*, long> held;
+        for (const auto& [path, t] : cache.textures) ++held[t.get()];
+        for (const auto& [path, s] : cache.sprites) ++held[s.texture.get()];
+        for (const auto& [path, s] : cache.spriteSheets) ++held[s.get()];
+        for (const auto& [path, c] : cache.audioClips) ++held[c.get()];
+        for (const auto& [path, c] : cache.musicClips) ++held[c.get()];
+        if (assets) assets->CountHeld(held);
+        const auto unused = [&held](const auto* p, long uses) { return p && uses <= held[p]; };
+        released += std::erase_if(cache.textures, [&](const auto& e) { return unused(e.second.get(), e.second.use_count()); });
+        released += std::erase_if(cache.sprites, [&](const auto& e) {
+            return unused(e.second.texture.get(), e.second.texture.use_count());
+        });
+        released += std::erase_if(cache.spriteSheets, [&](const auto& e) {
+            return unused(e.second.get(), e.second.use_count()) && !e.second->TexturesHeldElsewhere(held);
+        });
+        released += std::erase_if(cache.audioClips, [&](const auto& e) { return unused(e.second.get(), e.second.use_count()); });
+        released += std::erase_if(cache.musicClips, [&](const auto& e) { return unused(e.second.get(), e.second.use_count()); });
+        if (assets) released += assets->ReleaseUnused();
+    }
+    return released;
+}
+
 void ResourceManager::CacheClear() {
     CurrentCache() = std::make_unique<ResourceCache>();
     if (engine::AssetCache* assets = EngineAssets()) assets->CacheClear();

@@ -1,5 +1,5 @@
-// Assets of the packaged resources by extension-less path, cached per kind for the rest of the run
-// (or until CacheClear, which the low-memory warning calls). Loading goes through the engine's
+// Assets of the packaged resources by extension-less path, cached per kind while something uses them
+// (ReleaseUnused after each scene's unload), or until CacheClear, which the low-memory warning calls. Loading goes through the engine's
 // loaders; assets already handed out stay valid when the cache is dropped.
 #pragma once
 
@@ -65,6 +65,10 @@ public:
 
     // Replaces the cache with an empty one (and drops the engine's cached copies).
     static void CacheClear();
+    // Drops the cached textures, sprites, sheets and clips that nothing but the caches holds (here and
+    // in the engine's), so that a screen's pictures go with it; the resident system calls it whenever
+    // a scene has been unloaded. Texts stay. Returns how many entries went.
+    static size_t ReleaseUnused();
 };
 
 }  // namespace koikoi

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/FrameDigest.h"
 #include "engine/Runtime.h"
 #include "frame/ResourceManager.h"
 
@@ -51,13 +52,13 @@ void WipeMask::Preload(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         if (path.empty() || _decoding.count(path)) continue;
         _decoding.emplace(path,
-                          std::async(std::launch::async, [path] { return LoadPixelImage(path); }).share());
+                          std::async(std::launch::async, [path] { return LoadPixelImage(path, kMaxRows); }).share());
     }
 }
 
 std::shared_ptr<const PixelImage> WipeMask::Picture(const std::string& path) {
     if (const auto it = _decoding.find(path); it != _decoding.end()) return it->second.get();
-    return LoadPixelImage(path);
+    return LoadPixelImage(path, kMaxRows);
 }
 
 bool WipeMask::Prepare(int w, int h) {
@@ -110,6 +111,14 @@ void WipeMask::DrawUi(const engine::UiDrawContext& context, const engine::Affine
         context.ToPixels(toCanvas.Apply({localRect.x + localRect.width, localRect.y}));
     const SDL_FRect dest{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
     if (dest.w <= 0 || dest.h <= 0) return;
+    if (context.digest) {
+        const float state[6] = {progress, tint.a, dest.x, dest.y, dest.w, dest.h};
+        context.digest->AddValue(state);
+        context.digest->AddValue(flatColor);
+        context.digest->Add(_maskPath.data(), _maskPath.size());
+        context.digest->Add(_imagePath.data(), _imagePath.size());
+        return;
+    }
     const engine::Graphics& graphics = GetRuntime().GetGraphics();
 
     if (_maskPath.empty()) {
@@ -160,6 +169,7 @@ void WipeMask::DrawUi(const engine::UiDrawContext& context, const engine::Affine
                 static_cast<std::uint8_t*>(pixels) + static_cast<size_t>(y) * static_cast<size_t>(pitch),
                 &_pixels[static_cast<size_t>(y) * static_cast<size_t>(w)], static_cast<size_t>(w) * 4);
         SDL_UnlockTexture(_texture->Get());
+        _texture->MarkChanged();
         _composedProgress = progress;
     }
     SDL_SetTextureAlphaMod(_texture->Get(), engine::ColorByte(tint.a));

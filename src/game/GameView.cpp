@@ -103,14 +103,16 @@ void GameView::Initialize() {
     if (_initialized) return;
     Node* parent = _parts.fudaParent ? _parts.fudaParent : &GetNode();
     AssetCache& assets = GetRuntime().Assets();
+    // Cards are drawn well below 3/10 of the screen's height: levels larger than that needs are left out.
+    const int cardPixels = GetRuntime().Screen().displayHeight * 3 / 10;
     Sprite back;
-    if (auto texture = assets.LoadTexture("Cards/Back", true)) back = Sprite::Whole(texture, "Back");
+    if (auto texture = assets.LoadTexture("Cards/Back", true, cardPixels)) back = Sprite::Whole(texture, "Back");
     for (int i = 0; i < 48; ++i) {
         const std::string name =
             std::string(_monthTable[static_cast<size_t>(i / 4)]) + std::to_string(i % 4 + 1);
         Node& node = parent->CreateChild(name);
         auto& quad = node.AddComponent<QuadRenderer>(Vec2{BoardLayout::FudaSizeX, BoardLayout::FudaSizeZ});
-        if (auto texture = assets.LoadTexture("Cards/" + name, true)) {
+        if (auto texture = assets.LoadTexture("Cards/" + name, true, cardPixels)) {
             quad.SetFront(Sprite::Whole(texture, name));
         } else {
             Log::Warning("board: no card model Cards/" + name);

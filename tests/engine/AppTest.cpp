@@ -3,6 +3,7 @@
 #include <SDL_hints.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +13,9 @@
 #include "core/Log.h"
 #include "core/Resources.h"
 #include "engine/App.h"
+#include "engine/Drawable.h"
+#include "engine/FrameDigest.h"
+#include "engine/RenderContext.h"
 
 namespace koikoi::engine {
 namespace {
@@ -33,7 +37,7 @@ public:
 protected:
     void Awake() override {
         GetRuntime().AddAppListener([this](AppEvent e) {
-            static const char* names[] = {"pause", "resume", "quit", "lowmemory"};
+            static const char* names[] = {"pause", "resume", "quit", "lowmemory", "sceneunloaded"};
             _seen.events.push_back(std::string(names[static_cast<int>(e)]) + "@" +
                                    std::to_string(GetRuntime().Time().frameCount));
         });
@@ -50,6 +54,24 @@ protected:
 
 private:
     Seen& _seen;
+};
+
+// Draws its frame number's tenth (so its picture changes every tenth frame) and notes each real
+// drawing's frame.
+class Steps : public Drawable {
+public:
+    explicit Steps(std::vector<std::int64_t>& drawn) : _drawn(drawn) {}
+    void Draw(RenderContext& context) override {
+        const std::int64_t step = GetRuntime().Time().frameCount / 10;
+        if (context.digest) {
+            context.digest->AddValue(step);
+            return;
+        }
+        _drawn.push_back(GetRuntime().Time().frameCount);
+    }
+
+private:
+    std::vector<std::int64_t>& _drawn;
 };
 
 class AppTest : public ::testing::Test {
@@ -105,6 +127,45 @@ TEST_F(AppTest, HeadlessRunFollowsTheScriptFrameByFrame) {
     EXPECT_EQ(shot->w, 1280) << "screenshots show the window";
     EXPECT_EQ(shot->h, 720);
     SDL_FreeSurface(shot);
+}
+
+// A real-time window draws the frames that show something new (and once a second anyway); with
+// --draw-unchanged, or fixed steps, every frame.
+TEST_F(AppTest, RealTimeWindowsLeaveOutUnchangedFrames) {
+    std::vector<std::int64_t> drawn;
+    SceneManager::Register("StepsScene", [&drawn](Scene& scene) {
+        scene.CreateNode("steps").AddComponent<Steps>(drawn);
+    });
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");  // a window that is not headless, without a display
+    struct Case {
+        bool drawUnchanged, fixedDt;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        drawn.clear();
+        AppOptions o = Options();
+        o.headless = false;
+        o.frames = 25;
+        o.drawUnchanged = c.drawUnchanged;
+        if (!c.fixedDt) o.fixedDt.reset();
+        App app(o);
+        ASSERT_TRUE(app.Init());
+        EXPECT_EQ(app.Run("StepsScene"), 0);
+        const bool skips = !c.drawUnchanged && !c.fixedDt;
+        EXPECT_EQ(app.SkipsUnchangedFrames(), skips);
+        if (!skips) {
+            EXPECT_EQ(drawn.size(), 25u);
+            continue;
+        }
+        // The first frame once the window shows, then frames 10 and 20 bring a new picture; a slow
+        // machine may add a refresh a second.
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_LE(drawn.front(), 1);
+        for (std::int64_t frame : {10, 20})
+            EXPECT_NE(std::find(drawn.begin(), drawn.end(), frame), drawn.end()) << frame;
+        EXPECT_LE(drawn.size(), 3u + static_cast<size_t>(app.GetRuntime().Time().unscaledTime));
+        EXPECT_EQ(app.SkippedFrames(), 25 - static_cast<std::int64_t>(drawn.size()));
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
 }
 
 TEST_F(AppTest, FailuresAreReportedByTheExitCode) {

@@ -10,6 +10,7 @@
 #include "core/Resources.h"
 #include "engine/Camera.h"
 #include "engine/QuadRenderer.h"
+#include "engine/RedrawPolicy.h"
 #include "engine/RenderContext.h"
 #include "engine/Runtime.h"
 #include "engine/SpriteSheet.h"
@@ -282,6 +283,79 @@ TEST_F(RenderFixture, MipmapsHalveAndAreChosenByShrink) {
         EXPECT_EQ(mipped->ForMinification(c.shrink).Width(), c.width) << c.shrink;
     }
     EXPECT_EQ(mipped->ForMinification(5).Height(), 164);
+}
+
+// A frame's digest is the picture's: the same scene gives the same digest, any change that shows
+// gives another, and taking it draws nothing.
+TEST_F(RenderFixture, DigestFollowsThePictureAndDrawsNothing) {
+    camera.SetBackground(Color{0.1f, 0.2f, 0.3f, 1});
+    QuadRenderer& quad = AddQuad({0, 0, 0}, {0.1f, 0.1f}, Color{1, 0, 0, 1});
+    auto digest = [&] {
+        RenderContext context;
+        context.renderer = renderer;
+        context.width = kW;
+        context.height = kH;
+        return rt.Digest(context);
+    };
+    SDL_FillRect(surface, nullptr, 0xff00ff00u);
+    const FrameDigests first = digest();
+    EXPECT_EQ(digest(), first);
+    SDL_RenderFlush(renderer);
+    EXPECT_TRUE(Near(Pixel({kW / 2.0f, kH / 2.0f}), Color{0, 1, 0, 1})) << "a digest draws nothing";
+
+    quad.GetNode().SetPosition({0.01f, 0, 0});
+    EXPECT_NE(digest().main, first.main) << "a move";
+    quad.GetNode().SetPosition({0, 0, 0});
+    EXPECT_EQ(digest(), first) << "back where it was";
+    quad.SetTint(Color{1, 1, 1, 0.5f});
+    EXPECT_NE(digest().main, first.main) << "a tint";
+    quad.SetTint(Color::White());
+    const auto sameLook = Solid(Color{1, 0, 0, 1});
+    const std::uint64_t serial = sameLook->Serial();
+    quad.SetFront(Sprite::Whole(sameLook));
+    EXPECT_NE(digest().main, first.main) << "another texture, even with the same pixels";
+    sameLook->MarkChanged();
+    EXPECT_NE(sameLook->Serial(), serial);
+    EXPECT_EQ(Texture::SerialOf(sameLook->Get()), sameLook->Serial());
+    quad.GetNode().SetActive(false);
+    EXPECT_NE(digest().main, first.main) << "a quad gone";
+    quad.GetNode().SetActive(true);
+
+    // An ambient camera's changes count apart from the rest.
+    const FrameDigests before = digest();
+    camera.SetAmbient(true);
+    const FrameDigests ambient = digest();
+    quad.GetNode().SetPosition({0.02f, 0, 0});
+    EXPECT_EQ(digest().main, ambient.main);
+    EXPECT_NE(digest().ambient, ambient.ambient);
+    EXPECT_NE(ambient.main, before.main);
+}
+
+TEST(RedrawPolicy, DrawsWhatChangedAmbientAtItsRateAndRefreshes) {
+    const FrameDigests a{1, 10}, ambientMoved{1, 11}, changed{2, 10};
+    struct Case {
+        const char* what;
+        FrameDigests digests;
+        double now;
+        bool known;
+        bool draw;
+    };
+    // The frame of `a` went on screen at t = 10; ambient changes are drawn every 0.25 s.
+    for (const Case& c : {
+             Case{"nothing new", a, 10.5, true, false},
+             Case{"something new", changed, 10.01, true, true},
+             Case{"ambient, too soon", ambientMoved, 10.1, true, false},
+             Case{"ambient, in time", ambientMoved, 10.25, true, true},
+             Case{"the refresh", a, 11.0, true, true},
+             Case{"a clock that went back", a, 9.0, true, true},
+             Case{"the screen not known", a, 10.01, false, true},
+         }) {
+        RedrawPolicy policy;
+        EXPECT_TRUE(policy.ShouldDraw(a, 0, 0.25)) << "nothing shown yet";
+        policy.Drawn(a, 10);
+        if (!c.known) policy.Invalidate();
+        EXPECT_EQ(policy.ShouldDraw(c.digests, c.now, 0.25), c.draw) << c.what;
+    }
 }
 
 TEST(SpriteAtlas, ParsesTheCommonLayouts) {

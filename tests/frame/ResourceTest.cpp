@@ -4,6 +4,8 @@
 
 #include "FrameFixture.h"
 #include "core/Log.h"
+#include "engine/Runtime.h"
+#include "frame/PixelMaps.h"
 #include "frame/ResourceManager.h"
 
 namespace koikoi {
@@ -40,6 +42,62 @@ TEST_F(ResourceTest, LoadsAreCachedPerKindAndASheetIsSplitOnce) {
     EXPECT_NE(logo->texture->Get(), nullptr) << "handed-out assets stay valid";
     ResourceManager::LoadSprite(sheet, "hanga01_01_tmb");
     EXPECT_EQ(ResourceManager::Cache().sheetLoads, 1) << "a fresh cache";
+}
+
+// What a screen used goes from the caches once nothing else holds it; what is still held stays,
+// also a sheet whose sprites are held.
+TEST_F(ResourceTest, ReleaseUnusedDropsOnlyWhatNothingElseHolds) {
+    const std::string sheet = "Sprites/Hanga/Rank1/Thumbnail/";
+    auto held = ResourceManager::LoadSprite("Sprites/Title/title_logo");
+    auto cut = ResourceManager::LoadSprite(sheet, "hanga01_01_tmb");
+    auto clip = ResourceManager::LoadAudioClip("Sounds/pi");
+    ASSERT_TRUE(held && cut && clip);
+    ResourceManager::LoadSprite("Sprites/Title/tatami");
+    ResourceManager::LoadTexture("Sprites/Title/tatami");
+    ResourceManager::LoadAudioClip("Sounds/bell");
+    std::weak_ptr<engine::Texture> tatami = ResourceManager::LoadTexture("Sprites/Title/tatami");
+
+    EXPECT_GT(ResourceManager::ReleaseUnused(), 0u);
+    EXPECT_TRUE(tatami.expired()) << "nothing held the mat's picture: it is freed";
+    const ResourceCache& cache = ResourceManager::Cache();
+    EXPECT_FALSE(cache.sprites.contains("Sprites/Title/tatami"));
+    EXPECT_FALSE(cache.audioClips.contains("Sounds/bell"));
+    EXPECT_TRUE(cache.sprites.contains("Sprites/Title/title_logo"));
+    EXPECT_TRUE(cache.spriteSheets.contains(sheet));
+    EXPECT_TRUE(cache.audioClips.contains("Sounds/pi"));
+    EXPECT_EQ(ResourceManager::LoadSprite("Sprites/Title/title_logo")->texture, held->texture);
+    const int sheetLoads = cache.sheetLoads;
+    EXPECT_EQ(ResourceManager::LoadSprite(sheet, "hanga01_01_tmb")->texture, cut->texture);
+    EXPECT_EQ(cache.sheetLoads, sheetLoads) << "the held sheet was not loaded again";
+
+    held.reset();
+    cut.reset();
+    clip.reset();
+    ResourceManager::ReleaseUnused();
+    EXPECT_FALSE(cache.sprites.contains("Sprites/Title/title_logo"));
+    EXPECT_FALSE(cache.spriteSheets.contains(sheet));
+    EXPECT_EQ(engine::Runtime::Current().Assets().CachedCount(), 0u);
+}
+
+// The wipe keeps its pictures no higher than it draws them: a large picture is halved on loading,
+// each pixel the rounded mean of its 2x2 block; an odd last row or column is averaged with itself.
+TEST_F(ResourceTest, PicturesAreHalvedToTheRowsTheyAreDrawnAt) {
+    PixelImage image;
+    image.width = 3;
+    image.height = 2;
+    image.argb = {0xff000000u, 0xff0000ffu, 0x80ff0000u, 0xff000000u, 0xff000003u, 0x80ff0000u};
+    const PixelImage half = Halve(image);
+    ASSERT_EQ(half.width, 1);
+    ASSERT_EQ(half.height, 1);
+    EXPECT_EQ(half.argb[0], 0xff000041u) << "(0 + 255 + 0 + 3) / 4, rounded";
+
+    const auto full = LoadPixelImage("Sprites/Wipe/wipe_cover");
+    const auto kept = LoadPixelImage("Sprites/Wipe/wipe_cover", 720);
+    ASSERT_TRUE(full && kept);
+    EXPECT_EQ(full->height, 1440);
+    EXPECT_EQ(kept->height, 720);
+    EXPECT_EQ(kept->width, full->width / 2);
+    EXPECT_EQ(LoadPixelImage("Sprites/Wipe/mask_fan", 720)->height, 720) << "already low enough";
 }
 
 TEST_F(ResourceTest, MissingMusicFallsBackToThePlaceholderWithAWarning) {

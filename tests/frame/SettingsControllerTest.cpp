@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
+#include "engine/Runtime.h"
 #include "core/Format.h"
 #include "core/Log.h"
 #include "data/SaveDataManager.h"
@@ -136,6 +137,25 @@ TEST_F(SettingsControllerTest, SwitchesAreWrittenOnlyWhenLeavingByTheBackButtonO
     Tap(*Settings().hint);
     EXPECT_EQ(BackToPrevious(), "Top");
     EXPECT_FALSE(Option().Hint);
+}
+
+// Full screen or a window is switched at once and stored nowhere in the options (the window
+// remembers it); the switch opens showing what the window is.
+TEST_F(SettingsControllerTest, TheFullScreenSwitchShowsAndSwitchesTheWindowAtOnce) {
+    engine::Runtime& runtime = engine::Runtime::Current();
+    Open("Settings");
+    ASSERT_TRUE(Settings().fullscreen);
+    EXPECT_FALSE(Settings().fullscreen->CurrToggle());
+    Tap(*Settings().fullscreen);
+    EXPECT_TRUE(runtime.RequestedFullscreen());
+    Tap(*Settings().fullscreen);
+    EXPECT_FALSE(runtime.RequestedFullscreen());
+
+    runtime.Screen().fullscreen = true;
+    EXPECT_EQ(BackToPrevious(), "Top");
+    Open("Settings");
+    EXPECT_TRUE(Settings().fullscreen->CurrToggle()) << "a full-screen window shows as such";
+    runtime.Screen().fullscreen = false;
 }
 
 TEST_F(SettingsControllerTest, SliderStepsRoundHalfUpAndTheListWidthFollowsTheScreen) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/Log.h"
+#include "engine/FrameDigest.h"
 #include "engine/RenderContext.h"
 #include "engine/Runtime.h"
 #include "engine/Texture.h"
@@ -189,16 +190,25 @@ bool BackgroundBlur::CoversBelow(const RenderContext& context) const {
 }
 
 void BackgroundBlur::Draw(RenderContext& context) {
-    _lastLevels = 0;
-    // A frame in which the blur was not drawn ends the held picture.
+    // A frame in which the blur was neither drawn nor fingerprinted ends the held picture.
     const std::int64_t frame = GetRuntime().Time().frameCount;
     if (!Continues(frame)) Forget();
     _lastFrame = frame;
     const float a = ClampedAmount();
-    if (!blur || !context.renderer || context.width <= 0 || context.height <= 0 || a <= 0.001f) {
-        Forget();
+    const bool shown = blur && context.renderer && context.width > 0 && context.height > 0 && a > 0.001f;
+    if (!shown) Forget();
+    if (context.digest) {
+        // What the real pass would show: the amount, the deepest blur shown, whether a picture is
+        // held (else one is taken from what is drawn before, which the digest has then).
+        if (!shown) return;
+        const float state[3] = {a, std::max(a * kLevels, _peak), static_cast<float>(passes)};
+        context.digest->AddValue(state);
+        const int size[3] = {context.width, context.height, _held > 0};
+        context.digest->AddValue(size);
         return;
     }
+    _lastLevels = 0;
+    if (!shown) return;
     if (!EnsureTargets(context.width, context.height)) return;
     if (_held == 0) {
         if (!TakePicture(context)) return;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/FrameDigest.h"
 #include "engine/RenderContext.h"
 #include "engine/Runtime.h"
 #include "engine/ui/UiEvents.h"
@@ -72,6 +73,16 @@ void Canvas::Draw(RenderContext& context) {
     SDL_RendererInfo info;
     ui.softwareRenderer = SDL_GetRendererInfo(context.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     ui.pixelsPerUnit = static_cast<float>(context.height) / 720.0f;
+    ui.digest = context.digest;
+    const auto setClip = [&ui](const SDL_Rect* r) {
+        if (!ui.digest) {
+            SDL_RenderSetClipRect(ui.renderer, r);
+        } else if (r) {
+            ui.digest->AddValue(*r);
+        } else {
+            ui.digest->AddValue(-1);
+        }
+    };
     bool clipOn = false;
     Rect currentClip{};
     ForEachGraphic([&](const Visit& v) {
@@ -82,17 +93,17 @@ void Canvas::Draw(RenderContext& context) {
                 SDL_Rect r{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
                            static_cast<int>(v.clip.width * ui.pixelsPerUnit + 0.5f),
                            static_cast<int>(v.clip.height * ui.pixelsPerUnit + 0.5f)};
-                SDL_RenderSetClipRect(ui.renderer, &r);
+                setClip(&r);
                 clipOn = true;
                 currentClip = v.clip;
             }
         } else if (clipOn) {
-            SDL_RenderSetClipRect(ui.renderer, nullptr);
+            setClip(nullptr);
             clipOn = false;
         }
         v.graphic->DrawUi(ui, v.toCanvas, v.localRect, v.alpha);
     });
-    if (clipOn) SDL_RenderSetClipRect(ui.renderer, nullptr);
+    if (clipOn) setClip(nullptr);
 }
 
 }  // namespace koikoi::engine

@@ -9,6 +9,8 @@ struct SDL_Renderer;
 
 namespace koikoi::engine {
 
+class FrameDigest;
+
 // How canvas units reach the screen: px = x * pixelsPerUnit + offset.x, py = screenHeight - (...).
 struct UiDrawContext {
     SDL_Renderer* renderer = nullptr;
@@ -17,6 +19,7 @@ struct UiDrawContext {
     float targetWidth = 0;     // pixels; 0: unknown (geometry is then not clipped)
     bool softwareRenderer = false;  // large textured triangles are split for it
     Vec2 offset;               // pixels (the canvas's left edge on screen)
+    FrameDigest* digest = nullptr;  // set: add what would be drawn to it, draw nothing (RenderContext.h)
 
     Vec2 ToPixels(Vec2 canvasPoint) const {
         return {canvasPoint.x * pixelsPerUnit + offset.x, targetHeight - (canvasPoint.y * pixelsPerUnit + offset.y)};

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/FrameDigest.h"
 #include "engine/RenderContext.h"
 #include "engine/ui/GeometryClip.h"
 
@@ -99,6 +100,12 @@ void ParticleSystem::Draw(RenderContext& context) {
     }
     if (_vertices.empty()) return;
     const SDL_BlendMode mode = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (context.digest) {
+        context.digest->AddValue(mode);
+        context.digest->AddTexture(texture);
+        context.digest->Add(_vertices.data(), _vertices.size() * sizeof(SDL_Vertex));
+        return;
+    }
     if (texture)
         SDL_SetTextureBlendMode(texture, mode);
     else

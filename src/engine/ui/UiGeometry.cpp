@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/FrameDigest.h"
 #include "engine/ui/GeometryClip.h"
 
 namespace koikoi::engine {
@@ -70,7 +71,10 @@ void UiGeometry::AddTriangle(Vec2 a, Vec2 b, Vec2 c, Vec2 uvA, Vec2 uvB, Vec2 uv
 
 void UiGeometry::Flush(SDL_Texture* texture) {
     auto& buffer = Buffer();
-    if (!buffer.empty() && _ctx.renderer) {
+    if (!buffer.empty() && _ctx.digest) {
+        _ctx.digest->AddTexture(texture);
+        _ctx.digest->Add(buffer.data(), buffer.size() * sizeof(SDL_Vertex));
+    } else if (!buffer.empty() && _ctx.renderer) {
         int texW = 0, texH = 0;
         if (_ctx.softwareRenderer && texture &&
             SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) == 0 && std::max(texW, texH) > 256) {

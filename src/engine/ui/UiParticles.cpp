@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/FrameDigest.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiGeometry.h"
 
@@ -52,6 +53,11 @@ void UiParticles::DrawUi(const UiDrawContext& context, const Affine2& toCanvas, 
         geometry.AddTriangle(tl, br, bl, uvTl, uvBr, uvBl, c2);
     }
     const SDL_BlendMode mode = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (context.digest) {
+        context.digest->AddValue(mode);
+        geometry.Flush(texture);
+        return;
+    }
     if (texture)
         SDL_SetTextureBlendMode(texture, mode);
     else

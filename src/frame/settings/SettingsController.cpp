@@ -81,6 +81,11 @@ void SettingsController::Start() {
         {&kuttukiTeshi, option.KuttukiTeshi}};
     for (const auto& [toggle, on] : switches)
         if (on && toggle->Get()) (*toggle)->GoToOnImmediately();
+    if (engine::ToggleSwitchController* toggle = fullscreen.Get()) {
+        if (GetRuntime().Screen().fullscreen) toggle->GoToOnImmediately();
+        engine::Runtime* runtime = &GetRuntime();
+        toggle->SetChangeStateCallback([runtime](bool on) { runtime->SetFullscreen(on); });
+    }
 
     const auto startAt = [](engine::Slider* slider, float value) {
         if (slider) slider->SetValueWithoutNotify(value * slider->MaxValue());

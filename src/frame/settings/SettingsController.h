@@ -34,6 +34,8 @@ public:
     engine::Ref<engine::Slider> voiceSlider;
     engine::Ref<engine::Slider> resolutionSlider;
     engine::Ref<engine::Slider> animationSpeedSlider;
+    // Borderless full screen (on) or a window (off), switched at once; the window remembers it.
+    engine::Ref<engine::ToggleSwitchController> fullscreen;
     engine::Ref<engine::ToggleSwitchController> guide;
     engine::Ref<engine::ToggleSwitchController> hint;
     engine::Ref<engine::ToggleSwitchController> tsukiHana;

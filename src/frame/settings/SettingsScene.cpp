@@ -198,6 +198,7 @@ void BuildSettingsScene(engine::Scene& scene) {
     engine::RectTransform::Of(*resolutionRow.Find("Label")).Position({28, 13});
     controller.resolutionText = &LeftLabel(resolutionRow, "Size", "", kSmallSize, kMuted, -18, 360);
     controller.resolutionSlider = &resolution;
+    controller.fullscreen = &SwitchRow(rows, "settings_fullscreen", "settings_fullscreen_desc");
     controller.animationSpeedSlider =
         &SliderRow(rows, "settings_animation_speed", 8, true, "settings_speed_slow", "settings_speed_fast");
     controller.guide = &SwitchRow(rows, "settings_guide", "settings_guide_desc");

@@ -31,9 +31,16 @@ constexpr float kCameraBack = 0.225f;
 constexpr std::uint32_t kMatLayer = 1;
 constexpr std::uint32_t kCardLayer = 2;
 
-QuadRenderer& AddQuad(Node& node, Vec2 size, const char* front, const char* back) {
+// With `mipmaps` the quad draws from the halved copy that fits its size on screen: a large picture
+// drawn small is sampled far more cheaply (and with less shimmer) than its full size.
+QuadRenderer& AddQuad(Node& node, Vec2 size, const char* front, const char* back, bool mipmaps = false) {
     auto& quad = node.AddComponent<QuadRenderer>(size);
-    if (auto sprite = ResourceManager::LoadSprite(front)) quad.SetFront(*sprite);
+    if (mipmaps) {
+        if (auto texture = node.GetRuntime().Assets().LoadTexture(front, true))
+            quad.SetFront(Sprite::Whole(texture, front));
+    } else if (auto sprite = ResourceManager::LoadSprite(front)) {
+        quad.SetFront(*sprite);
+    }
     if (back)
         if (auto sprite = ResourceManager::LoadSprite(back)) quad.SetBack(*sprite);
     quad.SetSubdivision(8, 8);
@@ -59,6 +66,7 @@ TitleStage::Parts TitleStage::Build(Scene& scene) {
     cardCamera.SetBackground(std::nullopt);
     cardCamera.SetCullingMask(kCardLayer);
     cardCamera.SetOrder(1);
+    parts.cameras = {&camera, &cardCamera};
 
     // The mat turns about its vertical axis; its shadow turns with it.
     Node& tatami = scene.CreateNode("Tatami");
@@ -66,11 +74,11 @@ TitleStage::Parts TitleStage::Build(Scene& scene) {
     // Low enough to stay behind the mat in the camera's depth order however the mat turns.
     shadow.SetLocalPosition({0.006f, -0.012f, -0.008f});
     QuadRenderer& shadowQuad =
-        AddQuad(shadow, {kMatSide * 1.04f, kMatSide * 1.04f}, "Sprites/Title/tatami", nullptr);
+        AddQuad(shadow, {kMatSide * 1.04f, kMatSide * 1.04f}, "Sprites/Title/tatami", nullptr, true);
     shadowQuad.SetTint(Color{0, 0, 0, 0.55f});
     shadowQuad.SetSortingOrder(-1);
     Node& mat = tatami.CreateChild("Mat");
-    AddQuad(mat, {kMatSide, kMatSide}, "Sprites/Title/tatami", nullptr);
+    AddQuad(mat, {kMatSide, kMatSide}, "Sprites/Title/tatami", nullptr, true);
     parts.tatami = &tatami;
 
     // The fan lies on the mat: the parent's x-y plane is the mat's surface, its -z points up.

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -24,6 +25,7 @@ public:
         engine::Node* tatami = nullptr;      // turns about its vertical axis
         engine::Node* fudaParent = nullptr;  // common parent of the cards (hops)
         std::vector<engine::Node*> fudas;    // fanned about their bottom edge by a z rotation
+        std::vector<engine::Camera*> cameras;  // the mat's and the cards'
     };
     // Builds the camera, the mat with its shadow and the card fan in the scene.
     static Parts Build(engine::Scene& scene);

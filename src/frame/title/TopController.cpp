@@ -5,6 +5,7 @@
 
 #include "core/Log.h"
 #include "data/SaveDataManager.h"
+#include "engine/Camera.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/ui/CanvasGroup.h"
@@ -171,6 +172,9 @@ Routine TopController::CardAnimation() {
             .SetEase(Ease::Linear)
             .SetLoops(-1, LoopType::Restart);
     }
+    // From here on the stage only turns and hops slowly: it need not be drawn every frame.
+    for (const Ref<Camera>& camera : stageCameras)
+        if (camera) camera->SetAmbient(true);
 }
 
 void TopController::PlayOkSound() {

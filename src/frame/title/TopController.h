@@ -19,6 +19,7 @@ namespace koikoi {
 class SaveNotice;
 
 namespace engine {
+class Camera;
 class CanvasGroup;
 class Node;
 }  // namespace engine
@@ -38,6 +39,8 @@ public:
     engine::Ref<engine::CanvasGroup> blackFade;
     std::vector<engine::Ref<engine::Node>> fudas;
     engine::Ref<engine::Node> tatami;
+    // Drawn at the ambient rate once the fan has opened (the mat's turn and the cards' hop).
+    std::vector<engine::Ref<engine::Camera>> stageCameras;
     std::vector<engine::Ref<engine::Node>> leftButton;
     std::vector<engine::Ref<engine::Node>> rightButton;
     engine::Ref<engine::Node> version;

@@ -131,6 +131,7 @@ void BuildTopScene(Scene& scene) {
     const TitleStage::Parts stage = TitleStage::Build(scene);
     controller.tatami = stage.tatami;
     for (Node* card : stage.fudas) controller.fudas.push_back(card);
+    for (Camera* camera : stage.cameras) controller.stageCameras.push_back(camera);
 
     Node& canvasNode = scene.CreateNode(TitleNames::kCanvas);
     canvasNode.AddComponent<Canvas>();

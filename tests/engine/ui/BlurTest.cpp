@@ -162,5 +162,53 @@ TEST(UiBackgroundBlur, LeavesTheFramesTargetAsItWas) {
     EXPECT_EQ(red + green + blue, 3 * 255);
 }
 
+// A real-time window leaves out the frames that would show nothing new but still fingerprints them:
+// such frames keep the held picture (the blur is taken again only after frames nobody looked at),
+// and the digest follows the amount and whether a picture is held.
+TEST(UiBackgroundBlur, FramesOnlyFingerprintedKeepTheHeldPicture) {
+    UiFixture ui;
+    Stripes(ui, *ui.canvasNode, 0, 640);
+    auto& blur = ui.rt.CreateNode("blur").AddComponent<BackgroundBlur>();
+    blur.SetOrder(5);
+    const auto digest = [&] {
+        RenderContext ctx;
+        ctx.renderer = ui.renderer;
+        ctx.width = ui.rt.Screen().width;
+        ctx.height = ui.rt.Screen().height;
+        return ui.rt.Digest(ctx).main;
+    };
+    const auto shown = [&] {
+        SDL_FillRect(ui.surface, nullptr, 0);
+        ui.Render();
+        return Brightness(ui.surface, 360, 40, 600);
+    };
+    blur.amount = 1;
+    ui.Frame();
+    const std::uint64_t taking = digest();
+    const long striped = shown();
+    ASSERT_TRUE(blur.Holding());
+    ui.Frame();
+    const std::uint64_t held = digest();
+    EXPECT_NE(held, taking) << "a picture held is another picture than one about to be taken";
+
+    ui.canvasNode->SetActive(false);  // behind the full blur: not drawn, so not in the digest
+    for (int i = 0; i < 3; ++i) {
+        ui.Frame();
+        EXPECT_EQ(digest(), held);
+    }
+    EXPECT_TRUE(blur.Holding()) << "fingerprinted frames continue the held picture";
+    ui.Frame();
+    digest();
+    EXPECT_NEAR(shown(), striped, 2) << "the picture held since the blur started";
+
+    blur.amount = 0.5f;
+    ui.Frame();
+    EXPECT_NE(digest(), held) << "a new amount";
+    ui.Frame();
+    ui.Frame();  // a frame neither drawn nor fingerprinted ends the held picture
+    digest();
+    EXPECT_FALSE(blur.Holding());
+}
+
 }  // namespace
 }  // namespace koikoi::engine
