@@ -26,6 +26,20 @@ std::shared_ptr<Texture> Wrap(const Graphics& graphics, SDL_Texture* texture, st
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return std::make_shared<Texture>(texture, w, h, graphics);
 }
+
+// Replaces `level` (ARGB8888) by itself halved with linear filtering (a 2x2 box on the source); false,
+// with `level` unchanged, when SDL cannot make or fill the smaller surface.
+bool HalveLevel(SDL_Surface*& level) {
+    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, level->w / 2, level->h / 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!half || SDL_SoftStretchLinear(level, nullptr, half, nullptr) != 0) {
+        if (half) SDL_FreeSurface(half);
+        return false;
+    }
+    SDL_FreeSurface(level);
+    level = half;
+    return true;
+}
+
 }  // namespace
 
 Texture::Texture(SDL_Texture* texture, int width, int height, const Graphics& graphics)
@@ -84,16 +98,8 @@ std::shared_ptr<Texture> Texture::FromSurface(const Graphics& graphics, SDL_Surf
     if (mipmaps && maxHeight > 0 && surface->h / 2 >= maxHeight && surface->w >= 16 && surface->h >= 16) {
         // Halved as the levels below are, so that the levels kept hold the same pixels.
         SDL_Surface* level = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        while (level && level->h / 2 >= maxHeight && level->w >= 16 && level->h >= 16) {
-            SDL_Surface* half =
-                SDL_CreateRGBSurfaceWithFormat(0, level->w / 2, level->h / 2, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (!half || SDL_SoftStretchLinear(level, nullptr, half, nullptr) != 0) {
-                if (half) SDL_FreeSurface(half);
-                break;
-            }
-            SDL_FreeSurface(level);
-            level = half;
-        }
+        while (level && level->h / 2 >= maxHeight && level->w >= 16 && level->h >= 16)
+            if (!HalveLevel(level)) break;
         if (level) {
             auto texture = FromSurface(graphics, level, error, true);
             SDL_FreeSurface(level);
@@ -105,14 +111,7 @@ std::shared_ptr<Texture> Texture::FromSurface(const Graphics& graphics, SDL_Surf
     // Each level is the previous one halved with linear filtering (a 2x2 box on the source).
     SDL_Surface* level = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     while (level && level->w >= 16 && level->h >= 16) {
-        SDL_Surface* half =
-            SDL_CreateRGBSurfaceWithFormat(0, level->w / 2, level->h / 2, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!half || SDL_SoftStretchLinear(level, nullptr, half, nullptr) != 0) {
-            if (half) SDL_FreeSurface(half);
-            break;
-        }
-        SDL_FreeSurface(level);
-        level = half;
+        if (!HalveLevel(level)) break;
         SDL_Texture* t = SDL_CreateTextureFromSurface(graphics.Renderer(), level);
         if (!t) break;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
