@@ -133,6 +133,10 @@ void SaveNotice::LateUpdate() {
     const float insetRight = static_cast<float>(std::max(screen.safeArea.right, 0)) / scale;
     const float insetTop = static_cast<float>(std::max(screen.safeArea.top, 0)) / scale;
     const float insetLeft = static_cast<float>(std::max(screen.safeArea.left, 0)) / scale;
+    const std::array<float, 6> layoutFor{canvas->Size().x, canvas->Size().y, scale, insetLeft, insetTop, insetRight};
+    if (layoutFor == _laidOutFor && _laidOutText == _shown) return;
+    _laidOutFor = layoutFor;
+    _laidOutText = _shown;
     const float width = std::clamp(
         canvas->Size().x - TitleLogoRight(canvas->Size().x, insetLeft) - 2 * kMargin - insetRight, 300.0f,
         kMaxWidth);

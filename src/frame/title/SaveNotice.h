@@ -3,6 +3,7 @@
 // and clear of the logo and the buttons; its OK button closes it. The title shows each problem once.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ private:
     engine::Ref<engine::Node> _heading;
     engine::Ref<engine::Text> _body;
     std::string _shown;
+    // What the panel was last laid out for (canvas size and scale, insets, text): the layout measures
+    // the wrapped text several times, so it runs again only when one of them changes.
+    std::array<float, 6> _laidOutFor{};
+    std::string _laidOutText;
 };
 
 }  // namespace koikoi
