@@ -4,6 +4,23 @@
 
 using namespace koikoi;
 
+namespace {
+
+// An action with ints, a flag and lists set away from their defaults, an empty list among them.
+GameAction FullAction() {
+    GameAction full;
+    full.Kind = GameActionKind::LineupTorifuda;
+    full.ValueInt0 = 1;
+    full.ValueInt2 = -1;
+    full.ValueInt4 = 4096;
+    full.ValueBool1 = true;
+    full.ValueList0 = std::vector<int>{0, 8};
+    full.ValueList2 = std::vector<int>{};
+    return full;
+}
+
+}  // namespace
+
 TEST(ActionJson, WritesTheKindByNameAndOnlyFieldsAwayFromTheirDefaults) {
     GameAction turn;
     turn.Kind = GameActionKind::TurnOver;
@@ -13,14 +30,7 @@ TEST(ActionJson, WritesTheKindByNameAndOnlyFieldsAwayFromTheirDefaults) {
     GameAction first;  // kind 0 with every field at its default
     EXPECT_EQ(ToJsonLine(first), R"({"Kind":"MoveFormYamaToTefuda"})");
 
-    GameAction full;
-    full.Kind = GameActionKind::LineupTorifuda;
-    full.ValueInt0 = 1;
-    full.ValueInt2 = -1;
-    full.ValueInt4 = 4096;
-    full.ValueBool1 = true;
-    full.ValueList0 = std::vector<int>{0, 8};
-    full.ValueList2 = std::vector<int>{};
+    const GameAction full = FullAction();
     EXPECT_EQ(ToJsonLine(full),
               R"({"Kind":"LineupTorifuda","ValueInt0":1,"ValueInt2":-1,"ValueInt4":4096,"ValueBool1":true,)"
               R"("ValueList0":[0,8],"ValueList2":[]})");
@@ -39,14 +49,7 @@ TEST(ActionJson, KindNamesRoundTrip) {
 }
 
 TEST(ActionJson, LinesReadBackAsTheirActionsAndNothingElseReads) {
-    GameAction full;
-    full.Kind = GameActionKind::LineupTorifuda;
-    full.ValueInt0 = 1;
-    full.ValueInt2 = -1;
-    full.ValueInt4 = 4096;
-    full.ValueBool1 = true;
-    full.ValueList0 = std::vector<int>{0, 8};
-    full.ValueList2 = std::vector<int>{};
+    const GameAction full = FullAction();
     EXPECT_EQ(ParseJsonLine(ToJsonLine(full)), full);
     EXPECT_EQ(ParseJsonLine(R"({"Prelude":true,"Kind":"TurnOver","ValueInt0":12})")->ValueInt0, 12);
     for (const char* line : {R"({"Prelude":true,"Resume":3})", R"({"Kind":"Nope"})", R"({"Kind":"TurnOver",)",
