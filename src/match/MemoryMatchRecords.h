@@ -37,7 +37,11 @@ public:
         adjustCount.fill(0);
     }
 
-    friend bool operator==(const MemoryMatchRecords&, const MemoryMatchRecords&) = default;
+    // Compares the values only; the interface base has nothing to compare.
+    friend bool operator==(const MemoryMatchRecords& a, const MemoryMatchRecords& b) {
+        return a.winCount == b.winCount && a.playCount == b.playCount && a.straightLose == b.straightLose &&
+               a.tryCount == b.tryCount && a.adjustCount == b.adjustCount && a.percent == b.percent;
+    }
 
 private:
     static bool InRange(int index, int size) { return index >= 0 && index < size; }
