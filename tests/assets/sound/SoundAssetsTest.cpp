@@ -1,5 +1,5 @@
-// The shipped sounds: every clip the game asks for exists and decodes, none clips, all sit at one
-// loudness, and the music loops meet without a seam.
+// The shipped sounds: every clip the game asks for exists and decodes, none clips, the calls and
+// effects sit at one loudness with the music under them, and the music loops meet without a seam.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -141,12 +141,21 @@ TEST_F(SoundAssets, EveryClipExistsDecodesAndStaysInRange) {
         EXPECT_GT(std::max(-int(*lo), int(*hi)), 32768 / 4) << clip.path << " is nearly silent";
         loudness.push_back(ActiveLoudnessDb(*decoded));
     }
-    std::vector<double> sorted = loudness;
-    std::sort(sorted.begin(), sorted.end());
-    const double median = sorted[sorted.size() / 2];
+    // The calls and effects sit at one loudness; the music plays under them.
+    std::vector<double> foreground;
     const auto clips = AllClips();
+    for (size_t i = 0; i < clips.size(); ++i)
+        if (clips[i].kind != ClipKind::Music) foreground.push_back(loudness[i]);
+    std::sort(foreground.begin(), foreground.end());
+    const double median = foreground[foreground.size() / 2];
     for (size_t i = 0; i < clips.size(); ++i) {
-        EXPECT_NEAR(loudness[i], median, 6.0) << clips[i].path << " is far from the common loudness";
+        if (clips[i].kind == ClipKind::Music) {
+            // 8 dB under by integrated loudness; this plain measure weighs the music's bass more.
+            EXPECT_GT(median - loudness[i], 6.0) << clips[i].path << " is not under the calls and effects";
+            EXPECT_LT(median - loudness[i], 14.0) << clips[i].path << " is buried";
+        } else {
+            EXPECT_NEAR(loudness[i], median, 4.0) << clips[i].path << " is far from the common loudness";
+        }
     }
 }
 
