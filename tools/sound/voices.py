@@ -35,18 +35,26 @@ JA_OPTIONS = ["-r", "1.08", "-fm", "1.5", "-jf", "1.3"]
 # Festival's HTS engine takes the same kind of options, appended to the voice's own.
 EN_OPTIONS = "'((\"-r\" 1.06) (\"-fm\" 1.0))"
 
-# Both voices come out dull above 5 kHz and soft; the chain brings them forward.
-CLEANUP = [
-    # Trim leading and trailing silence, keep a short breath of room before and after.
-    "silence", "1", "0.01", "0.2%", "reverse", "silence", "1", "0.01", "0.2%", "reverse",
-    "highpass", "90", "lowpass", "11000",
-    # Gentle compression: the syllables at one level, so the call carries over the music.
-    "compand", "0.004,0.15", "6:-60,-60,-30,-20,-12,-10,0,-8", "-3",
-    "equalizer", "250", "1q", "-2", "equalizer", "3200", "1.2q", "+3", "treble", "+4", "7000",
-    "rate", "-v", "44100",
-    # Room for the small reverb's tail, which the caller fades out.
-    "pad", "0.01", "0.18", "reverb", "18", "60", "25", "100", "6", "-9",
-]
+# Tone per voice: the Japanese one comes out dull above 5 kHz and gets presence and air; the English
+# one is bright already, and more treble would make its final s hiss.
+TONE = {
+    "ja": ["equalizer", "250", "1q", "-2", "equalizer", "3200", "1.2q", "+3", "treble", "+4", "7000"],
+    "en": ["equalizer", "250", "1q", "-2", "equalizer", "3200", "1.2q", "+2", "treble", "+2", "7000"],
+}
+
+
+def cleanup(language):
+    return [
+        # Trim leading and trailing silence, keep a short breath of room before and after.
+        "silence", "1", "0.01", "0.2%", "reverse", "silence", "1", "0.01", "0.2%", "reverse",
+        "highpass", "90", "lowpass", "11000",
+        # Gentle compression: the syllables at one level, so the call carries over the music.
+        "compand", "0.004,0.15", "6:-60,-60,-30,-20,-12,-10,0,-8", "-3",
+        *TONE[language],
+        "rate", "-v", "44100",
+        # Room for the small reverb's tail, which the caller fades out.
+        "pad", "0.01", "0.18", "reverb", "18", "60", "25", "100", "6", "-9",
+    ]
 
 
 def dependencies():
@@ -68,7 +76,7 @@ def synthesise(text, language, raw):
 def speak(text, language, out_path):
     raw = out_path.with_suffix(".raw.wav")
     synthesise(text, language, raw)
-    subprocess.run(["sox", "-R", "-D", str(raw), "-b", "16", str(out_path), *CLEANUP], check=True)
+    subprocess.run(["sox", "-R", "-D", str(raw), "-b", "16", str(out_path), *cleanup(language)], check=True)
 
 
 def speak_all(tmp):
