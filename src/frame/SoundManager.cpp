@@ -176,7 +176,8 @@ void SoundManager::PlaySeCore(std::string_view fileName, bool loop, SeKind kind)
         pool.emplace_back(player);
     }
     player->SetClip(std::move(clip));
-    player->SetVolume((kind == SeKind::Voice ? Options().VoiceVolume : Options().SeVolume) * RepeatGain(fileName));
+    player->SetVolume((kind == SeKind::Voice ? Options().VoiceVolume : Options().SeVolume) *
+                      RepeatGain(fileName));
     player->SetLoop(loop);
     player->Play();
 }

@@ -67,7 +67,6 @@ public:
     bool IsFadingOut() const { return static_cast<bool>(_fadeOutRoutine); }
     // A yaku call plays now, from either pool (koi-koi and stop are called on the effect players).
     bool IsCallPlaying() const;
-    const MusicDuck& Duck() const { return _duck; }
 
 protected:
     void Update() override;

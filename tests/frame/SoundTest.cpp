@@ -205,9 +205,9 @@ TEST(MusicDuckTest, DipsWithinTheAttackHoldsAndComesBackOverTheRelease) {
         float db;
     };
     const Step steps[] = {
-        {0.1f, false, 0},    {0.04f, true, -5},   {0.04f, true, -10},  {2.0f, true, -10},
-        {0.2f, false, -5},   {0.02f, true, -7.5f},  // a new call dips again from where the music is
-        {0.1f, true, -10},   {0.3f, false, -2.5f}, {0.2f, false, 0},    {0, true, 0},
+        {0.1f, false, 0},  {0.04f, true, -5},    {0.04f, true, -10}, {2.0f, true, -10},
+        {0.2f, false, -5}, {0.02f, true, -7.5f},  // a new call dips again from where the music is
+        {0.1f, true, -10}, {0.3f, false, -2.5f}, {0.2f, false, 0},   {0, true, 0},
     };
     MusicDuck duck;
     for (size_t i = 0; i < std::size(steps); ++i) {

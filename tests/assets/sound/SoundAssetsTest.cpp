@@ -112,7 +112,8 @@ double ActiveLoudnessDb(const Decoded& d) {
 // seam lies in the middle and the filter runs into it as it does into any other moment.
 double SeamTopBandRatio(const std::vector<int16_t>& s, size_t frames, int channel) {
     // Butterworth high-pass (RBJ), run twice: fourth order.
-    const double w = 2 * 3.141592653589793 * 17500.0 / kRate, alpha = std::sin(w) / (2 * 0.7071), cw = std::cos(w);
+    const double w = 2 * 3.141592653589793 * 17500.0 / kRate, alpha = std::sin(w) / (2 * 0.7071),
+                 cw = std::cos(w);
     const double a0 = 1 + alpha, b0 = (1 + cw) / 2 / a0, b1 = -(1 + cw) / a0, a1 = -2 * cw / a0,
                  a2 = (1 - alpha) / a0;
     std::vector<double> x(frames);
