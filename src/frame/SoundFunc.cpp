@@ -58,6 +58,13 @@ std::string SoundFunc::GetBgmFilePath(SoundParam::BgmType type) {
     }
 }
 
+bool SoundFunc::IsVoiceClip(std::string_view fileName) {
+    constexpr std::string_view english = "_en";
+    if (fileName.size() > english.size() && fileName.substr(fileName.size() - english.size()) == english)
+        fileName.remove_suffix(english.size());
+    return std::find(kVoiceNames.begin(), kVoiceNames.end(), fileName) != kVoiceNames.end();
+}
+
 const std::vector<std::string>& SoundFunc::AllSeFileNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;

@@ -45,6 +45,21 @@ void SoundManager::Update() {
     // The common bank's clips load in the background, so the first press of a button does not wait
     // for its sound.
     if (SeBank* bank = _commonSeBank.Get()) bank->PreloadInBackground();
+    // Real time: a call spoken while the game stands still ducks the music all the same.
+    if (_duck.Update(GetRuntime().Time().unscaledDeltaTime, IsCallPlaying())) ApplyBgmVolume();
+}
+
+bool SoundManager::IsCallPlaying() const {
+    for (const Pool* pool : {&_voicePlayerList, &_sePlayerList})
+        for (const auto& ref : *pool)
+            if (const engine::AudioSource* p = ref.Get();
+                p && p->IsPlaying() && p->Clip() && SoundFunc::IsVoiceClip(p->Clip()->Name()))
+                return true;
+    return false;
+}
+
+void SoundManager::ApplyBgmVolume() {
+    if (engine::AudioSource* player = _bgmPlayer.Get()) player->SetVolume(_bgmVolume * _duck.Gain());
 }
 
 // --- music ---
@@ -58,7 +73,8 @@ void SoundManager::PlayBgm(BgmType type) {
     player->Stop();
     player->SetClip(ResourceManager::LoadSoundBgm(SoundFunc::GetBgmFilePath(type)));
     player->SetLoop(true);
-    player->SetVolume(Options().BgmVolume);
+    _bgmVolume = Options().BgmVolume;
+    ApplyBgmVolume();
     player->Play();
     _currentBgmType = type;
     if (GetRuntime().Time().timeScale == 0) player->Pause();
@@ -91,17 +107,17 @@ void SoundManager::ResumeBgm(float delay) {
 void SoundManager::FadeOutBgm(float duration) {
     engine::AudioSource* player = _bgmPlayer.Get();
     if (!player) return;
-    _fadeOutStep = duration > 0 ? player->Volume() / duration : std::numeric_limits<float>::infinity();
+    _fadeOutStep = duration > 0 ? _bgmVolume / duration : std::numeric_limits<float>::infinity();
     StopRoutine(_fadeOutRoutine);
     _fadeOutRoutine = StartRoutine(FadeOutRoutine(), "FadeOutBgm");
 }
 
 engine::Routine SoundManager::FadeOutRoutine() {
     co_await engine::NextFrame();
-    while (engine::AudioSource* player = _bgmPlayer.Get()) {
-        const float volume = std::max(player->Volume() - _fadeOutStep * GetRuntime().Time().deltaTime, 0.0f);
-        player->SetVolume(volume);
-        if (volume <= 0) break;
+    while (_bgmPlayer.Get()) {
+        _bgmVolume = std::max(_bgmVolume - _fadeOutStep * GetRuntime().Time().deltaTime, 0.0f);
+        ApplyBgmVolume();
+        if (_bgmVolume <= 0) break;
         co_await engine::NextFrame();
     }
     _fadeOutRoutine = {};
@@ -160,9 +176,18 @@ void SoundManager::PlaySeCore(std::string_view fileName, bool loop, SeKind kind)
         pool.emplace_back(player);
     }
     player->SetClip(std::move(clip));
-    player->SetVolume(kind == SeKind::Voice ? Options().VoiceVolume : Options().SeVolume);
+    player->SetVolume((kind == SeKind::Voice ? Options().VoiceVolume : Options().SeVolume) *
+                      RepeatGain(fileName));
     player->SetLoop(loop);
     player->Play();
+}
+
+float SoundManager::RepeatGain(std::string_view fileName) {
+    if (fileName != SoundFunc::GetSeFilePath(SeType::Don1)) return 1;
+    const double now = GetRuntime().Audio().Now();
+    const bool repeat = now - _lastTaikoAt < kRepeatSeconds;
+    _lastTaikoAt = now;
+    return repeat ? kRepeatGain : 1.0f;
 }
 
 void SoundManager::StopSe(SeType seType, SeKind kind) {
@@ -188,7 +213,8 @@ bool SoundManager::IsPlayingSe(SeType seType, SeKind kind) const {
 // --- volumes ---
 
 void SoundManager::UpdateBgmForSoundOption() {
-    if (engine::AudioSource* player = _bgmPlayer.Get()) player->SetVolume(Options().BgmVolume);
+    _bgmVolume = Options().BgmVolume;
+    ApplyBgmVolume();
 }
 
 void SoundManager::UpdateSeForSoundOption() {

@@ -1,7 +1,10 @@
 // Music, sound effects and voices. One looping music player; pools of effect and voice players
 // that grow when every player is busy and never shrink. Effects and voices come from the bank of
 // the current screen scene, then from the common bank on this object. Volumes are the option
-// record's, applied when a sound starts and when the settings change.
+// record's, applied when a sound starts and when the settings change. The music ducks while a yaku
+// call plays (MusicDuck); its level under the calls and effects is set in the clips themselves.
+// A taiko stroke repeated within kRepeatSeconds of the last plays lighter (kRepeatGain), so that a
+// run of result lines does not pound.
 #pragma once
 
 #include <memory>
@@ -11,6 +14,7 @@
 #include "engine/Audio.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
+#include "frame/MusicDuck.h"
 #include "frame/OnlyOneBehavior.h"
 #include "frame/SeBank.h"
 #include "frame/SoundParam.h"
@@ -28,6 +32,8 @@ public:
     static constexpr int kVoicePlayerCount = 2;
     // More than this many copies of one clip playing: the longest-playing one restarts instead.
     static constexpr int kMaxSameClip = 5;
+    static constexpr double kRepeatSeconds = 1.0;
+    static constexpr float kRepeatGain = 0.5f;  // -6 dB
 
     // Creates the players (once), takes the common bank from this object and looks up the scene bank.
     void Initialize();
@@ -59,6 +65,8 @@ public:
     SeBank* CommonSeBank() const { return _commonSeBank.Get(); }
     SeBank* SceneSeBank() const { return _sceneSeBank.Get(); }
     bool IsFadingOut() const { return static_cast<bool>(_fadeOutRoutine); }
+    // A yaku call plays now, from either pool (koi-koi and stop are called on the effect players).
+    bool IsCallPlaying() const;
 
 protected:
     void Update() override;
@@ -69,6 +77,8 @@ private:
     const Pool& PoolOf(SeKind kind) const { return kind == SeKind::Voice ? _voicePlayerList : _sePlayerList; }
     engine::AudioSource& AddPlayer();
     void PlaySeCore(std::string_view fileName, bool loop, SeKind kind);
+    float RepeatGain(std::string_view fileName);
+    void ApplyBgmVolume();
     std::shared_ptr<engine::AudioClip> FindClip(std::string_view fileName) const;
     static bool Plays(const engine::AudioSource& player, std::string_view fileName);
     engine::Routine FadeOutRoutine();
@@ -77,6 +87,9 @@ private:
     BgmType _currentBgmType = BgmType::None;
     engine::RoutineHandle _fadeOutRoutine;
     float _fadeOutStep = 0;
+    float _bgmVolume = 0;  // the option's volume, lowered by a fade-out; the duck comes on top
+    MusicDuck _duck;
+    double _lastTaikoAt = -1e9;
     Pool _sePlayerList;
     Pool _voicePlayerList;
     engine::Ref<SeBank> _commonSeBank;

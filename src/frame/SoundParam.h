@@ -86,6 +86,8 @@ struct SoundFunc {
     static std::string GetBgmFilePath(SoundParam::BgmType type);
     // Every clip name a type can play, in type order without repeats (the common bank's content).
     static const std::vector<std::string>& AllSeFileNames();
+    // A clip of a yaku call, in either language (the music ducks under these).
+    static bool IsVoiceClip(std::string_view fileName);
 };
 
 }  // namespace koikoi

@@ -238,7 +238,7 @@ void ResultDialog::Update() {
 }
 
 void ResultDialog::ShowTotal() {
-    _services.PlaySe(SoundParam::SeType::Don1);
+    _services.PlaySe(SoundParam::SeType::Don2);  // the total lands with a bigger stroke than the lines
     if (total) total->GetNode().SetActive(true);
     if (moreThan7Pts && _yaku->monsuu > 6) moreThan7Pts->GetNode().SetActive(true);
     if (opKoikoi && _opponentKoikoi) opKoikoi->GetNode().SetActive(true);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <iterator>
 #include <thread>
 
 #include "FrameFixture.h"
@@ -128,6 +130,94 @@ TEST_F(SoundTest, MusicOfTheSameTypeKeepsPlayingAsItIsAndAFadedTrackStaysSilent)
     EXPECT_EQ(music.Clip()->Name(), "n72");
     sound.StopBgm();
     EXPECT_EQ(sound.CurrentBgmType(), SoundParam::BgmType::None);
+}
+
+TEST_F(SoundTest, TheMusicDucksWhileACallPlaysOnEitherPoolAndComesBackAfterIt) {
+    SaveDataManager::Instance().OptionData().BgmVolume = 0.8f;
+    sound.PlayBgm(SoundParam::BgmType::n72);
+    engine::AudioSource& music = *sound.BgmPlayer();
+    sound.PlaySe(SeType::Decision5);
+    Frames(6);
+    EXPECT_FLOAT_EQ(music.Volume(), 0.8f) << "an effect ducks nothing";
+    struct Case {
+        SeType call;
+        Kind kind;
+    };
+    // Yaku calls play on the voice players; koi-koi and stop are called on the effect players.
+    for (const Case c : {Case{SeType::AkaAotan, Kind::Voice}, Case{SeType::Koikoi_en, Kind::Se}}) {
+        SaveDataManager::Instance().OptionData().BgmVolume = 0.8f;
+        sound.UpdateBgmForSoundOption();
+        sound.PlaySe(c.call, Mode::Default, c.kind);
+        Frames(6);  // past the attack
+        ASSERT_TRUE(sound.IsCallPlaying()) << static_cast<int>(c.call);
+        EXPECT_NEAR(music.Volume(), 0.8f * std::pow(10.0f, MusicDuck::kDepthDb / 20), 1e-4);
+        // The player's volume still rules under the duck.
+        SaveDataManager::Instance().OptionData().BgmVolume = 0.5f;
+        sound.UpdateBgmForSoundOption();
+        EXPECT_NEAR(music.Volume(), 0.5f * std::pow(10.0f, MusicDuck::kDepthDb / 20), 1e-4);
+        sound.StopAllSe(c.kind);
+        Frames(3);
+        EXPECT_GT(music.Volume(), 0.5f * std::pow(10.0f, MusicDuck::kDepthDb / 20)) << "released gradually";
+        EXPECT_LT(music.Volume(), 0.5f);
+        Frames(30);  // past the release
+        EXPECT_FLOAT_EQ(music.Volume(), 0.5f);
+    }
+    // A fade-out under a duck ends silent, and stays silent when the call ends.
+    sound.PlaySe(SeType::AkaAotan, Mode::Default, Kind::Voice);
+    sound.FadeOutBgm(0.1f);
+    Frames(12);
+    EXPECT_FLOAT_EQ(music.Volume(), 0);
+    sound.StopAllSe(Kind::Voice);
+    Frames(30);
+    EXPECT_FLOAT_EQ(music.Volume(), 0);
+}
+
+TEST_F(SoundTest, ATaikoStrokeRepeatedWithinASecondPlaysLighter) {
+    double now = 50;
+    rt.Audio().SetClock([&now] { return now; });
+    SaveDataManager::Instance().OptionData().SeVolume = 0.8f;
+    auto newest = [&](const std::string& clip) {
+        auto players = Playing(clip);
+        EXPECT_FALSE(players.empty()) << clip;
+        return *std::max_element(players.begin(), players.end(),
+                                 [](auto* a, auto* b) { return a->StartedAt() < b->StartedAt(); });
+    };
+    struct Step {
+        double after;  // seconds since the last stroke
+        SeType type;
+        float volume;
+    };
+    const Step steps[] = {{0, SeType::Don1, 0.8f},   {0.5, SeType::Don1, 0.4f}, {0.5, SeType::Don1, 0.4f},
+                          {0.2, SeType::Don2, 0.8f}, {1.5, SeType::Don1, 0.8f}, {0.9, SeType::Don1, 0.4f}};
+    for (const Step& s : steps) {
+        now += s.after;
+        sound.PlaySe(s.type);
+        EXPECT_FLOAT_EQ(newest(SoundFunc::GetSeFilePath(s.type))->Volume(), s.volume) << now;
+    }
+    sound.StopAllSe();
+    rt.Audio().SetClock(nullptr);
+}
+
+TEST(MusicDuckTest, DipsWithinTheAttackHoldsAndComesBackOverTheRelease) {
+    struct Step {
+        float seconds;
+        bool call;
+        float db;
+    };
+    const Step steps[] = {
+        {0.1f, false, 0},  {0.04f, true, -5},    {0.04f, true, -10}, {2.0f, true, -10},
+        {0.2f, false, -5}, {0.02f, true, -7.5f},  // a new call dips again from where the music is
+        {0.1f, true, -10}, {0.3f, false, -2.5f}, {0.2f, false, 0},   {0, true, 0},
+    };
+    MusicDuck duck;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        duck.Update(steps[i].seconds, steps[i].call);
+        EXPECT_NEAR(duck.Db(), steps[i].db, 1e-4) << i;
+    }
+    EXPECT_FLOAT_EQ(duck.Gain(), 1);
+    duck.Update(1, true);
+    EXPECT_NEAR(duck.Gain(), 0.3162f, 1e-4);
+    EXPECT_FALSE(duck.Update(1, true)) << "held: nothing to apply";
 }
 
 TEST_F(SoundTest, MusicStartedWhileTimeStandsStillIsPausedAndResumesLater) {

@@ -34,10 +34,13 @@ Yaku MakeYaku(std::vector<std::pair<int, std::vector<int>>> kinds) {
     return yaku;
 }
 
+// The taiko strokes: one a line (don1), the total's bigger one (don2).
 std::vector<double> DonTimes(const SceneHarness& h, double start) {
     std::vector<double> times;
     for (const auto& c : h.calls)
-        if (c.what == "se:" + SceneHarness::SeName(SoundParam::SeType::Don1)) times.push_back(c.time - start);
+        if (c.what == "se:" + SceneHarness::SeName(SoundParam::SeType::Don1) ||
+            c.what == "se:" + SceneHarness::SeName(SoundParam::SeType::Don2))
+            times.push_back(c.time - start);
     return times;
 }
 

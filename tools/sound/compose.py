@@ -17,6 +17,7 @@ import dsp
 import instruments
 from dsp import RATE
 
+LEAD_IN = int(0.05 * RATE)  # room before the first beat for notes played early
 IN_SCALE = [0, 1, 5, 7, 8]  # D Eb G A Bb
 YO_SCALE = [0, 2, 5, 7, 9]  # D E G A B
 D4 = 62
@@ -67,8 +68,10 @@ class Track:
             beat += beats
 
     def render(self, tail_seconds=4.0):
-        """Dry stereo buffers of the loop plus its ringing tail."""
-        n = self.length_samples + int(tail_seconds * RATE)
+        """Dry stereo buffers of the loop plus its ringing tail, after a lead-in of LEAD_IN samples:
+        a note played a little early on the first beat starts in the lead-in, whole, instead of
+        being cut at the loop's first sample (which clicks)."""
+        n = LEAD_IN + self.length_samples + int(tail_seconds * RATE)
         left, right = [0.0] * n, [0.0] * n
         cache = {}
         for index, (beat, instrument, pitch, beats, velocity, pan) in enumerate(sorted(self.events)):
@@ -81,7 +84,7 @@ class Track:
                 cache[key] = synth(instrument, pitch, seconds, round(vel, 1), seed=hash_seed(key))
             sound = cache[key]
             gain = self.levels.get(instrument, 1.0)
-            start = int(round((beat * self.beat + jitter) * RATE))
+            start = LEAD_IN + int(round((beat * self.beat + jitter) * RATE))
             angle = (pan + 1) * math.pi / 4  # constant-power pan
             dsp.mix_into(left, sound, start, gain * math.cos(angle))
             dsp.mix_into(right, sound, start, gain * math.sin(angle))
@@ -112,15 +115,16 @@ def synth(instrument, pitch, seconds, velocity, seed):
     raise ValueError(instrument)
 
 
-def wrap_tail(channels, loop_samples):
-    """Folds everything past the loop's end back onto its start, so the loop repeats seamlessly."""
+def wrap_tail(channels, loop_samples, lead_in=0):
+    """Folds a render onto one loop: sample lead_in is the loop's first, the lead-in goes onto the
+    loop's end and everything past the loop's end back onto its start, so every note rings across
+    the seam as it would in the middle and the loop repeats seamlessly."""
     out = []
     for c in channels:
-        head = c[:loop_samples]
-        tail = c[loop_samples:]
-        for i, v in enumerate(tail):
-            head[i % loop_samples] += v
-        out.append(head)
+        loop = [0.0] * loop_samples
+        for i, v in enumerate(c):
+            loop[(i - lead_in) % loop_samples] += v
+        out.append(loop)
     return out
 
 

@@ -292,3 +292,7 @@ EFFECTS = {
     "shakin2": shakin2,
     "shakin3": shakin3,
 }
+
+# Loudness of a clip against the common one, in dB. Integrated loudness weighs the bass lightly, and the
+# taiko's weight is all bass: at the common figure its strokes stood about 5 dB above the other effects.
+LEVEL_DB = {"don1": -5.0, "don2": -4.0, "don3": -5.0}

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Generates every sound of the game into assets/: the music loops, the effects, the yaku voices and
-the placeholder clip. Needs sox, oggenc and espeak-ng (scripts/setup --tools). Running it twice gives
-byte-identical files.
+the placeholder clip. Needs sox, oggenc, Open JTalk and Festival with their voices (scripts/setup
+--tools). Running it twice gives byte-identical files.
 
     tools/sound/make_sounds.py [--only music|effects|voices|dummy] [--out ASSETS_DIR]
 """
@@ -23,7 +23,10 @@ import effects  # noqa: E402
 import voices  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
-TARGET_LUFS = -16.0  # one loudness for every clip
+# The mix: calls and effects at one loudness, the music 8 dB under them, so that it sits behind the
+# play at any volume the player sets.
+TARGET_LUFS = -16.0
+MUSIC_LUFS = TARGET_LUFS - 8.0
 PEAK_CEILING_DB = -1.0
 OGG_SERIAL = 7272
 
@@ -58,8 +61,8 @@ def make_music(out_dir, tmp):
         dsp.write_wav(dry_wav, [dsp.scale(c, 0.5 / pk) for c in dry])
         run("sox", "-R", "-D", dry_wav, "-b", "16", wet_wav, "highpass", "35", *reverb.split())
         rate, wet = dsp.read_wav(wet_wav)
-        looped = compose.wrap_tail(wet, loop)
-        final, _, _ = dsp.normalise(looped, rate, TARGET_LUFS, PEAK_CEILING_DB)
+        looped = compose.wrap_tail(wet, loop, compose.LEAD_IN)
+        final, _, _ = dsp.normalise(looped, rate, MUSIC_LUFS, PEAK_CEILING_DB)
         wav = tmp / f"{name}.wav"
         dsp.write_wav(wav, final, rate)
         encode_ogg(wav, out_dir / "Sounds" / f"{name}.ogg", 5, loop)
@@ -69,7 +72,8 @@ def make_music(out_dir, tmp):
 def make_effects(out_dir):
     for name, build in effects.EFFECTS.items():
         buf = build()
-        final, _, _ = dsp.normalise_limited([buf], dsp.RATE, TARGET_LUFS, PEAK_CEILING_DB)
+        target = TARGET_LUFS + effects.LEVEL_DB.get(name, 0.0)
+        final, _, _ = dsp.normalise_limited([buf], dsp.RATE, target, PEAK_CEILING_DB)
         dsp.write_wav(out_dir / "Sounds" / f"{name}.wav", final)
         report(name, final, dsp.RATE)
 
@@ -86,7 +90,11 @@ def make_voices(out_dir, tmp):
         rate, chans = dsp.read_wav(wav_path)
         chans = [dsp.fade_edges(c, 0.002, 0.08, rate) for c in chans]
         final, _, _ = dsp.normalise_limited(chans, rate, TARGET_LUFS, PEAK_CEILING_DB)
-        dsp.write_wav(out_dir / "Sounds" / f"{name}.wav", final, rate)
+        wav = tmp / f"{name}.final.wav"
+        dsp.write_wav(wav, final, rate)
+        # Vorbis: a tenth of the size of the samples, and a call is still clear at q4.
+        encode_ogg(wav, out_dir / "Sounds" / f"{name}.ogg", 4)
+        (out_dir / "Sounds" / f"{name}.wav").unlink(missing_ok=True)  # the older format, if any
         report(name, final, rate)
 
 
@@ -95,8 +103,8 @@ def main():
     parser.add_argument("--only", choices=["music", "effects", "voices", "dummy"])
     parser.add_argument("--out", default=str(ROOT / "assets"))
     args = parser.parse_args()
-    for tool in ("sox", "oggenc", "espeak-ng"):
-        if not shutil.which(tool):
+    for tool in ("sox", "oggenc", *voices.dependencies()):
+        if not shutil.which(tool) and not pathlib.Path(tool).exists():
             sys.exit(f"make_sounds: {tool} is missing (run scripts/setup --tools)")
     out_dir = pathlib.Path(args.out)
     (out_dir / "Sounds").mkdir(parents=True, exist_ok=True)

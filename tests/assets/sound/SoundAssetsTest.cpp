@@ -1,5 +1,5 @@
-// The shipped sounds: every clip the game asks for exists and decodes, none clips, all sit at one
-// loudness, and the music loops meet without a seam.
+// The shipped sounds: every clip the game asks for exists and decodes, none clips, the calls and
+// effects sit at one loudness with the music under them, and the music loops meet without a seam.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -107,6 +107,42 @@ double ActiveLoudnessDb(const Decoded& d) {
     return 10 * std::log10(sum / count);
 }
 
+// Energy above 17.5 kHz in the 64-frame windows around the loop's seam, over the 99.9th percentile of
+// that energy in the track's other windows. The loop is turned by half its length first, so that the
+// seam lies in the middle and the filter runs into it as it does into any other moment.
+double SeamTopBandRatio(const std::vector<int16_t>& s, size_t frames, int channel) {
+    // Butterworth high-pass (RBJ), run twice: fourth order.
+    const double w = 2 * 3.141592653589793 * 17500.0 / kRate, alpha = std::sin(w) / (2 * 0.7071),
+                 cw = std::cos(w);
+    const double a0 = 1 + alpha, b0 = (1 + cw) / 2 / a0, b1 = -(1 + cw) / a0, a1 = -2 * cw / a0,
+                 a2 = (1 - alpha) / a0;
+    std::vector<double> x(frames);
+    const size_t half = frames / 2;
+    for (size_t f = 0; f < frames; ++f) x[f] = s[2 * ((f + half) % frames) + channel] / 32768.0;
+    for (int pass = 0; pass < 2; ++pass) {
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (double& v : x) {
+            const double y = b0 * v + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1, x1 = v, y2 = y1, y1 = y;
+            v = y;
+        }
+    }
+    constexpr size_t window = 64;
+    const size_t seamWindow = (frames - half) / window;
+    double seam = 0;
+    std::vector<double> others;
+    for (size_t k = 0; (k + 1) * window <= frames; ++k) {
+        double e = 0;
+        for (size_t i = k * window; i < (k + 1) * window; ++i) e += x[i] * x[i];
+        if (k + 1 >= seamWindow && k <= seamWindow + 1)
+            seam = std::max(seam, e);
+        else if (k + 2 < seamWindow || k > seamWindow + 2)
+            others.push_back(e);
+    }
+    std::nth_element(others.begin(), others.begin() + others.size() * 999 / 1000, others.end());
+    return seam / others[others.size() * 999 / 1000];
+}
+
 }  // namespace
 
 TEST_F(SoundAssets, EveryClipExistsDecodesAndStaysInRange) {
@@ -141,12 +177,21 @@ TEST_F(SoundAssets, EveryClipExistsDecodesAndStaysInRange) {
         EXPECT_GT(std::max(-int(*lo), int(*hi)), 32768 / 4) << clip.path << " is nearly silent";
         loudness.push_back(ActiveLoudnessDb(*decoded));
     }
-    std::vector<double> sorted = loudness;
-    std::sort(sorted.begin(), sorted.end());
-    const double median = sorted[sorted.size() / 2];
+    // The calls and effects sit at one loudness; the music plays under them.
+    std::vector<double> foreground;
     const auto clips = AllClips();
+    for (size_t i = 0; i < clips.size(); ++i)
+        if (clips[i].kind != ClipKind::Music) foreground.push_back(loudness[i]);
+    std::sort(foreground.begin(), foreground.end());
+    const double median = foreground[foreground.size() / 2];
     for (size_t i = 0; i < clips.size(); ++i) {
-        EXPECT_NEAR(loudness[i], median, 6.0) << clips[i].path << " is far from the common loudness";
+        if (clips[i].kind == ClipKind::Music) {
+            // 8 dB under by integrated loudness; this plain measure weighs the music's bass more.
+            EXPECT_GT(median - loudness[i], 6.0) << clips[i].path << " is not under the calls and effects";
+            EXPECT_LT(median - loudness[i], 14.0) << clips[i].path << " is buried";
+        } else {
+            EXPECT_NEAR(loudness[i], median, 4.0) << clips[i].path << " is far from the common loudness";
+        }
     }
 }
 
@@ -180,6 +225,11 @@ TEST_F(SoundAssets, MusicLoopsWithoutASeam) {
             const int seam = std::abs(s[c] - s[2 * (frames - 1) + c]);
             EXPECT_LE(seam, typical) << path << " channel " << c << ": seam step " << seam << ", usual "
                                      << typical;
+            // A click is broadband: at the seam the top of the spectrum is no brighter than at the
+            // brightest of the track's own note onsets.
+            const double seamTop = SeamTopBandRatio(s, frames, c);
+            EXPECT_LE(seamTop, 1.0) << path << " channel " << c << ": energy above 17.5 kHz at the seam is "
+                                    << seamTop << " times that of the brightest onsets";
         }
     }
 }
