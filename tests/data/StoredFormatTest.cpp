@@ -1,4 +1,4 @@
-// The stored JSON of the five records: member names, order and types, both as the records write it
+// The stored JSON of the six records: member names, order and types, both as the records write it
 // and as independent tools read it back from storage (the openssl command with the configured key
 // and IV, then gzip -d). Also the reverse: data packed by those tools loads.
 #include <gtest/gtest.h>
@@ -104,6 +104,15 @@ const std::vector<std::pair<std::string, Members>>& Expected() {
           {"newRankS", "bool[1024]"},
           {"newRankA", "bool[1024]"},
           {"newRankB", "bool[1024]"}}},
+        {"temp6",
+         Concat({{{"formatVersion", "int"},
+                  {"enabled", "bool"},
+                  {"rules", "{months:int,winnerDeals:bool,doubleAtSeven:bool,doubleOnKoikoi:bool,dealerPrivilege:bool}"}},
+                 Ints({"opponent", "firstDealer", "startTime", "resultRounds"}),
+                 {{"table", "{dealer:int,winner:int,player:int,opponent:int}[2]"}},
+                 {{"game", "mixed"}},
+                 {{"byLength", "{played:int,won:int,drawn:int,lost:int}[3]"}},
+                 Ints({"bestMargin", "straightWin", "maxStraightWin", "roundsWon", "straightLose", "lastMode"})})},
     };
     return expected;
 }
@@ -139,13 +148,14 @@ protected:
         Manager().GameData().ScoreList = {4, 0, 12};
         Manager().GameData().FudaOrder[47] = 47;
         Manager().CollectionData().RankA[0] = 1;
+        Manager().ClassicData().Table = {{0, 0, 6, 0}, {0, 2, 0, 0}};
         Manager().SaveAllData();
     }
     // The JSON text of each record, in key order.
     std::vector<std::string> Snapshots() {
         return {Manager().OptionData().StoreBackupString(), Manager().AchievementData().StoreBackupString(),
                 Manager().RecordsData().StoreBackupString(), Manager().GameData().StoreBackupString(),
-                Manager().CollectionData().StoreBackupString()};
+                Manager().CollectionData().StoreBackupString(), Manager().ClassicData().StoreBackupString()};
     }
 };
 
