@@ -64,6 +64,10 @@ std::optional<std::string> ClassicRecords::ResumeProblem(const ClassicSaveData& 
     return game.Validate();
 }
 
+bool ClassicRecords::IsSelected() {
+    return Classic().LastMode == 1;
+}
+
 void ClassicRecords::SetKoikoiMain(KoikoiMain* main) {
     _main = main;
     if (_main) _main->SetRecords(this);

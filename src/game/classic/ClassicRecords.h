@@ -56,6 +56,8 @@ public:
     static ClassicSaveData::Rules ToStored(const ClassicRules& rules);
     // Why the stored suspended match cannot be resumed, or nothing when it can (or there is none).
     static std::optional<std::string> ResumeProblem(const ClassicSaveData& record);
+    // Whether the mode chosen last (and so the one the game scene plays) is the classic match.
+    static bool IsSelected();
 
 private:
     void CountResult();
