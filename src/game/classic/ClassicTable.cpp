@@ -59,6 +59,7 @@ bool ClassicTable::IsShowing() const {
 
 void ClassicTable::Show(const ClassicMatch& match, bool final, std::function<void()> done) {
     _done = std::move(done);
+    _final = final;
     const auto& table = match.Table();
     for (int r = 0; r < kRows; ++r) {
         const bool inMatch = r < match.Rules().months;

@@ -40,6 +40,8 @@ public:
     // pressed (or Space, Enter or the back key).
     void Show(const ClassicMatch& match, bool final, std::function<void()> done);
     bool IsShowing() const;
+    // Whether the table showing is the match's end.
+    bool IsFinal() const { return _final; }
     // The button, or what the back key, Space and Enter do while the table shows.
     void OnClick();
 
@@ -51,6 +53,7 @@ public:
 private:
     const GameSceneServices& _services;
     std::function<void()> _done;
+    bool _final = false;
 };
 
 // Builds the table's panel in the dialog canvas (hidden).
