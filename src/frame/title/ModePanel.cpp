@@ -23,6 +23,8 @@ using engine::Vec2;
 namespace {
 
 constexpr Color kIndigo = Color::FromBytes(34, 48, 92);
+constexpr Color kChosen = Color::FromBytes(240, 204, 110);
+constexpr Color kNotChosen{1, 1, 1, 0.55f};
 constexpr const char* kRuleKeys[ModePanel::kRuleCount] = {"classic_rule_winner_deals", "classic_rule_double_seven",
                                                            "classic_rule_double_koikoi", "classic_rule_privilege"};
 
@@ -98,22 +100,23 @@ ModePanel& ModePanel::Create(Node& canvas, TextSource text) {
     panel.choice = &choice;
 
     // The classic start panel.
-    Node& classic = Place(root, "Classic", {0, 0}, {760, 600});
+    // Raised a little, so that its buttons keep clear of the banner at the bottom left.
+    Node& classic = Place(root, "Classic", {0, 30}, {760, 560});
     UiKit::AddImage(classic, "Sprites/UI/Panels/panel_washi").raycastTarget = true;
-    Caption(classic, "Title", text("classic_start_title"), 36, kIndigo, {0, 246}, {640, 54}).bold = true;
+    Caption(classic, "Title", text("classic_start_title"), 36, kIndigo, {0, 222}, {640, 54}).bold = true;
     for (int i = 0; i < 3; ++i)
         Choice(classic, "Length" + std::to_string(ClassicSaveData::kLengths[i]), UiKit::ButtonLook::Secondary,
-               {-210.0f + 210.0f * static_cast<float>(i), 160}, {190, 72}, "", &panel.lengthLabels[i], ref,
+               {-210.0f + 210.0f * static_cast<float>(i), 142}, {190, 72}, "", &panel.lengthLabels[i], ref,
                [i](ModePanel& p) { p.ChooseLength(i); });
     for (int r = 0; r < kRuleCount; ++r)
         Choice(classic, "Rule" + std::to_string(r), UiKit::ButtonLook::Secondary,
-               {0, 70.0f - 64.0f * static_cast<float>(r)}, {560, 56}, "", &panel.ruleLabels[r], ref,
+               {0, 56.0f - 60.0f * static_cast<float>(r)}, {560, 52}, "", &panel.ruleLabels[r], ref,
                [r](ModePanel& p) { p.ToggleRule(r); });
-    Choice(classic, "Back", UiKit::ButtonLook::Secondary, {-250, -240}, {200, 76}, text("mode_back"), nullptr, ref,
+    Choice(classic, "Back", UiKit::ButtonLook::Secondary, {-250, -214}, {200, 76}, text("mode_back"), nullptr, ref,
            [](ModePanel& p) { p.Back(); });
-    Choice(classic, "Start", UiKit::ButtonLook::Primary, {0, -240}, {240, 76}, text("classic_start"), nullptr, ref,
+    Choice(classic, "Start", UiKit::ButtonLook::Primary, {0, -214}, {240, 76}, text("classic_start"), nullptr, ref,
            [](ModePanel& p) { p.StartClassic(false); });
-    Button& resume = Choice(classic, "Resume", UiKit::ButtonLook::Primary, {250, -240}, {240, 76},
+    Button& resume = Choice(classic, "Resume", UiKit::ButtonLook::Primary, {250, -214}, {240, 76},
                             text("classic_resume"), nullptr, ref, [](ModePanel& p) { p.StartClassic(true); });
     panel.resumeButton = resume.GetNode().Parent();
     panel.classic = &classic;
@@ -189,14 +192,20 @@ void ModePanel::ToggleRule(int rule) {
 }
 
 void ModePanel::Refresh() {
+    // What is chosen shows in gold, the rest dimmed; each rule also says whether it is on.
+    auto mark = [](Text& label, bool on) { label.color = on ? kChosen : kNotChosen; };
     for (size_t i = 0; i < lengthLabels.size(); ++i) {
         if (!lengthLabels[i]) continue;
         const int months = ClassicSaveData::kLengths[i];
-        lengthLabels[i]->SetText((months == _rules.months ? "● " : "○ ") +
-                                 Format(_text("classic_length_format"), months));
+        lengthLabels[i]->SetText(Format(_text("classic_length_format"), months));
+        mark(*lengthLabels[i], months == _rules.months);
     }
-    for (int r = 0; r < kRuleCount; ++r)
-        if (ruleLabels[r]) ruleLabels[r]->SetText((RuleOf(_rules, r) ? "● " : "○ ") + _text(kRuleKeys[r]));
+    for (int r = 0; r < kRuleCount; ++r) {
+        if (!ruleLabels[r]) continue;
+        const bool on = RuleOf(_rules, r);
+        ruleLabels[r]->SetText(Format(_text(on ? "classic_rule_on_format" : "classic_rule_off_format"), _text(kRuleKeys[r])));
+        mark(*ruleLabels[r], on);
+    }
 }
 
 void ModePanel::StartClassic(bool resume) {
