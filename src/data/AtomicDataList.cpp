@@ -20,6 +20,7 @@ void AtomicDataList::Initialize() {
     SetupInstance(_records);
     SetupInstance(_game);
     SetupInstance(_collection);
+    SetupInstance(_classic);
 }
 
 template <class Record>
@@ -36,6 +37,7 @@ void AtomicDataList::ResetRecord(size_t index) {
     if (record == &_records) ResetKeepingPlace(_records);
     if (record == &_game) ResetKeepingPlace(_game);
     if (record == &_collection) ResetKeepingPlace(_collection);
+    if (record == &_classic) ResetKeepingPlace(_classic);
 }
 
 void AtomicDataList::LoadAll() {

@@ -1,11 +1,12 @@
-// The five save records, in the order of every load and save: option, achievement, records, game,
-// collection.
+// The six save records, in the order of every load and save: option, achievement, records, game,
+// collection, classic match.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "data/AchievementSaveData.h"
+#include "data/ClassicSaveData.h"
 #include "data/CollectionSaveData.h"
 #include "data/GameSaveData.h"
 #include "data/OptionSaveData.h"
@@ -33,6 +34,7 @@ public:
     RecordsSaveData& RecordsData() { return _records; }
     GameSaveData& GameData() { return _game; }
     CollectionSaveData& CollectionData() { return _collection; }
+    ClassicSaveData& ClassicData() { return _classic; }
     const std::vector<LowSaveData*>& SaveList() const { return _saveList; }
 
 private:
@@ -46,6 +48,7 @@ private:
     RecordsSaveData _records;
     GameSaveData _game;
     CollectionSaveData _collection;
+    ClassicSaveData _classic;
     std::vector<LowSaveData*> _saveList;
 };
 

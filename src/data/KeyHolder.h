@@ -1,4 +1,4 @@
-// The names of the five save records in storage.
+// The names of the six save records in storage.
 #pragma once
 
 #include <string>
@@ -10,12 +10,13 @@ enum class SaveKey : int {
     AchievementData = 2,
     RecordsData = 3,
     GameData = 4,
-    CollectionData = 5
+    CollectionData = 5,
+    ClassicData = 6
 };
 
 class KeyHolder {
 public:
-    // "temp1" ... "temp5": the preferences-store key and the file name of a record.
+    // "temp1" ... "temp6": the preferences-store key and the file name of a record.
     static std::string Get(SaveKey saveKey);
 };
 

@@ -1,4 +1,4 @@
-// Base of the five save records: each record owns its storage place and knows how to write itself, read
+// Base of the six save records: each record owns its storage place and knows how to write itself, read
 // itself back and give its JSON text.
 #pragma once
 
@@ -41,7 +41,7 @@ public:
     const IPreservationPlace& Place() const { return *_mode; }
     // Exchanges the storage places of two records.
     void SwapPlace(LowSaveData& other) { std::swap(_mode, other._mode); }
-    // The record's key in storage ("temp1" ... "temp5").
+    // The record's key in storage ("temp1" ... "temp6").
     virtual std::string StorageKey() const = 0;
 
 protected:

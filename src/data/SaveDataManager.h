@@ -1,4 +1,4 @@
-// Owner of the five save records. Loads them once at boot and writes all of them at the few moments
+// Owner of the six save records. Loads them once at boot and writes all of them at the few moments
 // the game saves; callers change the records' fields in place and never touch storage.
 //
 // A stored record that cannot be read (damaged, or written with another key) is kept aside byte for
@@ -27,7 +27,7 @@ public:
     void LoadAllData();
     // Writes every record, or nothing (with a warning) while IsLoadSuccess is false. The records of
     // the preferences store are committed together in one durable transaction: after a crash storage
-    // holds either all five previous or all five new values. A failure writes none of them, is logged,
+    // holds either all six previous or all six new values. A failure writes none of them, is logged,
     // counted, kept as a problem and thrown on.
     void SaveAllData();
 
@@ -41,7 +41,7 @@ public:
     // A failed write of a record (SaveAllData, or the game record's own write).
     void ReportSaveFailure(const std::exception& failure);
     int FailedSaves() const { return _failedSaves; }
-    // All five records back to their defaults in memory; storage changes with the next SaveAllData.
+    // All six records back to their defaults in memory; storage changes with the next SaveAllData.
     void ResetAllData() { _current.Initialize(); }
 
     OptionSaveData& OptionData() { return _current.OptionData(); }
@@ -49,6 +49,7 @@ public:
     RecordsSaveData& RecordsData() { return _current.RecordsData(); }
     GameSaveData& GameData() { return _current.GameData(); }
     CollectionSaveData& CollectionData() { return _current.CollectionData(); }
+    ClassicSaveData& ClassicData() { return _current.ClassicData(); }
 
 private:
     bool _isLoadSuccess = false;

@@ -69,13 +69,17 @@ void GameController::Start() {
         if (self) self->Dispatch(action);
     });
 
-    _gameRecords->SetKoikoiMain(_koikoiMain.get());
-    const GameSaveData& stored = SaveDataManager::Instance().GameData();
-    _prelude.BeginLoad(stored.Enabled, stored.Agari);
-    _loading = true;
-    _resumed = _gameRecords->LoadSaveData();
-    _loading = false;
-    _prelude.EndLoad(_resumed);
+    if (ClassicRecords::IsSelected()) {
+        _resumed = LoadClassic();
+    } else {
+        _gameRecords->SetKoikoiMain(_koikoiMain.get());
+        const GameSaveData& stored = SaveDataManager::Instance().GameData();
+        _prelude.BeginLoad(stored.Enabled, stored.Agari);
+        _loading = true;
+        _resumed = _gameRecords->LoadSaveData();
+        _loading = false;
+        _prelude.EndLoad(_resumed);
+    }
     // The load sends the hand guide of the player's turn before the board rebuild, whose pile reset
     // clears every guide: the guide goes on the rebuilt hand.
     const auto guide = std::find_if(_loadActions.rbegin(), _loadActions.rend(),
@@ -89,6 +93,7 @@ void GameController::Start() {
         koikoiUi->UpdateRounds(_koikoiMain->Rounds);
         koikoiUi->UpdateScore(_koikoiMain->Score);
     }
+    RefreshClassicStatus();
     _started = true;
     GameSceneServices::Call(_services.notifyChangeSceneFinish);
 }
@@ -170,7 +175,7 @@ void GameController::OnMenuResult(int value) {
     }
     if (result == MenuDialog::Result::Suspension && !_leaving) {
         _services.FadeOutBlur();
-        _gameRecords->SaveGameData(0);
+        SaveGame(0);
         Leave("Top");
     }
     _services.FadeOutBlur();
@@ -221,6 +226,7 @@ void GameController::NextScene() {
 
 void GameController::OnClickBackButton() {
     if (resultDialog && resultDialog->IsShowing()) resultDialog->OnClick();
+    CloseClassicTable();
 }
 
 std::string GameController::GetYakuName(int yaku) const {
@@ -311,7 +317,7 @@ void GameController::Dispatch(const GameAction& a) {
             if (gameView) gameView->ApplyAction(a);
             break;
         case Kind::SaveData:
-            _gameRecords->SaveGameData(0);
+            SaveGame(0);
             break;
         case Kind::ShowKoikoiDialog:
             if (koikoiDialog) koikoiDialog->Show();
@@ -366,7 +372,10 @@ void GameController::Dispatch(const GameAction& a) {
                 if (!self) return;
                 self->_services.FadeOutBlur();
                 if (self->resultDialog) self->resultDialog->Hide();
-                self->_koikoiMain->CloseResult();
+                if (self->_classic)
+                    self->CloseResultClassic();
+                else
+                    self->_koikoiMain->CloseResult();
             });
             break;
         }
@@ -382,8 +391,13 @@ void GameController::Dispatch(const GameAction& a) {
             break;
         case Kind::UpdateRounds:
             if (koikoiUi) koikoiUi->UpdateRounds(a.ValueInt0);
+            RefreshClassicStatus();
             break;
         case Kind::ShowGameOver:
+            if (_classic) {
+                ShowClassicEnd();
+                break;
+            }
             _services.FadeOutBgm(2);
             SaveDataManager::Instance().GameData().Score = a.ValueInt0;
             if (gameOver) gameOver->ShowResult();
@@ -395,7 +409,10 @@ void GameController::Dispatch(const GameAction& a) {
             if (koikoiUi) koikoiUi->UpdateBubbleScore(a.ValueInt0, a.ValueInt1);
             break;
         case Kind::Records:
-            _gameRecords->Check(a.ValueInt0, a.ValueInt1);
+            if (_classic)
+                _classic->Check(a.ValueInt0);
+            else
+                _gameRecords->Check(a.ValueInt0, a.ValueInt1);
             break;
         case Kind::TefudaSelected: {
             const int slot = a.ValueInt0;

@@ -16,11 +16,13 @@
 #include "game/GameRecords.h"
 #include "game/ResumePrelude.h"
 #include "game/SaveDataMatchRecords.h"
+#include "game/classic/ClassicRecords.h"
 #include "match/KoikoiMain.h"
 
 namespace koikoi {
 
 class CenterWordUi;
+class ClassicTable;
 class GameInputController;
 class GameOver;
 class GameView;
@@ -52,6 +54,7 @@ public:
     GameView* gameView = nullptr;
     GameOver* gameOver = nullptr;
     YakuListDialog* yakuListDialog = nullptr;
+    ClassicTable* classicTable = nullptr;
 
     // The menu button.
     void OnMenu();
@@ -79,6 +82,8 @@ public:
     KoikoiMain& Main() { return *_koikoiMain; }
     const KoikoiMain& Main() const { return *_koikoiMain; }
     GameRecords& Records() { return *_gameRecords; }
+    // The classic match's bookkeeper when the scene plays one (ClassicRecords::IsSelected at the start).
+    ClassicRecords* Classic() const { return _classic.get(); }
     GameInputController* InputController() const { return _gameInputController; }
     bool IsStarted() const { return _started; }
     // Whether the scene started by restoring an interrupted game.
@@ -102,10 +107,18 @@ private:
     void SetInputActive(bool active);
     void ApplyAnimationSpeed();
     void Leave(const std::string& scene);
+    // The classic match's parts of the start, the dispatch and the round frame (GameControllerClassic.cpp).
+    bool LoadClassic();
+    void SaveGame(int agari);
+    void RefreshClassicStatus();
+    void CloseResultClassic();
+    void ShowClassicEnd();
+    void CloseClassicTable();
 
     const GameSceneServices& _services;
     std::unique_ptr<KoikoiMain> _koikoiMain;
     std::unique_ptr<GameRecords> _gameRecords;
+    std::unique_ptr<ClassicRecords> _classic;
     SaveDataMatchRecords _matchRecords;
     GameInputController* _gameInputController = nullptr;
     engine::RoutineHandle _showYaku;

@@ -24,6 +24,7 @@
 #include "game/GameView.h"
 #include "game/KoikoiUi.h"
 #include "game/SparkleBurst.h"
+#include "game/classic/ClassicTable.h"
 
 namespace koikoi {
 
@@ -103,7 +104,12 @@ const BoardServices& RunningBoardServices() {
         s.text = [](std::string_view key) { return MessageManager::Instance().Get(key); };
         s.isJapanese = [] { return MessageManager::Instance().GetLanguage() == SystemLanguage::Japanese; };
         s.hideBanner = [] { GameSceneServices::Call(RunningGameSceneServices().hideBanner); };
-        s.saveInputTefuda = [](int slot) { SaveDataManager::Instance().GameData().SetInputTefuda(slot); };
+        s.saveInputTefuda = [](int slot) {
+            if (ClassicRecords::IsSelected())
+                SaveDataManager::Instance().ClassicData().SetInputTefuda(slot);
+            else
+                SaveDataManager::Instance().GameData().SetInputTefuda(slot);
+        };
         s.touch = [] {
             InputManager& input = InputManager::Instance();
             BoardTouch touch;
@@ -142,6 +148,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneServices& services, con
     controller.gameOver = &BuildGameOver(dialogs, services);
     controller.menuDialog = &BuildMenuDialog(dialogs, services);
     controller.yakuListDialog = &BuildYakuListDialog(dialogs, services);
+    controller.classicTable = &BuildClassicTable(dialogs, services);
 
     Bind(controller.koikoiUi->menu, controller, &GameController::OnMenu);
     Bind(controller.gameOver->button, controller, &GameController::OnNextScene);

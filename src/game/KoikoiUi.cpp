@@ -1,5 +1,7 @@
 #include "game/KoikoiUi.h"
 
+#include <utility>
+
 #include "core/CountKey.h"
 #include "core/Format.h"
 #include "engine/Runtime.h"
@@ -37,14 +39,34 @@ void KoikoiUi::UpdateScore(int scoreNum) {
 }
 
 void KoikoiUi::UpdateRounds(int roundNum) {
+    SetRoundsText(Format(_services.Text("game_rounds_format"), roundNum));
+}
+
+void KoikoiUi::SetRoundsText(const std::string& text) {
     if (!rounds) return;
-    rounds->SetText(Format(_services.Text("game_rounds_format"), roundNum));
+    rounds->SetText(text);
     if (!roundFrame) return;
     const float width = rounds->PreferredWidth();
     auto& frame = engine::RectTransform::Of(*roundFrame);
     const float frameWidth =
         width > kRoundTextWidth ? (width - kRoundTextWidth) * 0.5f + kRoundFrameWidth : kRoundFrameWidth;
     frame.sizeDelta.x = frameWidth;
+}
+
+void KoikoiUi::ShowTotals(const std::string& upperCaption, int upper, const std::string& lowerCaption,
+                          int lower) {
+    const std::pair<engine::Node*, engine::Text*> panels[] = {{lifeParent, life}, {scoreParent, score}};
+    const std::pair<const std::string*, int> values[] = {{&upperCaption, upper}, {&lowerCaption, lower}};
+    for (int i = 0; i < 2; ++i) {
+        auto [parent, number] = panels[i];
+        if (parent)
+            if (engine::Node* caption = parent->Find("Caption"))
+                if (auto* text = caption->GetComponent<engine::Text>()) text->SetText(*values[i].first);
+        if (number) {
+            number->color = kLifeNormal;
+            SetNumber(*number, Format(_services.Text(CountKey("game_score_format", values[i].second)), values[i].second));
+        }
+    }
 }
 
 void KoikoiUi::UpdateBubble(Bubble* bubble, int number, int fade) {

@@ -50,6 +50,10 @@ public:
     void UpdateLife(int lifeNum);
     void UpdateScore(int scoreNum);
     void UpdateRounds(int roundNum);
+    // The round frame's text in place of the round number (the classic match's month).
+    void SetRoundsText(const std::string& text);
+    // Both side panels as two totals with their captions (the classic match: the opponent's above).
+    void ShowTotals(const std::string& upperCaption, int upper, const std::string& lowerCaption, int lower);
     // `fade`: 1 fades the bubble in, 2 fades it out after 0.5 s, 0 only changes the number.
     void UpdateBubbleLife(int lifeNumber, int fade);
     void UpdateBubbleScore(int scoreNumber, int fade);

@@ -11,7 +11,24 @@
 
 namespace koikoi {
 
-namespace {}  // namespace
+bool BootStoredProgram(const std::filesystem::path& dataDirectory) {
+    SaveDataManager::ResetInstance();
+    const bool loaded = SaveDataUtility::Initialize(dataDirectory);
+    AchievementManager::ResetInstance();
+    SocialManager::ResetInstance();
+    if (SaveStorage::IsOpen()) {
+        SocialManager& social = SocialManager::Instance();
+        social.SetService(std::make_unique<LocalGamesService>(SaveStorage::Prefs().File()));
+        social.Start();
+    }
+    GameRandom::ResetInstance();
+    return loaded;
+}
+
+LocalLeaderboards* StoredProgramLeaderboards() {
+    auto* local = dynamic_cast<LocalGamesService*>(SocialManager::Instance().Service());
+    return local ? local->Leaderboards() : nullptr;
+}
 
 RecordedMatchRunner::RecordedMatchRunner(Settings settings) : _settings(std::move(settings)) {
     _autoPlayer.onSelectTefuda = [this](int slot) {
@@ -31,17 +48,7 @@ bool RecordedMatchRunner::Boot() {
     _main.reset();
     _records.reset();
     _failedSavesBefore += SaveDataManager::Instance().FailedSaves();
-    SaveDataManager::ResetInstance();
-    const bool loaded = SaveDataUtility::Initialize(_settings.dataDirectory);
-    AchievementManager::ResetInstance();
-    SocialManager::ResetInstance();
-    if (SaveStorage::IsOpen()) {
-        SocialManager& social = SocialManager::Instance();
-        social.SetService(std::make_unique<LocalGamesService>(SaveStorage::Prefs().File()));
-        social.Start();
-    }
-    GameRandom::ResetInstance();
-    return loaded;
+    return BootStoredProgram(_settings.dataDirectory);
 }
 
 long long RecordedMatchRunner::FailedSaves() const {
@@ -49,8 +56,7 @@ long long RecordedMatchRunner::FailedSaves() const {
 }
 
 LocalLeaderboards* RecordedMatchRunner::Leaderboards() {
-    auto* local = dynamic_cast<LocalGamesService*>(SocialManager::Instance().Service());
-    return local ? local->Leaderboards() : nullptr;
+    return StoredProgramLeaderboards();
 }
 
 void RecordedMatchRunner::CreateGame(int startTime) {

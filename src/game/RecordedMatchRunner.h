@@ -28,6 +28,12 @@
 
 namespace koikoi {
 
+// A start of the program on `dataDirectory` as the headless runners make it: fresh managers loading all
+// save data, the local games service, a fresh generator. False when the stored data cannot be loaded.
+bool BootStoredProgram(const std::filesystem::path& dataDirectory);
+// The local leaderboards of this run of the program (null when they are not available).
+LocalLeaderboards* StoredProgramLeaderboards();
+
 class RecordedMatchRunner {
 public:
     struct Settings {

@@ -97,6 +97,7 @@ int KoikoiMain::GetMovingFuda() const {
 
 int KoikoiMain::GetScoreMultiply(int score) const {
     const bool k = (CurrentPlayer == 1 && Koikoi == 1) || (CurrentPlayer == 0 && Koikoi == 2);
+    if (_mode) return _mode->Multiplier(score, k);
     if (k) return score < 7 ? 2 : 4;
     return score < 7 ? 1 : 2;
 }
@@ -215,7 +216,10 @@ void KoikoiMain::UpdateInitialize() {
     }
     _laidVoidMonths = {0, 0};
     CheckHint();  // the emptied piles hint nothing (else the last round's masks would be sent on)
-    if (Winner == 2) CurrentPlayer = 1 - Side(CurrentPlayer);
+    if (_mode)
+        CurrentPlayer = Side(_mode->Dealer(Rounds));
+    else if (Winner == 2)
+        CurrentPlayer = 1 - Side(CurrentPlayer);
     Winner = -1;
     Koikoi = 0;
     _bafuda.Clear();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "match/GameAction.h"
+#include "match/IMatchMode.h"
 #include "match/IOpponent.h"
 #include "match/IMatchRecords.h"
 #include "match/MemoryMatchRecords.h"
@@ -178,6 +179,11 @@ public:
     // outlive the engine (or be replaced first).
     void SetOpponent(IOpponent* opponent) { _opponent = opponent ? opponent : &StandardOpponent::Shared(); }
     IOpponent& GetOpponent() const { return *_opponent; }
+    // The match's rules for dealer, points and end (the classic match); nullptr, the default, plays the
+    // endless run. The mode must outlive the engine; set it before the first update and on a restored
+    // engine before FinishLoadData.
+    void SetMode(IMatchMode* mode) { _mode = mode; }
+    IMatchMode* GetMode() const { return _mode; }
     // Whether the deal and the draws may be rigged this game: true by default, so that with the
     // seed's opponent nothing changes; the fair opponents play with it off.
     bool Rigging = true;
@@ -317,6 +323,7 @@ private:
     MemoryMatchRecords _ownRecords;
     IMatchRecords* _records = &_ownRecords;
     IOpponent* _opponent = &StandardOpponent::Shared();
+    IMatchMode* _mode = nullptr;
     std::array<int, 2> _laidVoidMonths{};
 };
 

@@ -14,7 +14,12 @@ void KoikoiMain::UpdateShowResult() {
     if (k == 1) m *= 2;
     _addLife = 0;
     _addScore = 0;
-    if (Winner == 1) {
+    if (_mode) {
+        // The match keeps the points; life and score stay as they are.
+        int points = GetYaku(CurrentPlayer).monsuu;
+        points *= GetScoreMultiply(points);
+        _mode->RoundResult(Rounds, Winner == 0 || Winner == 1 ? Winner : 2, points);
+    } else if (Winner == 1) {
         _addLife = -m;
     } else if (Winner == 0) {
         _addScore = m;
@@ -126,7 +131,7 @@ void KoikoiMain::UpdateCpuMekuri() {
         return;
     }
     if (_touchCount == _touchSave) return;
-    if (Life <= 0) {
+    if (_mode ? _mode->IsOver(Rounds) : Life <= 0) {
         ChangeState(State::GameOver);
         return;
     }

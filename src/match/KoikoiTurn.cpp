@@ -224,7 +224,7 @@ void KoikoiMain::UpdateMoveTefuda() {
         } else {
             CaptureOnField(card, side == 1, true);
         }
-        if (side == 0 && Life > 0) {
+        if (side == 0 && Life > 0 && !_mode) {  // a life per card in the endless run
             --Life;
             GameAction a = Make(GameActionKind::UpdateLife);
             a.ValueInt0 = Life;

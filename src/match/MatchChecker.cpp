@@ -47,7 +47,11 @@ void MatchChecker::Observe(const GameAction& a, const KoikoiMain& main) {
             _rounds = a.ValueInt0;
             break;
         case GameActionKind::ShowGameOver:
-            if (main.Life > 0) Fail(Format("game over with {0} lives", main.Life));
+            if (const IMatchMode* mode = main.GetMode()) {
+                if (!mode->IsOver(main.Rounds)) Fail(Format("the match ended after month {0}", main.Rounds));
+            } else if (main.Life > 0) {
+                Fail(Format("game over with {0} lives", main.Life));
+            }
             if (a.ValueInt0 != main.Score) Fail("ShowGameOver does not carry the score");
             break;
         default:

@@ -7,15 +7,17 @@ set(KOIKOI_LEADERBOARD_MAXROUNDS "koikoi.maxrounds" CACHE STRING "Leaderboard id
 set(KOIKOI_LEADERBOARD_ACHIEVEMENTS "koikoi.achievements" CACHE STRING
     "Leaderboard id: points of the cleared achievements")
 set(KOIKOI_LEADERBOARD_WINS "koikoi.wins" CACHE STRING "Leaderboard id: rounds won in all")
+set(KOIKOI_LEADERBOARD_CLASSIC "koikoi.classic" CACHE STRING
+    "Leaderboard id: the margin of a classic match (the player's total minus the opponent's)")
 
 foreach(var KOIKOI_LEADERBOARD_HIGHSCORE KOIKOI_LEADERBOARD_MAXROUNDS KOIKOI_LEADERBOARD_ACHIEVEMENTS
-            KOIKOI_LEADERBOARD_WINS)
+            KOIKOI_LEADERBOARD_WINS KOIKOI_LEADERBOARD_CLASSIC)
   if(NOT "${${var}}" MATCHES "^[A-Za-z0-9._-]*$")
     message(FATAL_ERROR "${var} may hold only letters, digits, '.', '_' and '-'")
   endif()
 endforeach()
 
-# koikoi_leaderboard_header(DIR): writes DIR/services/LeaderboardConfig.h with the four ids.
+# koikoi_leaderboard_header(DIR): writes DIR/services/LeaderboardConfig.h with the five ids.
 function(koikoi_leaderboard_header dir)
   configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/LeaderboardConfig.h.in ${dir}/services/LeaderboardConfig.h @ONLY)
 endfunction()

@@ -16,8 +16,8 @@ namespace koikoi {
 
 class SocialManager : public Singleton<SocialManager> {
 public:
-    enum class LeaderBoardKind : int { HighScore = 0, MaxRounds = 1, Achievements = 2, Wins = 3 };
-    static constexpr int LeaderBoardKindCount = 4;
+    enum class LeaderBoardKind : int { HighScore = 0, MaxRounds = 1, Achievements = 2, Wins = 3, Classic = 4 };
+    static constexpr int LeaderBoardKindCount = 5;
 
     SocialManager();
 

@@ -1,4 +1,4 @@
-// The stored JSON of the five records: member names, order and types, both as the records write it
+// The stored JSON of the six records: member names, order and types, both as the records write it
 // and as independent tools read it back from storage (the openssl command with the configured key
 // and IV, then gzip -d). Also the reverse: data packed by those tools loads.
 #include <gtest/gtest.h>
@@ -54,6 +54,34 @@ Members Concat(std::initializer_list<Members> parts) {
     return out;
 }
 
+// The stored game: the endless run's suspended game (temp4), and the round of a classic match inside temp6.
+Members GameMembers(const std::string& scoreList) {
+    return Concat({{{"formatVersion", "int"}, {"enabled", "bool"}},
+                 Ints({"rounds", "life", "score", "koikoiSuccess", "koikoiBlock"}),
+                 {{"tsukiHana", "bool"}, {"kuttukiTeshi", "bool"}},
+                 Ints({"koikoi", "currentPlayer", "oya", "fudaIndex"}),
+                 {{"rewarded", "bool"}},
+                 Ints({"randomSeed", "randomCount"}),
+                 {{"agari", "bool"}},
+                 Ints({"winner", "inputTefuda", "gameStartTime", "resultRounds", "workKoikoiSuccess",
+                       "workKoikoiSuccessCpu", "workKoikoiCountCpu", "workKoikoiChance", "workKoikoiCount"}),
+                 {{"yakuCount", "int[15]"},
+                  {"fudaOrder", "int[48]"},
+                  {"bafuda", "int[14]"},
+                  {"fuda", "{torifuda:int[45],tefuda:int[14]}[2]"},
+                  {"scoreList", scoreList},
+                  {"adjustCount", "int[3]"},
+                  {"tryCount", "int[3]"},
+                  {"owedGachaRank", "int"}}});
+}
+
+// A member list as Describe gives a nested object.
+std::string ObjectOf(const Members& members) {
+    std::string out = "{";
+    for (const auto& [key, type] : members) out += (out.size() > 1 ? "," : "") + key + ":" + type;
+    return out + "}";
+}
+
 // The expected stored form of each record (the game record holds three score-list entries).
 const std::vector<std::pair<std::string, Members>>& Expected() {
     static const std::vector<std::pair<std::string, Members>> expected = {
@@ -78,24 +106,7 @@ const std::vector<std::pair<std::string, Members>>& Expected() {
                                 "koikoiSuccessCpu", "overNanamon",     "overNanamonCpu",  "straightWin",
                                 "straightLose",     "gameStartTime",   "gameRounds"}),
                           {{"yakuCount", "int[15]"}, {"hiScoreList", "{score:int,rounds:int}[10]"}}})},
-        {"temp4",
-         Concat({{{"formatVersion", "int"}, {"enabled", "bool"}},
-                 Ints({"rounds", "life", "score", "koikoiSuccess", "koikoiBlock"}),
-                 {{"tsukiHana", "bool"}, {"kuttukiTeshi", "bool"}},
-                 Ints({"koikoi", "currentPlayer", "oya", "fudaIndex"}),
-                 {{"rewarded", "bool"}},
-                 Ints({"randomSeed", "randomCount"}),
-                 {{"agari", "bool"}},
-                 Ints({"winner", "inputTefuda", "gameStartTime", "resultRounds", "workKoikoiSuccess",
-                       "workKoikoiSuccessCpu", "workKoikoiCountCpu", "workKoikoiChance", "workKoikoiCount"}),
-                 {{"yakuCount", "int[15]"},
-                  {"fudaOrder", "int[48]"},
-                  {"bafuda", "int[14]"},
-                  {"fuda", "{torifuda:int[45],tefuda:int[14]}[2]"},
-                  {"scoreList", "int[3]"},
-                  {"adjustCount", "int[3]"},
-                  {"tryCount", "int[3]"},
-                  {"owedGachaRank", "int"}}})},
+        {"temp4", GameMembers("int[3]")},
         {"temp5",
          {{"formatVersion", "int"},
           {"rankS", "int[1024]"},
@@ -104,6 +115,15 @@ const std::vector<std::pair<std::string, Members>>& Expected() {
           {"newRankS", "bool[1024]"},
           {"newRankA", "bool[1024]"},
           {"newRankB", "bool[1024]"}}},
+        {"temp6",
+         Concat({{{"formatVersion", "int"},
+                  {"enabled", "bool"},
+                  {"rules", "{months:int,winnerDeals:bool,doubleAtSeven:bool,doubleOnKoikoi:bool,dealerPrivilege:bool}"}},
+                 Ints({"opponent", "firstDealer", "startTime", "resultRounds"}),
+                 {{"table", "{dealer:int,winner:int,player:int,opponent:int}[2]"}},
+                 {{"game", ObjectOf(GameMembers("[0]"))}},
+                 {{"byLength", "{played:int,won:int,drawn:int,lost:int}[3]"}},
+                 Ints({"bestMargin", "straightWin", "maxStraightWin", "roundsWon", "straightLose", "lastMode"})})},
     };
     return expected;
 }
@@ -139,13 +159,14 @@ protected:
         Manager().GameData().ScoreList = {4, 0, 12};
         Manager().GameData().FudaOrder[47] = 47;
         Manager().CollectionData().RankA[0] = 1;
+        Manager().ClassicData().Table = {{0, 0, 6, 0}, {0, 2, 0, 0}};
         Manager().SaveAllData();
     }
     // The JSON text of each record, in key order.
     std::vector<std::string> Snapshots() {
         return {Manager().OptionData().StoreBackupString(), Manager().AchievementData().StoreBackupString(),
                 Manager().RecordsData().StoreBackupString(), Manager().GameData().StoreBackupString(),
-                Manager().CollectionData().StoreBackupString()};
+                Manager().CollectionData().StoreBackupString(), Manager().ClassicData().StoreBackupString()};
     }
 };
 

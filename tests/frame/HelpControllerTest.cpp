@@ -37,10 +37,10 @@ TEST_F(HelpControllerTest, DotsAreACentredRowThirtyUnitsApart) {
     const auto& dots = Help().dots.Indicators();
     ASSERT_EQ(static_cast<int>(dots.size()), Pages().PageCount());
     EXPECT_EQ(Pages().PageCount(), HelpPageCount());
-    EXPECT_EQ(Pages().PageCount(), 9);
+    EXPECT_EQ(Pages().PageCount(), 10);
     for (size_t i = 0; i < dots.size(); ++i) {
         const engine::Vec2 at = engine::RectTransform::Of(dots[i]->GetNode()).AnchoredPosition();
-        EXPECT_FLOAT_EQ(at.x, PageDots::DotX(9, static_cast<int>(i)));
+        EXPECT_FLOAT_EQ(at.x, PageDots::DotX(10, static_cast<int>(i)));
         EXPECT_FLOAT_EQ(at.y, HelpController::kIndicatorY);
     }
 }
@@ -72,13 +72,13 @@ TEST_F(HelpControllerTest, TheArrowsTheKeysAndTheDotsFollowThePage) {
     expectPage(1);
     Press(SDLK_END);
     Settle();
-    expectPage(8);
+    expectPage(9);
     Press(SDLK_RIGHT);  // nothing beyond the last page
     Settle();
-    expectPage(8);
+    expectPage(9);
     help.dots.arrowLeft->GetComponent<engine::Button>()->Click();
     Settle();
-    expectPage(7);
+    expectPage(8);
 
     // A swipe to the left turns to the next page.
     const float y = rt.Screen().height / 2.0f;
@@ -87,7 +87,7 @@ TEST_F(HelpControllerTest, TheArrowsTheKeysAndTheDotsFollowThePage) {
         Frame([&](engine::Input& in) { in.FeedMouseMotion({900.0f - 60.0f * i, y}); });
     Frame([&](engine::Input& in) { in.FeedMouseButton(engine::MouseButton::Left, false, {300, y}); });
     Settle();
-    expectPage(8);
+    expectPage(9);
 
     EXPECT_EQ(BackToPrevious(), "Top");
 }

@@ -11,7 +11,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 run() { SDL_AUDIODRIVER=dummy "$koikoi" --headless --fixed-dt 0.0166667 --renderer software --draw-every 20 \
     --data-dir "$dir/data" "$@" >"$dir/log" 2>&1; }
 game="--autoplay --games 1 --autoplay-seed 31 --game-time 1735000000"
-owed() { "$sim" dump-save --data-dir "$dir/data" | sed -n 's/.*"owedGachaRank": \([0-9]*\).*/\1/p'; }
+# The endless game's (temp4, listed first: the classic record's stored round has one too).
+owed() { "$sim" dump-save --data-dir "$dir/data" | sed -n 's/.*"owedGachaRank": \([0-9]*\).*/\1/p' | head -n 1; }
 # Prints owned, over all ranks (entries of the rank arrays that are not 0).
 prints() {
     "$sim" dump-save --data-dir "$dir/data" |

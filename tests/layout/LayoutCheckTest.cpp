@@ -27,6 +27,9 @@
 #include "engine/ui/PagingScrollView.h"
 #include "frame/FrameScenes.h"
 #include "frame/ScreenScenes.h"
+#include "frame/title/ModePanel.h"
+#include "game/classic/ClassicTable.h"
+#include "match/classic/ClassicMatch.h"
 #include "frame/FreshProcess.h"
 #include "frame/MessageManager.h"
 #include "frame/MiscManager.h"
@@ -237,6 +240,20 @@ protected:
     void CheckMenuScreens() {
         Run(1.5);
         Walk("Top");
+        // Play's choice of mode, and the classic start panel with a suspended match to resume.
+        if (auto* top = Rt().FindObjectOfType<TopController>(); top && top->modePanel) {
+            top->modePanel->ShowChoice();
+            Run(0.5);
+            Walk("Top/modes");
+            SaveDataManager::Instance().ClassicData().Enabled = true;
+            top->modePanel->ChooseClassic();
+            Run(0.5);
+            Walk("Top/classic");
+            SaveDataManager::Instance().ClassicData().Enabled = false;
+            top->modePanel->Back();
+            top->modePanel->Back();
+            Run(0.5);
+        }
         LeaderboardView::Open(Rt());
         Run(0.8);
         Walk("Top/leaderboards");
@@ -299,7 +316,7 @@ protected:
     void CheckGame() {
         // A player of ten games and more sees the banner during the game.
         SaveDataManager::Instance().RecordsData().PlayCount = 12;
-        Open(&TopController::OnClickStartButton, "Game", 0);
+        Open(&TopController::StartEndless, "Game", 0);
         GameController* game = nullptr;
         ASSERT_TRUE(RunUntil([&] { return (game = Rt().FindObjectOfType<GameController>()) && game->IsStarted(); }, 900));
         Run(7);  // the deal, up to the player's first turn
@@ -350,6 +367,15 @@ protected:
         game->gameOver->ShowResult();
         Run(8);
         Walk("Game/gameover");
+        // A classic match: the month and both totals in the round frame, the table of twelve months.
+        ClassicMatch match(ClassicRules{}, 0);
+        for (int round = 1; round <= 12; ++round) match.RoundResult(round, round % 3, 88);
+        game->koikoiUi->SetRoundsText(MessageManager::Instance().Get("classic_month_9") + " (12/12)");
+        game->koikoiUi->ShowTotals(MessageManager::Instance().Get("classic_opponent"), 888,
+                                   MessageManager::Instance().Get("classic_you"), 888);
+        game->classicTable->Show(match, true, {});
+        Run(0.8);
+        Walk("Game/classic");
     }
 
     // Plays hand cards with the keys until `turns` more turns of the player's have come with the

@@ -119,12 +119,12 @@ TEST_F(RecordsControllerTest, AfterManyGamesEveryFigureIsTheStoredRecordsAndTheS
     EXPECT_EQ(SaveDataManager::Instance().RecordsData().StoreBackupString(), before);
 }
 
-TEST_F(RecordsControllerTest, ThreePagesWithDotsAndEnglishStatisticsNarrowed) {
+TEST_F(RecordsControllerTest, FourPagesWithDotsAndEnglishStatisticsNarrowed) {
     Open("Records");
     RecordsController& c = Records();
-    ASSERT_EQ(c.scrollSnap->PageCount(), 3);
-    const float xs[] = {-30, 0, 30};
-    for (size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(c.scrollSnap->PageCount(), 4);
+    const float xs[] = {-45, -15, 15, 45};
+    for (size_t i = 0; i < 4; ++i) {
         const engine::Vec2 at =
             engine::RectTransform::Of(c.dots.Indicators()[i]->GetNode()).AnchoredPosition();
         EXPECT_FLOAT_EQ(at.x, xs[i]);
@@ -137,12 +137,31 @@ TEST_F(RecordsControllerTest, ThreePagesWithDotsAndEnglishStatisticsNarrowed) {
     engine::Node& statistics = *c.scrollSnap->Page(1);
     for (size_t i = 0; i < statistics.ChildCount(); ++i)
         EXPECT_EQ(statistics.Child(i).LocalScale(), RecordsController::kNarrowScale);
-    for (int p = 0; p < 3; ++p) EXPECT_EQ(c.scrollSnap->Page(p)->LocalScale(), (engine::Vec3{1, 1, 1}));
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(c.scrollSnap->Page(p)->LocalScale(), (engine::Vec3{1, 1, 1}));
 
     Press(SDLK_RIGHT);
     FramesUntil([&] { return !c.scrollSnap->IsMoving(); }, 120);
     EXPECT_EQ(c.dots.NowPage(), 1);
     EXPECT_TRUE(c.dots.arrowLeft->ActiveSelf());
+}
+
+// The classic page: the matches of each length, the best margin in points and the longest streak.
+TEST_F(RecordsControllerTest, TheClassicPageShowsTheMatchesByLength) {
+    ClassicSaveData& classic = SaveDataManager::Instance().ClassicData();
+    classic.ByLength[1] = {5, 3, 1, 1};
+    classic.BestMargin = 1;
+    classic.MaxStraightWin = 2;
+    Open("Records");
+    engine::Node& page = *Records().scrollSnap->Page(3);
+    const auto text = [&](const char* path) {
+        engine::Node* node = page.Find(std::string("Area/Column0/Rows/") + path);
+        return node ? node->GetComponent<engine::Text>()->GetText() : std::string("(missing)");
+    };
+    EXPECT_EQ(text("Row0/Counts"), "0 played  0 won  0 drawn  0 lost");
+    EXPECT_EQ(text("Row1/Length"), "6 months");
+    EXPECT_EQ(text("Row1/Counts"), "5 played  3 won  1 drawn  1 lost");
+    EXPECT_EQ(text("Row3/Value"), "1 pt");
+    EXPECT_EQ(text("Row4/Value"), "2");
 }
 
 class NarrowJapaneseRecordsTest : public RecordsControllerTest {

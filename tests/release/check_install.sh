@@ -65,6 +65,7 @@ sample_value() {  # a valid value for the placeholder that --help shows
     FRAME:PATH) echo "1:$work/shot.png" ;;
     DIR) echo "$work/data" ;;
     'ja|en') echo en ;;
+    'endless|classic') echo classic ;;
     L,T,R,B) echo 0,0,0,0 ;;
     FILE) echo "$work/script.txt" ;;
     NAME) echo Top ;;
@@ -75,7 +76,7 @@ sample_value() {  # a valid value for the placeholder that --help shows
 }
 while read -r name placeholder _; do
   args=("$name")
-  if [[ "$placeholder" =~ ^[A-Z]|^ja ]]; then
+  if [[ "$placeholder" =~ ^[A-Z]|^ja|^endless ]]; then
     value=$(sample_value "$placeholder") || {
       fail "--help: no sample value for '$name $placeholder' in this test"
       continue

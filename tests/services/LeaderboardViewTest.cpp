@@ -49,6 +49,7 @@ protected:
 TEST_F(LeaderboardViewTest, ShowLeaderBoardOpensTheViewOverTheScreenWithTheBestScoresOfEachBoard) {
     for (std::int64_t score : {40, 120, 75}) Send(Kind::HighScore, score);
     Send(Kind::Wins, 3);
+    Send(Kind::Classic, -6);
     SocialManager::Instance().ShowLeaderBoard();
     Frame();
     ASSERT_NE(View(), nullptr);
@@ -65,9 +66,14 @@ TEST_F(LeaderboardViewTest, ShowLeaderBoardOpensTheViewOverTheScreenWithTheBestS
     EXPECT_EQ(board.playerText, "Your rank: #2");  // the latest game, 75
     SaveScreenshot("leaderboard_en");
 
-    Press(SDLK_LEFT);  // wraps round to the last board
+    Press(SDLK_LEFT);  // wraps round to the last board, the classic matches' margins
+    EXPECT_EQ(View()->CurrentBoard(), 4);
+    EXPECT_EQ(View()->Shown().rows.size(), 1u);
+    EXPECT_EQ(View()->Shown().rows[0].scoreText, "-6") << "a lost match's margin";
+    Press(SDLK_LEFT);
     EXPECT_EQ(View()->CurrentBoard(), 3);
     EXPECT_EQ(View()->Shown().rows.size(), 1u);
+    Press(SDLK_RIGHT);
     Press(SDLK_RIGHT);
     Press(SDLK_RIGHT);
     EXPECT_EQ(View()->CurrentBoard(), 1);

@@ -70,6 +70,45 @@ TEST_F(SimCommand, PlayIsDeterministicAndChecked) {
     EXPECT_NE(b.out.find("rounds per second"), std::string::npos) << b.out;
 }
 
+// Classic matches: one JSON line per match with its table, then the summary; the same matches resumed
+// after every third save give the same actions without the preludes, and the same stored records.
+TEST_F(SimCommand, ClassicMatchesPrintTheirTablesAndResumeExactly) {
+    const std::string common = "play --mode classic --months 3 --games 2 --seed 21 --check --json";
+    const auto straight = Run(common + " --data-dir '" + (dir / "a").string() + "' --actions '" +
+                              (dir / "a.jsonl").string() + "'");
+    const auto resumed = Run(common + " --data-dir '" + (dir / "b").string() + "' --resume-every 3 --actions '" +
+                             (dir / "b.jsonl").string() + "'");
+    ASSERT_EQ(straight.status, 0) << straight.err;
+    ASSERT_EQ(resumed.status, 0) << resumed.err;
+    std::istringstream lines(straight.out);
+    std::string line;
+    int matches = 0;
+    while (std::getline(lines, line)) {
+        if (line.rfind("{\"match\":", 0) != 0) continue;
+        ++matches;
+        EXPECT_NE(line.find("\"months\":3,"), std::string::npos) << line;
+        EXPECT_NE(line.find("{\"month\":3,"), std::string::npos) << "three months in the table: " << line;
+        EXPECT_EQ(line.find("{\"month\":4,"), std::string::npos) << line;
+    }
+    EXPECT_EQ(matches, 2);
+    EXPECT_NE(straight.out.find("\"matches\":2,"), std::string::npos) << straight.out;
+    EXPECT_NE(resumed.out.find("\"restarts\":"), std::string::npos);
+    EXPECT_EQ(resumed.out.find("\"restarts\":0,"), std::string::npos) << resumed.out;
+    std::string kept;
+    std::istringstream resumedLines(ReadFile(dir / "b.jsonl"));
+    while (std::getline(resumedLines, line))
+        if (line.find("\"Prelude\":true") == std::string::npos) kept += line + "\n";
+    EXPECT_EQ(kept, ReadFile(dir / "a.jsonl"));
+    const auto stored = [&](const char* sub) {
+        const auto r = Run("dump-save --data-dir '" + (dir / sub).string() + "'");
+        EXPECT_EQ(r.status, 0) << r.out;
+        const auto at = r.out.find("\"temp6\"");
+        return at == std::string::npos ? std::string() : r.out.substr(at, r.out.find("\"status\"", at) - at);
+    };
+    EXPECT_FALSE(stored("a").empty());
+    EXPECT_EQ(stored("a"), stored("b"));
+}
+
 // verify-resumes on real action files: a run resumed at every fifth save is the straight course;
 // a resume whose board rebuild lost or changed a line is not.
 TEST_F(SimCommand, VerifyResumesChecksTheBoardEachResumeRebuilds) {
@@ -189,6 +228,12 @@ TEST_F(SimCommand, MalformedInputIsRejectedWithExitStatusTwo) {
          "all 48 cards"},
         {"eval IN", R"({"playerHand": [1], "opponentHand": [], "field": [], "records": {"tryCount": [1]}})",
          "3 integers"},
+        {"play --mode arcade", "", "--mode"},
+        {"play --mode classic --months 5", "", "--months"},
+        {"play --mode classic --no-yaku half", "", "--no-yaku"},
+        {"play --mode classic --double-seven yes", "", "--double-seven"},
+        {"play --mode classic --dealer loser", "", "--dealer"},
+        {"play --mode classic --opponent random", "", "--opponent"},
         {"nonsense", "", "unknown command"},
     };
     for (const auto& c : cases) {

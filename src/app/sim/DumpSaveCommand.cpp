@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <stdexcept>
 
 #include "app/sim/SimCommand.h"
@@ -16,13 +17,15 @@
 #include "data/SaveJson.h"
 #include "data/SetAsideValues.h"
 #include "game/SavedGameConversion.h"
+#include "game/classic/ClassicRecords.h"
 
 namespace koikoi::sim {
 
 namespace {
 
 constexpr const char* kRecordNames[] = {"OptionData", "AchievementData", "RecordsData", "GameData",
-                                        "CollectionData"};
+                                        "CollectionData", "ClassicData"};
+constexpr size_t kRecordCount = std::size(kRecordNames);
 
 // One stored record: "ok" with its JSON, or "damaged" with the failure (and the JSON when it parses
 // but does not fit the record).
@@ -48,6 +51,9 @@ Json Describe(const std::function<std::string()>& unpack, size_t record, bool& d
         const bool gameRecord = records.SaveList()[record] == &records.GameData();
         if (const auto problem = gameRecord ? ResumeProblem(records.GameData()) : std::nullopt)
             throw std::runtime_error("the interrupted game cannot be resumed: " + *problem);
+        const bool classicRecord = records.SaveList()[record] == &records.ClassicData();
+        if (const auto problem = classicRecord ? ClassicRecords::ResumeProblem(records.ClassicData()) : std::nullopt)
+            throw std::runtime_error("the suspended classic match cannot be resumed: " + *problem);
         out["status"] = "ok";
     } catch (const std::exception& e) {
         out["status"] = "damaged";
@@ -75,7 +81,7 @@ int RunDumpSave(const Args& args) {
     if (std::filesystem::exists(dir / PreferencesStore::kFileName, ec)) {
         try {
             PreferencesStore store(dir, {.readOnly = true});
-            for (size_t r = 0; r < 5; ++r) {
+            for (size_t r = 0; r < kRecordCount; ++r) {
                 const std::string key = KeyHolder::Get(static_cast<SaveKey>(r + 1));
                 const std::optional<std::string> stored = store.GetString(key);
                 if (!stored) {
@@ -86,7 +92,7 @@ int RunDumpSave(const Args& args) {
             }
             // Kept aside: whether each reads now, without counting it as damage.
             Json kept = Json::object();
-            for (size_t r = 0; r < 5; ++r) {
+            for (size_t r = 0; r < kRecordCount; ++r) {
                 const std::string key = KeyHolder::Get(static_cast<SaveKey>(r + 1));
                 for (const std::string& name : SetAsideValues::List(store, key)) {
                     const std::string value = store.GetString(name).value_or("");
@@ -122,7 +128,7 @@ int RunDumpSave(const Args& args) {
 
     // Records kept in the file store, with their backups, when there are any.
     Json files = Json::object();
-    for (size_t r = 0; r < 5; ++r) {
+    for (size_t r = 0; r < kRecordCount; ++r) {
         const std::string base = KeyHolder::Get(static_cast<SaveKey>(r + 1)) + ".jsoncomp";
         for (const std::string& name : {base, base + ".back1", base + ".back2"}) {
             if (!std::filesystem::exists(dir / name, ec)) continue;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/sim/ClassicPlay.h"
 #include "app/sim/PlayOptions.h"
 #include "app/sim/PlayerChoice.h"
 #include "app/sim/SimCommand.h"
@@ -63,6 +64,10 @@ void PrintJson(const Summary& s) {
 }
 
 int RunPlay(const Args& args) {
+    if (const auto mode = args.Value("--mode"); mode && *mode != "endless") {
+        if (*mode == "classic") return RunClassicPlay(args);  // ClassicPlay.cpp
+        throw UsageError{"--mode: '" + *mode + "' is neither endless nor classic"};
+    }
     if (IsStoredPlay(args)) return RunStoredPlay(args);  // through the real save data (StoredPlay.cpp)
     RejectStrayPlayArguments(args, kPlayerChoiceOptions);
     const PlayOptions options = ReadPlayOptions(args, 4294967295LL);
@@ -126,7 +131,9 @@ KOIKOI_SIM_COMMAND(
     play,
     "play [--games N] [--seed S] [--json] [--actions FILE] [--check] [--frame-time T] [--speed 0-8] "
     "[--tsukihana] [--kuttuki] [--player auto|gentle|standard|master] [--opponent gentle|standard|master] "
-    "[--rig on|off] [--master-worlds N] [--master-ms T] [--data-dir DIR [--resume-every K]]",
+    "[--rig on|off] [--master-worlds N] [--master-ms T] [--data-dir DIR [--resume-every K]] "
+    "[--mode endless|classic [--months 3|6|12] [--dealer winner|alternate] [--double-seven on|off] "
+    "[--double-koikoi on|off] [--no-yaku zero|dealer]]",
     "plays whole games with the auto-player and prints a summary", RunPlay);
 
 }  // namespace koikoi::sim

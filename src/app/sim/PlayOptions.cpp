@@ -6,7 +6,7 @@ namespace koikoi::sim {
 namespace {
 
 const std::vector<std::string_view> kFlags = {"--json", "--check", "--tsukihana", "--kuttuki"};
-const std::vector<std::string_view> kOptions = {"--games", "--seed", "--actions", "--frame-time", "--speed"};
+const std::vector<std::string_view> kOptions = {"--games", "--seed", "--actions", "--frame-time", "--speed", "--mode"};
 
 }  // namespace
 

@@ -21,7 +21,8 @@ namespace {
 
 // The index of the record stored under `key` in the save list, or nothing.
 std::optional<size_t> RecordIndex(const std::string& key) {
-    for (size_t r = 0; r < 5; ++r)
+    const size_t records = AtomicDataList().SaveList().size();
+    for (size_t r = 0; r < records; ++r)
         if (KeyHolder::Get(static_cast<SaveKey>(r + 1)) == key) return r;
     return std::nullopt;
 }

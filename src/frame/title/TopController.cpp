@@ -14,6 +14,7 @@
 #include "frame/ScreenScenes.h"
 #include "frame/SoundManager.h"
 #include "frame/TransitionSceneManager.h"
+#include "frame/title/ModePanel.h"
 #include "frame/title/SaveNotice.h"
 #include "meta/collection/CollectionController.h"
 #include "services/SocialManager.h"
@@ -129,6 +130,17 @@ void TopController::ApplySafeArea() {
 
 void TopController::SetupDialogs() {
     Ref<TopController> self = this;
+    if (ModePanel* panel = modePanel.Get()) {
+        panel->onEndless = [self] {
+            if (!self) return;
+            PostProcessManager::Instance().FadeOutBlur();
+            self->StartEndless();
+        };
+        panel->onClassic = [self](bool) {
+            if (self) self->StartClassic();
+        };
+        panel->onClosed = [] { PostProcessManager::Instance().FadeOutBlur(); };
+    }
     if (CommonDialog* d = commonDialog.Get()) {
         d->GetNode().SetActive(false);
         d->FixDialog = [self](CommonDialog::Result r) {
@@ -197,6 +209,22 @@ void TopController::PlaceBannerForGame() {
 
 void TopController::OnClickStartButton() {
     PlayOkSound();
+    if (ModePanel* panel = modePanel.Get()) {
+        PostProcessManager::Instance().FadeInBlur(kBlurStrength);
+        panel->ShowChoice();
+        return;
+    }
+    StartEndless();
+}
+
+void TopController::StartClassic() {
+    PostProcessManager::Instance().FadeOutBlur();
+    if (SoundManager* sound = Sound()) sound->FadeOutBgm(kMusicFadeSeconds);
+    PlaceBannerForGame();
+    ChangeScene(std::string(SceneName::Game));
+}
+
+void TopController::StartEndless() {
     if (SaveDataManager::Instance().GameData().Enabled) {
         PostProcessManager::Instance().FadeInBlur(kBlurStrength);
         if (CommonDialog* d = commonDialog.Get()) d->Show();
@@ -252,6 +280,7 @@ void TopController::OnClickRankingButton() {
 }
 
 void TopController::OnClickBackKey() {
+    if (ModePanel* panel = modePanel.Get(); panel && panel->Back()) return;
     CommonDialog* resume = commonDialog.Get();
     if (resume && resume->GetNode().ActiveSelf()) {
         resume->Hide();

@@ -16,6 +16,7 @@
 
 namespace koikoi {
 
+class ModePanel;
 class SaveNotice;
 
 namespace engine {
@@ -49,12 +50,18 @@ public:
     engine::Ref<CommonDialog> socialDialog;
     // Tells what could not be read or written of the saved data (each problem once per run).
     engine::Ref<SaveNotice> saveNotice;
+    // What Play offers: the endless run or the classic match (with its start panel).
+    engine::Ref<ModePanel> modePanel;
     bool waitFadeOut = false;
 
     // The draw of 0 to 99 behind the interstitial chance (a uniform random draw unless set).
     void SetAdvertisementDraw(std::function<int()> draw) { _draw = std::move(draw); }
 
     void OnClickStartButton();
+    // The endless run chosen: the resume dialog for a suspended game, else a new game.
+    void StartEndless();
+    // A classic match chosen on the start panel (ClassicRecords plays the record's match or rules).
+    void StartClassic();
     void OnClickCollectionButton();
     void OnClickHelpButton();
     void OnClickAchievementButton();

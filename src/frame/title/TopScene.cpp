@@ -19,6 +19,7 @@
 #include "frame/MessageManager.h"
 #include "frame/ScreenScenes.h"
 #include "frame/UiKit.h"
+#include "frame/title/ModePanel.h"
 #include "frame/title/SaveNotice.h"
 #include "frame/title/TitleStage.h"
 #include "frame/title/TopController.h"
@@ -201,6 +202,8 @@ void BuildTopScene(Scene& scene) {
                 messages.Get("title_notice_ok"), messages.Get("title_notice_cancel"));
 
     controller.saveNotice = &SaveNotice::Create(canvasNode, messages);
+    controller.modePanel =
+        &ModePanel::Create(canvasNode, [](std::string_view key) { return MessageManager::Instance().Get(key); });
 
     root.AddComponent<BackKeyObserver>(Call(ref, &TopController::OnClickBackKey));
 }

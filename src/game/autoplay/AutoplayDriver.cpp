@@ -20,6 +20,7 @@
 #include "game/KoikoiUi.h"
 #include "game/MenuDialog.h"
 #include "game/ResultDialog.h"
+#include "game/classic/ClassicTable.h"
 #include "match/AutoPlayer.h"
 
 namespace koikoi::autoplay {
@@ -170,6 +171,9 @@ void AutoplayDriver::Update() {
     }
     FeedPending();
     if (LastReport().failure) return;
+    // The mode of the run is the one the title offers first and the game scene plays.
+    if (_options.classic && SaveDataManager::Instance().IsLoadSuccess())
+        SaveDataManager::Instance().ClassicData().LastMode = *_options.classic ? 1 : 0;
     if (_quitArmed) _quitIn -= GetRuntime().Time().unscaledDeltaTime;
     if (QuitTimerRunsOut()) return;
     const float dt = GetRuntime().Time().deltaTime;
@@ -294,6 +298,19 @@ bool AutoplayDriver::ActOnDialogs(GameController& controller) {
                   std::to_string(main.Score) + " points after " + std::to_string(main.Rounds) + " rounds");
         for (const GameOverHook& hook : GameOverHooks()) hook(*this);
         TapNode(controller.gameOver->button->GetNode());
+        return true;
+    }
+    if (controller.classicTable && controller.classicTable->IsShowing()) {
+        if (!settled(controller.classicTable->GetNode()) || !controller.classicTable->button) return true;
+        if (controller.classicTable->IsFinal()) {
+            Moment("gameover");
+            ++LastReport().gamesFinished;
+            const ClassicMatch& match = controller.Classic()->Match();
+            Log::Info("autoplay: classic match " + std::to_string(LastReport().gamesFinished) + " over, " +
+                      std::to_string(match.Total(0)) + " to " + std::to_string(match.Total(1)) + " after " +
+                      std::to_string(match.Table().size()) + " months");
+        }
+        TapNode(controller.classicTable->button->GetNode());
         return true;
     }
     if (controller.resultDialog && controller.resultDialog->IsShowing()) {

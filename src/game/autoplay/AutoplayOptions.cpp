@@ -66,6 +66,13 @@ bool TakeAutoplayOptions(std::vector<std::string>& args, AutoplayOptions& option
                 error = name + ": a file name is missing";
                 return false;
             }
+        } else if (name == "--mode") {
+            std::string mode;
+            if (!next(mode) || (mode != "endless" && mode != "classic")) {
+                error = name + ": '" + mode + "' is neither endless nor classic";
+                return false;
+            }
+            result.classic = mode == "classic";
         } else if (name == "--quit-at") {
             std::string text;
             AutoplayOptions::QuitAt quitAt;
@@ -121,6 +128,7 @@ std::string AutoplayUsage() {
            "  --actions FILE           write every game action to FILE as JSON lines\n"
            "  --quit-after-suspensions N  quit at the title after the Nth suspension\n"
            "  --always-resume          the title always resumes a suspended game\n"
+           "  --mode endless|classic   the mode to play (--games then counts classic matches)\n"
            "  --quit-at MOMENT[:S]     quit S s after first reaching deal, lift, koikoi, result, gameover or draw\n";
 }
 

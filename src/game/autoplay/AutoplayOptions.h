@@ -21,6 +21,7 @@
 //                         is pressed and held lifted; the auto-player then waits), koikoi (the
 //                         koi-koi question shows), result (a round's result shows), gameover (the
 //                         game is over), draw (the print draw screen shows)
+//   --mode endless|classic  the mode to play: the title chooses it, --games counts classic matches
 #pragma once
 
 #include <optional>
@@ -44,6 +45,9 @@ struct AutoplayOptions {
         double seconds = 0;
     };
     std::optional<QuitAt> quitAt;
+    // --mode endless|classic: the mode the run plays (the title's choice and the game scene's mode);
+    // unset, the one chosen last.
+    std::optional<bool> classic;
 };
 
 // The moments --quit-at knows, in the order a game reaches them.

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "core/Log.h"
+#include "data/SaveDataManager.h"
 #include "engine/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiEvents.h"
 #include "frame/CommonDialog.h"
+#include "frame/title/ModePanel.h"
 #include "frame/title/TopController.h"
 #include "frame/title/TopScene.h"
 #include "game/autoplay/AutoplayDriver.h"
@@ -91,6 +93,24 @@ struct TitleVisit {
     const char* resumeAnswer = nullptr;
 };
 
+// The mode of the run (the one chosen last without --mode), then on the classic start panel the suspended
+// match (now and then a new one instead, unless --always-resume) or a new match. True when it tapped.
+bool PlayModePanel(AutoplayDriver& driver, ModePanel& panel) {
+    const bool classic =
+        driver.Options().classic.value_or(SaveDataManager::Instance().ClassicData().LastMode == 1);
+    const char* path = classic ? "ClassicHolder/Classic" : "EndlessHolder/Endless";
+    Node* from = panel.choice;
+    if (panel.classic && panel.classic->ActiveSelf()) {
+        const bool suspended = panel.resumeButton && panel.resumeButton->ActiveSelf();
+        const bool resume = suspended && (driver.Options().alwaysResume || !Chance(driver, kNewGameInsteadOfResume));
+        path = resume ? "ResumeHolder/Resume" : "StartHolder/Start";
+        from = panel.classic;
+        if (suspended) Log::Info(std::string("autoplay: the classic panel: ") + (resume ? "continue" : "new match"));
+    }
+    Node* button = from ? from->Find(path) : nullptr;
+    return button && TapVisible(driver, *button);
+}
+
 bool PlayTitle(AutoplayDriver& driver, TitleVisit& visit) {
     TopController* top = TopController::Current();
     // Enough games: the title leaves the run to end.
@@ -108,6 +128,10 @@ bool PlayTitle(AutoplayDriver& driver, TitleVisit& visit) {
         visit.resumeAnswer =
             !driver.Options().alwaysResume && Chance(driver, kNewGameInsteadOfResume) ? "Panel/CancelButton"
                                                                                       : "Panel/OkButton";
+    if (ModePanel* panel = top->modePanel.Get(); panel && panel->IsShowing()) {
+        if (PlayModePanel(driver, *panel)) driver.Wait(30);
+        return true;
+    }
     const struct {
         CommonDialog* dialog;
         const char* button;

@@ -1,8 +1,11 @@
-// The "Records" scene: the chrome and three pages in a paging view. Page 1 is a table of the ten
-// best games, page 2 the twenty statistics in two columns, page 3 the fifteen yaku counts in three.
+// The "Records" scene: the chrome and four pages in a paging view. Page 1 is a table of the ten
+// best games, page 2 the twenty statistics in two columns, page 3 the fifteen yaku counts in three,
+// page 4 the classic matches.
 #include <string>
 
+#include "core/CountKey.h"
 #include "core/Format.h"
+#include "data/SaveDataManager.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -152,6 +155,35 @@ void YakuPage(engine::Node& content, RecordsController& controller) {
     }
 }
 
+// Page 4: the classic matches played, won, drawn and lost by length, the best margin and the longest
+// winning streak, from the classic record as it stands when the screen opens.
+void ClassicPage(engine::Node& content) {
+    engine::Node& page = Page(content, "Classic", "records_classic_title");
+    engine::Node& area = Area(page, 680);
+    engine::Node& table = Column(area, 0, 1, 0);
+    const ClassicSaveData& classic = SaveDataManager::Instance().ClassicData();
+    const int rows = static_cast<int>(ClassicSaveData::kLengths.size()) + 2;
+    for (size_t i = 0; i < ClassicSaveData::kLengths.size(); ++i) {
+        engine::Node& row = Row(table, static_cast<int>(i), rows);
+        const ClassicSaveData::Tally& tally = classic.ByLength[i];
+        Cell(row, "Length", Format(Text("records_classic_length_format"), ClassicSaveData::kLengths[i]), 0.04f,
+             0.3f, engine::TextAlign::MiddleLeft, kGold);
+        Cell(row, "Counts",
+             Format(Text("records_classic_counts_format"), tally.played, tally.won, tally.drawn, tally.lost), 0.3f,
+             0.96f, engine::TextAlign::MiddleRight);
+    }
+    const std::pair<const char*, std::string> lines[] = {
+        {"records_classic_best_margin",
+         Format(Text(CountKey("game_score_format", classic.BestMargin)), classic.BestMargin)},
+        {"records_classic_streak", std::to_string(classic.MaxStraightWin)},
+    };
+    for (int j = 0; j < 2; ++j) {
+        engine::Node& row = Row(table, rows - 2 + j, rows);
+        Cell(row, "Label", Text(lines[j].first), 0.04f, 0.7f, engine::TextAlign::MiddleLeft, kMuted);
+        Cell(row, "Value", lines[j].second, 0.7f, 0.96f, engine::TextAlign::MiddleRight);
+    }
+}
+
 }  // namespace
 
 void BuildRecordsScene(engine::Scene& scene) {
@@ -168,6 +200,7 @@ void BuildRecordsScene(engine::Scene& scene) {
     BestGamesPage(*paged.content, controller);
     StatisticsPage(*paged.content, controller);
     YakuPage(*paged.content, controller);
+    ClassicPage(*paged.content);
     for (size_t i = 0; i < paged.content->ChildCount(); ++i) paged.pages->AddPage(paged.content->Child(i));
     controller.scrollSnap = paged.pages;
     paged.left->AddListener([ref] {

@@ -14,7 +14,7 @@ namespace koikoi {
 
 class LeaderboardTable {
 public:
-    static constexpr int kBoardCount = 4;
+    static constexpr int kBoardCount = 5;
     static constexpr int kRows = 10;
 
     // Looks up a message text.

@@ -138,8 +138,9 @@ void LeaderboardView::Build() {
     for (int kind = 0; kind < LeaderboardTable::kBoardCount; ++kind) {
         engine::Node& tab = tabs.CreateChild("Tab" + std::to_string(kind));
         engine::RectTransform& rect = engine::RectTransform::Of(tab);
-        rect.anchorMin = {kind / 4.0f, 0};
-        rect.anchorMax = {(kind + 1) / 4.0f, 1};
+        constexpr float kTabs = LeaderboardTable::kBoardCount;
+        rect.anchorMin = {static_cast<float>(kind) / kTabs, 0};
+        rect.anchorMax = {static_cast<float>(kind + 1) / kTabs, 1};
         rect.sizeDelta = {-10, 0};
         _tabs[static_cast<size_t>(kind)] = &UiKit::AddImage(tab, "Sprites/UI/Panels/tab_off");
         engine::Text& label = ScreenChrome::AddLabel(

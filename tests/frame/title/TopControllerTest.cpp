@@ -19,6 +19,12 @@ std::string CanvasPath(const char* name) {
     return std::string(TitleNames::kCanvas) + "/" + name;
 }
 
+// Play, then the endless run on the choice of mode.
+void PlayEndless(TitleHarness& h) {
+    h.Tap(CanvasPath(TitleNames::kStartButton));
+    h.Tap(CanvasPath("ModePanel/Choice/EndlessHolder/Endless"));
+}
+
 TEST(Title, OpensWithMusicBannerAndTheCardAnimation) {
     TitleHarness h;
     AdsManager& ads = AdsManager::Instance();
@@ -60,7 +66,7 @@ TEST(Title, StartingAFreshGameKeepsTheBannerOnlyFromTenGamesOn) {
         SCOPED_TRACE(played);
         TitleHarness h;
         SaveDataManager::Instance().RecordsData().PlayCount = played;
-        h.Tap(CanvasPath(TitleNames::kStartButton));
+        PlayEndless(h);
         EXPECT_FALSE(h.DialogShown(TitleNames::kResumeDialog));
         EXPECT_EQ(AdsManager::Instance().IsShowBanner(), played >= 10);
         if (played >= 10) {
@@ -86,7 +92,7 @@ TEST(Title, TheResumeDialogShowsAnInterstitialByItsChance) {
         TitleHarness h;
         SaveDataManager::Instance().GameData().Enabled = true;
         h.Title().SetAdvertisementDraw([&] { return c.draw; });
-        h.Tap(CanvasPath(TitleNames::kStartButton));
+        PlayEndless(h);
         ASSERT_TRUE(h.DialogShown(TitleNames::kResumeDialog));
         h.Frames(30);  // the dialog fades in
         const char* answer = c.resume ? "/Panel/OkButton" : "/Panel/CancelButton";
@@ -107,10 +113,50 @@ TEST(Title, TheResumeDialogShowsAnInterstitialByItsChance) {
     }
 }
 
+// Play offers both modes, the one chosen last on top; the classic panel keeps its length and rules in
+// the classic record and starts the game scene, a new match giving up the suspended one; the back key
+// steps back out of the panels.
+TEST(Title, PlayOffersBothModesAndTheClassicPanelStartsAMatch) {
+    const auto top = [](TitleHarness& h, const char* mode) {
+        return engine::RectTransform::Of(*h.Find(CanvasPath("ModePanel/Choice/") + mode + "Holder"))
+                   .AnchoredPosition()
+                   .y > 0;
+    };
+    {
+        TitleHarness h;
+        h.Tap(CanvasPath(TitleNames::kStartButton));
+        ASSERT_TRUE(h.DialogShown("ModePanel"));
+        EXPECT_TRUE(top(h, "Endless")) << "the endless run first for a new player";
+        h.Tap(CanvasPath("ModePanel/Choice/ClassicHolder/Classic"));
+        EXPECT_FALSE(h.Find(CanvasPath("ModePanel/Classic/ResumeHolder"))->ActiveSelf()) << "nothing to resume";
+        h.PressKey(SDLK_ESCAPE);
+        EXPECT_TRUE(h.Find(CanvasPath("ModePanel/Choice"))->ActiveSelf()) << "back to the choice";
+        h.PressKey(SDLK_ESCAPE);
+        EXPECT_FALSE(h.DialogShown("ModePanel"));
+        EXPECT_FALSE(h.DialogShown(TitleNames::kQuitDialog));
+    }
+    TitleHarness h;
+    ClassicSaveData& classic = SaveDataManager::Instance().ClassicData();
+    classic.LastMode = 1;
+    classic.Enabled = true;  // a suspended match, given up by the new one
+    h.Tap(CanvasPath(TitleNames::kStartButton));
+    EXPECT_TRUE(top(h, "Classic")) << "the mode chosen last first";
+    h.Tap(CanvasPath("ModePanel/Choice/ClassicHolder/Classic"));
+    EXPECT_TRUE(h.Find(CanvasPath("ModePanel/Classic/ResumeHolder"))->ActiveSelf());
+    h.Tap(CanvasPath("ModePanel/Classic/Length3Holder/Length3"));
+    h.Tap(CanvasPath("ModePanel/Classic/Rule3Holder/Rule3"));
+    h.Tap(CanvasPath("ModePanel/Classic/StartHolder/Start"));
+    EXPECT_EQ(classic.MatchRules.months, 3);
+    EXPECT_TRUE(classic.MatchRules.dealerPrivilege);
+    EXPECT_FALSE(classic.Enabled);
+    EXPECT_EQ(classic.LastMode, 1);
+    ASSERT_TRUE(h.RunUntil([] { return TitleHarness::CurrentScene() == "Game" && TitleHarness::IsOpen(); }));
+}
+
 TEST(Title, BackKeyClosesTheResumeDialogFirstThenAsksToQuit) {
     TitleHarness h;
     SaveDataManager::Instance().GameData().Enabled = true;
-    h.Tap(CanvasPath(TitleNames::kStartButton));
+    PlayEndless(h);
     ASSERT_TRUE(h.DialogShown(TitleNames::kResumeDialog));
     h.PressKey(SDLK_ESCAPE);
     h.Frames(30);
