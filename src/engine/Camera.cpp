@@ -148,27 +148,42 @@ void Camera::Flush(RenderContext& context, Texture* texture) {
     _indices.clear();
 }
 
-// Affine texture mapping along a span whose ends lie at depths w0 < w1 strays by about
-// (w1 / w0 - 1) / 4 of the span at its middle, and n cells divide that by n squared. Each axis gets
-// just enough cells (at most the quad's own grid) to stay within half a pixel; a quad parallel to
-// the screen needs one.
+// Affine texture mapping over a cell whose corners lie at depths w0 < w1 strays by about
+// (w1 / w0 - 1) / 4 of the cell's size. A cell's depth ratio comes from both axes (the quad's depth
+// ratio along each, shared among its cells) and its size from both too: a floor seen from the front
+// has no depth change across its width, yet a cell as wide as the floor bends the straight lines in
+// its picture into zig-zags. The grid (at most the quad's own) grows, one row or column at a time
+// where that helps more, until the error is within half a pixel; a quad parallel to the screen
+// needs one cell.
 void Camera::ChooseCells(const Vec4 (&corner)[4], float width, float height, int& cols, int& rows) const {
     auto screen = [&](const Vec4& c) {
         const float w = std::max(c.w, 1e-6f);
         return Vec2{c.x / w * 0.5f * width, c.y / w * 0.5f * height};
     };
-    auto cells = [&](int a0, int a1, int b0, int b1, int maxCells) {
+    // Depth ratio and screen span between two opposite edges (corners a0-a1 against b0-b1).
+    auto axis = [&](int a0, int a1, int b0, int b1, float& ratio, float& span) {
         const float wa = (corner[a0].w + corner[a1].w) * 0.5f, wb = (corner[b0].w + corner[b1].w) * 0.5f;
         const float lo = std::min(wa, wb), hi = std::max(wa, wb);
-        if (lo <= 0) return maxCells;
-        const float span = ((screen(corner[a0]) + screen(corner[a1])) * 0.5f -
-                            (screen(corner[b0]) + screen(corner[b1])) * 0.5f)
-                               .Length();
-        const float needed = std::ceil(std::sqrt((hi / lo - 1) * span / 2));
-        return std::clamp(static_cast<int>(needed), 1, maxCells);
+        ratio = lo > 0 ? hi / lo - 1 : -1;
+        span = ((screen(corner[a0]) + screen(corner[a1])) * 0.5f - (screen(corner[b0]) + screen(corner[b1])) * 0.5f)
+                   .Length();
     };
-    cols = cells(0, 2, 1, 3, cols);  // left edge against right edge
-    rows = cells(0, 1, 2, 3, rows);  // top edge against bottom edge
+    float ru = 0, rv = 0, su = 0, sv = 0;
+    axis(0, 2, 1, 3, ru, su);  // left edge against right edge
+    axis(0, 1, 2, 3, rv, sv);  // top edge against bottom edge
+    if (ru < 0 || rv < 0) return;  // reaches behind the eye: the whole grid
+    const int maxCols = cols, maxRows = rows;
+    auto error = [&](int c, int r) {
+        const float cu = static_cast<float>(c), cv = static_cast<float>(r);
+        return (ru / cu + rv / cv) * std::hypot(su / cu, sv / cv) / 4;
+    };
+    cols = rows = 1;
+    while (error(cols, rows) > 0.5f && (cols < maxCols || rows < maxRows)) {
+        if (cols < maxCols && (rows >= maxRows || error(cols + 1, rows) <= error(cols, rows + 1)))
+            ++cols;
+        else
+            ++rows;
+    }
 }
 
 void Camera::AddQuad(const QuadRenderer& quad, const Mat4& viewProjection, Vec3 cameraPosition, float width,
@@ -203,12 +218,11 @@ void Camera::AddQuad(const QuadRenderer& quad, const Mat4& viewProjection, Vec3 
         const float w = std::max(corner[i].w, 1e-6f);
         return Vec2{corner[i].x / w * 0.5f * width, corner[i].y / w * 0.5f * height};
     };
-    // Mip level from the lesser shrink of the two sides, so a card seen edge-on stays sharp lengthwise.
+    // Mip level from the shrink of the two sides, as the texture's MipChoice says.
     const float across = ((pixel(1) - pixel(0)).Length() + (pixel(3) - pixel(2)).Length()) * 0.5f;
     const float along = ((pixel(2) - pixel(0)).Length() + (pixel(3) - pixel(1)).Length()) * 0.5f;
-    const float shrink =
-        std::min(sprite->rect.width / std::max(across, 1e-3f), sprite->rect.height / std::max(along, 1e-3f));
-    Texture* texture = const_cast<Texture*>(&sprite->texture->ForMinification(shrink));
+    Texture* texture = const_cast<Texture*>(&sprite->texture->ForMinification(
+        sprite->rect.width / std::max(across, 1e-3f), sprite->rect.height / std::max(along, 1e-3f)));
     if (!texture->Get()) return;
     if (texture != batchTexture) {
         Flush(context, batchTexture);

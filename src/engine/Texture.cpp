@@ -27,10 +27,12 @@ std::shared_ptr<Texture> Wrap(const Graphics& graphics, SDL_Texture* texture, st
     return std::make_shared<Texture>(texture, w, h, graphics);
 }
 
-// Replaces `level` (ARGB8888) by itself halved with linear filtering (a 2x2 box on the source); false,
-// with `level` unchanged, when SDL cannot make or fill the smaller surface.
-bool HalveLevel(SDL_Surface*& level) {
-    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, level->w / 2, level->h / 2, 32, SDL_PIXELFORMAT_ARGB8888);
+// Replaces `level` (ARGB8888) by itself halved with linear filtering (a 2x2 box on the source, or a
+// 2-row box with `heightOnly`); false, with `level` unchanged, when SDL cannot make or fill the
+// smaller surface.
+bool HalveLevel(SDL_Surface*& level, bool heightOnly = false) {
+    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, heightOnly ? level->w : level->w / 2, level->h / 2, 32,
+                                                       SDL_PIXELFORMAT_ARGB8888);
     if (!half || SDL_SoftStretchLinear(level, nullptr, half, nullptr) != 0) {
         if (half) SDL_FreeSurface(half);
         return false;
@@ -73,6 +75,25 @@ const Texture& Texture::ForMinification(float minification) const {
     return *_mips[static_cast<size_t>(level - 1)];
 }
 
+const Texture& Texture::ForMinification(float shrinkU, float shrinkV) const {
+    // A level early: from a shrink of 2^0.3 (about 1.23) on, the next smaller level is drawn.
+    constexpr float kEarly = 0.7f;
+    switch (_choice) {
+        case MipChoice::Sharp: return ForMinification(std::min(shrinkU, shrinkV));
+        case MipChoice::Smooth: return ForMinification(std::max(shrinkU, shrinkV) * std::exp2(kEarly));
+        case MipChoice::Height: return ForMinification(shrinkV * std::exp2(kEarly));
+    }
+    return *this;
+}
+
+void Texture::AddMip(SDL_Surface* level, const Graphics& graphics) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(graphics.Renderer(), level);
+    if (!t) return;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    _mips.push_back(std::make_unique<Texture>(t, level->w, level->h, graphics));
+}
+
 std::shared_ptr<Texture> Texture::Load(const Graphics& graphics, const std::filesystem::path& file,
                                        std::string& error, bool mipmaps, int maxHeight) {
     if (!graphics.Renderer()) {
@@ -111,12 +132,42 @@ std::shared_ptr<Texture> Texture::FromSurface(const Graphics& graphics, SDL_Surf
     // Each level is the previous one halved with linear filtering (a 2x2 box on the source).
     SDL_Surface* level = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     while (level && level->w >= 16 && level->h >= 16) {
+        const size_t before = texture->_mips.size();
         if (!HalveLevel(level)) break;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(graphics.Renderer(), level);
-        if (!t) break;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        texture->_mips.push_back(std::make_unique<Texture>(t, level->w, level->h, graphics));
+        texture->AddMip(level, graphics);
+        if (texture->_mips.size() == before) break;
+    }
+    if (level) SDL_FreeSurface(level);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::LoadForFloor(const Graphics& graphics, const std::filesystem::path& file,
+                                               std::string& error) {
+    if (!graphics.Renderer()) {
+        error = "no renderer";
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load(file.string().c_str());
+    if (!surface) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    auto texture = FloorFromSurface(graphics, surface, error);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FloorFromSurface(const Graphics& graphics, SDL_Surface* surface,
+                                                   std::string& error) {
+    auto texture = FromSurface(graphics, surface, error);
+    if (!texture) return texture;
+    texture->_choice = MipChoice::Height;
+    SDL_Surface* level = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    while (level && level->h >= 16) {
+        const size_t before = texture->_mips.size();
+        if (!HalveLevel(level, true)) break;
+        texture->AddMip(level, graphics);
+        if (texture->_mips.size() == before) break;
     }
     if (level) SDL_FreeSurface(level);
     return texture;

@@ -41,6 +41,15 @@ private:
 
 class Texture {
 public:
+    // How a mipmapped texture picks the level to draw from the shrink of its two sides on screen.
+    //   Sharp:  by the lesser shrink, so a card seen edge-on stays sharp lengthwise (the default).
+    //   Smooth: by the greater, a level early (no level is sampled at more than about 1.2 texels a
+    //           pixel): fine repeating patterns, such as woven straw on a turning mat, would
+    //           otherwise alias into moiré.
+    //   Height: the levels are halved in height only and picked by the shrink in height, a level
+    //           early: a floor seen at a grazing angle, foreshortened in depth but not in width.
+    enum class MipChoice { Sharp, Smooth, Height };
+
     // Takes ownership of the SDL texture, made on `graphics`' renderer.
     Texture(SDL_Texture* texture, int width, int height, const Graphics& graphics);
     Texture(const Texture&) = delete;
@@ -64,7 +73,15 @@ public:
     // at half size): the largest mip level that is still at least as large as the drawing, or the
     // texture itself without mipmaps. Texture coordinates are the same at every level.
     const Texture& ForMinification(float minification) const;
+    // The same for a drawing that shrinks the width `shrinkU` and the height `shrinkV` times, as
+    // MipChoice says.
+    const Texture& ForMinification(float shrinkU, float shrinkV) const;
     size_t MipCount() const { return _mips.size(); }
+    MipChoice Choice() const { return _choice; }
+    // Sharp or Smooth, for a texture with levels halved both ways (Height is made by LoadForFloor).
+    void SetMipChoice(MipChoice choice) {
+        if (choice != MipChoice::Height && _choice != MipChoice::Height) _choice = choice;
+    }
 
     // A PNG (or any format SDL_image reads); null and `error` on failure. With `mipmaps`, halved
     // copies are made down to 8 pixels (for textures drawn much smaller than they are, like cards).
@@ -75,6 +92,12 @@ public:
                                          std::string& error, bool mipmaps = false, int maxHeight = 0);
     static std::shared_ptr<Texture> FromSurface(const Graphics& graphics, SDL_Surface* surface,
                                                 std::string& error, bool mipmaps = false, int maxHeight = 0);
+    // A picture for a floor (MipChoice::Height): levels halved in height only, down to 8 pixels,
+    // each a 2-row box of the one above.
+    static std::shared_ptr<Texture> LoadForFloor(const Graphics& graphics, const std::filesystem::path& file,
+                                                 std::string& error);
+    static std::shared_ptr<Texture> FloorFromSurface(const Graphics& graphics, SDL_Surface* surface,
+                                                     std::string& error);
     // A texture that can be drawn into (RenderContext::PushTarget).
     static std::shared_ptr<Texture> CreateTarget(const Graphics& graphics, int width, int height,
                                                  std::string& error);
@@ -95,6 +118,8 @@ private:
 
     std::weak_ptr<Graphics::State> _graphics;
     std::vector<std::unique_ptr<Texture>> _mips;  // level 1 (half size), 2, ...
+    MipChoice _choice = MipChoice::Sharp;
+    void AddMip(SDL_Surface* level, const Graphics& graphics);
 };
 
 }  // namespace koikoi::engine

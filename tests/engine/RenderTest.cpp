@@ -214,36 +214,46 @@ TEST_F(RenderFixture, OrientationIsTheSameForCopiedAndSubdividedQuads) {
 }
 
 TEST_F(RenderFixture, SubdivisionKeepsTheTextureStraightUnderATiltedCamera) {
-    // Left half black, right half white: under a steep camera the boundary must stay on the quad's
-    // centre line as projected, which plain affine mapping of two triangles would bend away.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-    const SDL_Rect left{0, 0, 32, 64};
-    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 0, 0, 0, 255));
-    std::string error;
-    auto texture = Texture::FromSurface(rt.GetGraphics(), s, error);
-    SDL_FreeSurface(s);
-    ASSERT_TRUE(texture) << error;
-    rt.SetClearColor(Color{1, 0, 0, 1});
-    cameraNode.SetPosition({0, 0.12f, -0.25f});
-    cameraNode.SetRotation(Quat::LookRotation(Vec3{0, 0, 0} - cameraNode.Position(), {0, 1, 0}));
-    Node& n = rt.CreateNode("stripe");
-    n.SetEulerAngles({0, 0.6f, 0});  // the centre line runs diagonally across the screen
-    auto& q = n.AddComponent<QuadRenderer>(Vec2{0.3f, 0.3f});
-    q.SetFront(Sprite::Whole(texture));
-    Render();
-    const Vec3 axis = n.Rotation().Rotate({0, 0, 1});
-    int checked = 0;
-    for (float k = -0.12f; k <= 0.12f; k += 0.03f) {
-        const Vec3 p = axis * k;  // on the centre line
-        const Vec2 px = camera.WorldToPixel(p);
-        const Vec2 side = camera.WorldToPixel(p + n.Rotation().Rotate({0.01f, 0, 0})) - px;
-        const Vec2 step = side / std::max(side.Length(), 1e-6f) * 2.5f;  // 2.5 px across the line
-        EXPECT_LT(Pixel(px - step).r, 0.3f) << "black side at " << k;
-        EXPECT_GT(Pixel(px + step).g, 0.7f) << "white side at " << k;
-        ++checked;
+    // Black on the left of a boundary, white on its right: under a steep camera the boundary must
+    // stay straight as projected, which plain affine mapping of large triangles would bend away.
+    // Turned, the quad's depth changes both ways; seen from the front, like a floor, only from front
+    // to back, and a cell as wide as the quad still bends a boundary off its diagonal into zig-zags.
+    struct Case {
+        float yaw;
+        int blackColumns;  // of 64
+    };
+    for (const Case c : {Case{0.6f, 32}, Case{0, 16}, Case{0, 48}}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+        const SDL_Rect left{0, 0, c.blackColumns, 64};
+        SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 0, 0, 0, 255));
+        std::string error;
+        auto texture = Texture::FromSurface(rt.GetGraphics(), s, error);
+        SDL_FreeSurface(s);
+        ASSERT_TRUE(texture) << error;
+        rt.SetClearColor(Color{1, 0, 0, 1});
+        cameraNode.SetPosition({0, 0.12f, -0.25f});
+        cameraNode.SetRotation(Quat::LookRotation(Vec3{0, 0, 0} - cameraNode.Position(), {0, 1, 0}));
+        Node& n = rt.CreateNode("stripe");
+        n.SetEulerAngles({0, c.yaw, 0});
+        auto& q = n.AddComponent<QuadRenderer>(Vec2{0.3f, 0.3f});
+        q.SetFront(Sprite::Whole(texture));
+        Render();
+        const float x = 0.3f * (static_cast<float>(c.blackColumns) / 64 - 0.5f);
+        int checked = 0;
+        for (float k = -0.12f; k <= 0.12f; k += 0.03f) {
+            const Vec3 p = n.Rotation().Rotate({x, 0, k});  // on the boundary
+            const Vec2 px = camera.WorldToPixel(p);
+            const Vec2 side = camera.WorldToPixel(p + n.Rotation().Rotate({0.01f, 0, 0})) - px;
+            const Vec2 step = side / std::max(side.Length(), 1e-6f) * 2.5f;  // 2.5 px across the line
+            EXPECT_LT(Pixel(px - step).r, 0.3f) << "black side at " << k << ", yaw " << c.yaw;
+            EXPECT_GT(Pixel(px + step).g, 0.7f) << "white side at " << k << ", yaw " << c.yaw;
+            ++checked;
+        }
+        EXPECT_GE(checked, 8);
+        n.Destroy();
+        rt.Tick(0);
     }
-    EXPECT_GE(checked, 8);
 }
 
 TEST(Graphics, TexturesOutlivingTheRendererReleaseNothing) {
@@ -283,6 +293,39 @@ TEST_F(RenderFixture, MipmapsHalveAndAreChosenByShrink) {
         EXPECT_EQ(mipped->ForMinification(c.shrink).Width(), c.width) << c.shrink;
     }
     EXPECT_EQ(mipped->ForMinification(5).Height(), 164);
+}
+
+// Sharp picks by the lesser shrink of the two sides, Smooth by the greater and a level early (from
+// a shrink of about 1.23), a floor's levels are halved in height only and picked by the height.
+TEST_F(RenderFixture, MipChoicesFollowTheirSide) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 400, 656, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xffffffffu);
+    std::string error;
+    auto mipped = Texture::FromSurface(rt.GetGraphics(), s, error, true);
+    auto floor = Texture::FloorFromSurface(rt.GetGraphics(), s, error);
+    SDL_FreeSurface(s);
+    ASSERT_TRUE(mipped && floor) << error;
+    EXPECT_EQ(floor->Choice(), Texture::MipChoice::Height);
+    ASSERT_EQ(floor->MipCount(), 6u);  // 328, 164, 82, 41, 20, 10 high, all 400 wide
+    floor->SetMipChoice(Texture::MipChoice::Smooth);
+    EXPECT_EQ(floor->Choice(), Texture::MipChoice::Height) << "a floor's levels only serve Height";
+    struct Case {
+        Texture::MipChoice choice;
+        float shrinkU, shrinkV;
+        int width, height;
+    };
+    using C = Texture::MipChoice;
+    for (const Case c : {Case{C::Sharp, 3, 0.5f, 400, 656}, Case{C::Sharp, 3, 2.5f, 200, 328},
+                         Case{C::Smooth, 0.5f, 0.5f, 400, 656}, Case{C::Smooth, 1, 1.2f, 400, 656},
+                         Case{C::Smooth, 1, 1.3f, 200, 328}, Case{C::Smooth, 3, 0.5f, 100, 164},
+                         Case{C::Height, 5, 1, 400, 656}, Case{C::Height, 0.3f, 1.3f, 400, 328},
+                         Case{C::Height, 0.3f, 2.6f, 400, 164}, Case{C::Height, 1, 1000, 400, 10}}) {
+        Texture& texture = c.choice == C::Height ? *floor : *mipped;
+        if (c.choice != C::Height) texture.SetMipChoice(c.choice);
+        const Texture& level = texture.ForMinification(c.shrinkU, c.shrinkV);
+        EXPECT_EQ(level.Width(), c.width) << static_cast<int>(c.choice) << " " << c.shrinkU << "x" << c.shrinkV;
+        EXPECT_EQ(level.Height(), c.height) << static_cast<int>(c.choice) << " " << c.shrinkU << "x" << c.shrinkV;
+    }
 }
 
 // A frame's digest is the picture's: the same scene gives the same digest, any change that shows

@@ -10,6 +10,7 @@
 #include "core/Log.h"
 #include "data/AtomicDataList.h"
 #include "engine/Camera.h"
+#include "engine/QuadRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -102,6 +103,12 @@ TEST_F(GachaControllerTest, ThePresentationRunsToItsTimetableAndThePrintIsOwnedO
     EXPECT_LT(Distance(camera.LocalPosition(), GachaController::kCameraPosition), 1e-4f);
     EXPECT_NEAR(camera.LocalEulerAngles().x, 27 * engine::kPi / 180, 1e-3);
     EXPECT_EQ(chest.ShakeCount(), 0);
+    // The closed lid: its hinge, its band with the brackets, the back of its dome not drawn.
+    engine::Node& hinge = *chest.lidHinge;
+    engine::Node* band = hinge.Find("LidFront");
+    ASSERT_NE(band, nullptr);
+    const Vec3 hingeClosed = hinge.Position(), bandClosed = band->Position();
+    EXPECT_EQ(chest.lidBack->Alpha(), 0);
     Seconds(0.25);  // 1.8: the locked chest shakes and stays shut
     EXPECT_EQ(chest.ShakeCount(), 1);
     EXPECT_FALSE(chest.IsOpened());
@@ -112,6 +119,13 @@ TEST_F(GachaControllerTest, ThePresentationRunsToItsTimetableAndThePrintIsOwnedO
     EXPECT_TRUE(chest.particles->IsPlaying());
     HangaGacha& stage = *c->hanga;
     Seconds(0.55);  // 3.35: the print has risen
+    // The lid has turned about its hinge, which stayed where it was: the band, as far from the hinge
+    // as before, has swung up and back, and the inside of the lid shows.
+    EXPECT_LT(Distance(hinge.Position(), hingeClosed), 1e-6f);
+    EXPECT_NEAR(Distance(band->Position(), hinge.Position()), Distance(bandClosed, hingeClosed), 1e-5f);
+    EXPECT_GT(band->Position().y, bandClosed.y + Distance(bandClosed, hingeClosed) * 0.5f);
+    EXPECT_GT(band->Position().z, hingeClosed.z);
+    EXPECT_EQ(chest.lidBack->Alpha(), 1);
     EXPECT_LT(Distance(stage.GetNode().LocalPosition(), GachaController::kRisePosition), 1e-4f);
     EXPECT_LT(Distance(stage.GetNode().LocalScale(), GachaController::kRiseScale), 1e-5f);
     GachaUi& ui = *c->gachaUi;

@@ -8,6 +8,7 @@ import palette as P
 import plans
 import scenery
 import sizes
+import woodblock
 from svg import Svg, lerp
 
 # Drawing order: the sky, things in the sky, the far distance, the ground plan, then nearer layers.
@@ -30,6 +31,10 @@ class Scene:
         self.svg = Svg(self.W, self.H)
         self.rng = random.Random(seed)
         self.st = P.STYLES[series.style]
+        self.svg.colour = woodblock.period_colour
+        self.svg.key = self.st.key
+        self.svg.rng = random.Random(seed ^ 0x5EED)  # its own source: the composition stays as it was
+        self.svg.filter = woodblock.print_filter(seed, self.W / sizes.large_size(series.orientation)[0])
         self.series = series
         self.title = title
         self.tags = tags
@@ -135,6 +140,7 @@ def parse(text):
 def compose(series, title, scene_text, seed):
     sc = Scene(series, title, parse(scene_text), seed)
     scenery.sky(sc, sc.sky)
+    woodblock.sky_band(sc)
     for name in SKY_LAYER:
         if sc.has(name):
             getattr(X, name)(sc, sc.tags[name])

@@ -107,6 +107,9 @@ def grain(sc):
 def border(sc):
     """Paper margins round the image and the key block's border line."""
     W, H, m = sc.W, sc.H, sc.margin
-    d = f"M0,0 H{W} V{H} H0Z M{m},{m} V{H - m} H{W - m} V{m}Z"
+    # the colour blocks are printed a little off the key block (registration): the opening in the
+    # paper is shifted against the border line, so colour runs under it on one side
+    dx, dy = m * 0.1, m * 0.08
+    d = f"M0,0 H{W} V{H} H0Z M{m + dx:.1f},{m + dy:.1f} V{H - m + dy:.1f} H{W - m + dx:.1f} V{m + dy:.1f}Z"
     sc.svg.path(d, fill=P.PAPER, extra=' fill-rule="evenodd"')
     sc.svg.rect(m, m, W - 2 * m, H - 2 * m, stroke=sc.st.key, sw=sc.st.lw * 1.3)

@@ -4,6 +4,7 @@
     tools/prints/generate.py                 # everything, into assets/
     tools/prints/generate.py --only 3:1,2:5  # just these prints (rank:file), for quick looks
     tools/prints/generate.py --contact /tmp/prints.png   # also a contact sheet of all thumbnails
+    tools/prints/generate.py --jobs 6 --contact /tmp/prints.png   # how the shipped pictures are made
 
 Writes assets/Master/HangaMaster.json, assets/Sprites/Hanga/Rank{r}/hanga{rr}_{nn}.png (large) and
 assets/Sprites/Hanga/Rank{r}/Thumbnail/hanga{rr}_{nn}_tmb.png. Needs python3, rsvg-convert and

@@ -48,8 +48,8 @@ class Style:
 
 
 STYLES = {
-    "hokusai": Style(key="#1b3160", lw=2.6, cartouche="#e6cf8a", label=CREAM),
-    "tokaido": Style(key=INK, lw=2.4, cartouche=VERMILION, label="#f0dca8"),
-    "edo": Style(key=INK, lw=2.4, cartouche=VERMILION, label="#e3c9d6"),
-    "omi": Style(key=INK, lw=2.4, cartouche="#e8c45a", label=CREAM),
+    "hokusai": Style(key="#1b3160", lw=3.2, cartouche="#e6cf8a", label=CREAM),
+    "tokaido": Style(key=INK, lw=3.0, cartouche=VERMILION, label="#f0dca8"),
+    "edo": Style(key=INK, lw=3.0, cartouche=VERMILION, label="#e3c9d6"),
+    "omi": Style(key=INK, lw=3.0, cartouche="#e8c45a", label=CREAM),
 }

@@ -84,6 +84,21 @@ class Svg:
         self.defs = []
         self.body = []
         self._next = 0
+        self.colour = lambda c: c  # maps every colour written (woodblock.period_colour)
+        self.key = None  # the key block's line colour: its lines get a swelling second pass
+        self.rng = None  # the random source of those swellings
+        self.filter = None  # a <filter id="printing"> applied to the whole picture
+
+    def _key_pass(self, d, stroke, sw, opacity):
+        """Irregular dashes, wider than the line, over a key-block line: its weight varies along it."""
+        if self.key is None or stroke != self.key or sw < 1.5:
+            return
+        rng = self.rng
+        dashes = " ".join(f"{rng.uniform(10, 50) * sw ** 0.5:.0f} {rng.uniform(15, 60) * sw ** 0.5:.0f}" for _ in range(3))
+        op = f' opacity="{opacity:.2f}"' if opacity is not None and opacity < 1 else ""
+        self.body.append(f'<path d="{d}" fill="none" stroke="{self.colour(stroke)}" stroke-width="{n(sw * 1.9)}" '
+                         f'stroke-linecap="round" stroke-dasharray="{dashes}" '
+                         f'stroke-dashoffset="{rng.uniform(0, 200):.0f}"{op}/>')
 
     def uid(self, prefix):
         self._next += 1
@@ -105,9 +120,8 @@ class Svg:
         self.defs.append(f'<radialGradient id="{gid}" cx="{n(cx)}" cy="{n(cy)}" r="{n(r)}"{units}>{s}</radialGradient>')
         return f"url(#{gid})"
 
-    @staticmethod
-    def _stop(st):
-        off, col = st[0], st[1]
+    def _stop(self, st):
+        off, col = st[0], self.colour(st[1])
         op = f' stop-opacity="{st[2]:.2f}"' if len(st) > 2 else ""
         return f'<stop offset="{off:.3f}" stop-color="{col}"{op}/>'
 
@@ -120,17 +134,17 @@ class Svg:
         self.defs.append(text)
 
     # ---- drawing
-    @staticmethod
-    def _style(fill, stroke, sw, opacity, extra):
-        s = f' fill="{fill}"' if fill is not None else ' fill="none"'
+    def _style(self, fill, stroke, sw, opacity, extra):
+        s = f' fill="{self.colour(fill)}"' if fill is not None else ' fill="none"'
         if stroke:
-            s += f' stroke="{stroke}" stroke-width="{n(sw)}" stroke-linejoin="round" stroke-linecap="round"'
+            s += f' stroke="{self.colour(stroke)}" stroke-width="{n(sw)}" stroke-linejoin="round" stroke-linecap="round"'
         if opacity is not None and opacity < 1:
             s += f' opacity="{opacity:.2f}"'
         return s + extra
 
     def path(self, d, fill=None, stroke=None, sw=2.0, opacity=None, extra=""):
         self.body.append(f'<path d="{d}"{self._style(fill, stroke, sw, opacity, extra)}/>')
+        self._key_pass(d, stroke, sw, opacity)
 
     def poly(self, points, fill=None, stroke=None, sw=2.0, opacity=None, closed=True, extra=""):
         self.path(poly_d(points, closed), fill, stroke, sw, opacity, extra)
@@ -154,7 +168,7 @@ class Svg:
     def text(self, x, y, s, size, fill, weight="Bold", anchor="middle", family="M PLUS 1"):
         self.body.append(
             f'<text x="{n(x)}" y="{n(y)}" font-family="{family}" font-weight="{weight}" font-size="{n(size)}" '
-            f'text-anchor="{anchor}" fill="{fill}">{escape(s)}</text>')
+            f'text-anchor="{anchor}" fill="{self.colour(fill)}">{escape(s)}</text>')
 
     def begin(self, clip=None, opacity=None, transform=None):
         a = ""
@@ -170,6 +184,9 @@ class Svg:
         self.body.append("</g>")
 
     def tostring(self):
+        defs = self.defs + ([self.filter] if self.filter else [])
+        body = "\n".join(self.body)
+        if self.filter:
+            body = f'<g filter="url(#printing)">\n{body}\n</g>'
         return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
-                f'viewBox="0 0 {self.w} {self.h}">\n<defs>{"".join(self.defs)}</defs>\n'
-                + "\n".join(self.body) + "\n</svg>\n")
+                f'viewBox="0 0 {self.w} {self.h}">\n<defs>{"".join(defs)}</defs>\n' + body + "\n</svg>\n")

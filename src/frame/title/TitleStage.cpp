@@ -36,8 +36,10 @@ constexpr std::uint32_t kCardLayer = 2;
 QuadRenderer& AddQuad(Node& node, Vec2 size, const char* front, const char* back, bool mipmaps = false) {
     auto& quad = node.AddComponent<QuadRenderer>(size);
     if (mipmaps) {
-        if (auto texture = node.GetRuntime().Assets().LoadTexture(front, true))
+        if (auto texture = node.GetRuntime().Assets().LoadTexture(front, true)) {
+            texture->SetMipChoice(Texture::MipChoice::Smooth);  // the straw's weave would shimmer in moiré
             quad.SetFront(Sprite::Whole(texture, front));
+        }
     } else if (auto sprite = ResourceManager::LoadSprite(front)) {
         quad.SetFront(*sprite);
     }

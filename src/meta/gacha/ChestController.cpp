@@ -1,5 +1,7 @@
 #include "meta/gacha/ChestController.h"
 
+#include <cmath>
+
 #include "engine/QuadRenderer.h"
 #include "engine/Runtime.h"
 #include "frame/ResourceManager.h"
@@ -28,6 +30,19 @@ float Px(float pixels) {
     return pixels / ChestController::kPixelsPerUnit;
 }
 
+// The lid in body-art pixels above the body's pivot (its bottom centre) and behind its face. The
+// hinge lies on the chest's top rim where the camera sees the painted back edge; the band covers
+// the rim, from the height of the lid picture's band down; the dome rises from the band to a crest
+// whose sizes make it look, from the camera, as high as the lid picture's dome.
+constexpr float kHingeHeight = 393;
+constexpr float kHingeBack = 157;
+constexpr float kLidFoot = 478;  // top of the band, foot of the dome
+constexpr float kBandHeight = 102;
+constexpr float kCrestHeight = 118;
+constexpr float kCrestBack = 62;
+constexpr float kLidWidth = 680;
+constexpr float kOpenDegrees = 105;
+
 }  // namespace
 
 ChestController& ChestController::Create(engine::Node& parent) {
@@ -43,16 +58,49 @@ ChestController& ChestController::Create(engine::Node& parent) {
     chest.glow->SetSortingOrder(-1);
     AddFace(body, "BodyFace", "Sprites/Gacha/chest_body", {640, 500}, {0, Px(228), 0});
 
-    // The lid: closed, its top-left corner lies (-20, -142) from the body's; it turns about its back
-    // edge, lid point (340, 28), which is 592 px above the body's pivot.
+    // The lid, in three parts on a hinge at the chest's back edge: its front band with the lock and
+    // the corner brackets (the lower rows of the lid art, upright), the front of its dome (the upper
+    // rows, sloping up to the crest) and the back of the dome (from the crest down to the hinge).
+    // Closed, band and dome show from the camera as the lid picture does; opening turns them about
+    // the hinge together, so the inside of the lid comes to face the camera, the brackets along its
+    // upper edge. The back of the dome, hidden behind the front when closed, is only drawn while the
+    // lid is open (the dome's transparent corners would show it).
     engine::Node& hinge = body.CreateChild("LidHinge");
-    hinge.SetLocalPosition({0, Px(592), Px(2)});
+    hinge.SetLocalPosition({0, Px(kHingeHeight), Px(kHingeBack)});
     chest.lidHinge = &hinge;
-    engine::QuadRenderer& lid = AddFace(hinge, "Lid", "Sprites/Gacha/chest_lid", {680, 260}, {0, Px(-102), Px(-2)});
-    lid.SetSortingOrder(1);
-    // Swung open, the lid shows its inside to the camera above.
-    lid.SetBack(lid.Front());
-    lid.SetBackFlip(false, true);
+    const auto art = ResourceManager::LoadSprite("Sprites/Gacha/chest_lid");
+    auto rows = [&](float top, float height) {
+        engine::Sprite s = art ? *art : engine::Sprite{};
+        s.rect = {s.rect.x, s.rect.y + top, s.rect.width, height};
+        return s;
+    };
+    // Lid art rows: the dome 0-142, the band 142-244 (its shadow below); the plain lacquer between a
+    // bracket and the lock (125-265 x 168-218) lines the inside.
+    engine::Sprite inside = rows(168, 50);
+    inside.rect.x += 125;
+    inside.rect.width = 140;
+    // A part of the lid from point a to point b (hinge space, pixels: x = 0, y up, z back), its picture
+    // reading from a (bottom) to b (top).
+    auto addPart = [&](std::string name, engine::Vec2 a, engine::Vec2 b, const engine::Sprite& front) {
+        engine::Node& node = hinge.CreateChild(std::move(name));
+        node.SetLocalPosition({0, Px((a.x + b.x) / 2), Px((a.y + b.y) / 2)});
+        const engine::Vec2 d{b.x - a.x, b.y - a.y};
+        node.SetLocalEulerAngles({-std::atan2(d.x, d.y), 0, 0});
+        auto& quad = node.AddComponent<engine::QuadRenderer>(engine::Vec2{Px(kLidWidth), Px(d.Length())});
+        if (front.Valid()) quad.SetFront(front);
+        if (inside.Valid()) quad.SetBack(inside);
+        quad.SetSubdivision(2, 2);
+        quad.SetSortingOrder(1);
+        return &quad;
+    };
+    // The band hangs 2 px in front of the body's face; the crest lies kCrestBack behind it.
+    const engine::Vec2 lip{kLidFoot - kBandHeight - kHingeHeight, -kHingeBack - 2};
+    const engine::Vec2 foot{kLidFoot - kHingeHeight, -kHingeBack - 2};
+    const engine::Vec2 crest{foot.x + kCrestHeight, foot.y + kCrestBack};
+    addPart("LidFront", lip, foot, rows(142, kBandHeight));
+    addPart("LidDome", foot, crest, rows(0, 143));
+    chest.lidBack = addPart("LidBack", {0, 0}, crest, inside);
+    chest.lidBack->SetAlpha(0);
 
     engine::Node& mouth = body.CreateChild("Mouth");
     mouth.SetLocalPosition({0, Px(470), Px(-6)});
@@ -102,13 +150,22 @@ void ChestController::AnimateLid(bool open) {
     engine::TweenManager& tweens = GetRuntime().Tweens();
     if (engine::Node* hinge = lidHinge.Get()) {
         _lid.Kill();
-        // Lifted a little and swung back, away from the viewer.
-        const engine::Vec3 closedAt{0, Px(592), Px(2)};
+        // Turned about the hinge alone: the front swings up and back, a little past upright.
         _lid = tweens.NewSequence();
-        _lid.Append(tweens.LocalRotate(*hinge, {open ? -105 * kDegrees : 0, 0, 0}, kOpenSeconds)
-                        .SetEase(open ? engine::Ease::OutBack : engine::Ease::InQuad))
-            .Join(tweens.LocalMove(*hinge, open ? engine::Vec3{0, Px(612), Px(10)} : closedAt, kOpenSeconds));
+        _lid.Append(tweens.LocalRotate(*hinge, {open ? kOpenDegrees * kDegrees : 0, 0, 0}, kOpenSeconds)
+                        .SetEase(open ? engine::Ease::OutBack : engine::Ease::InQuad));
         _lid.SetLink(hinge);
+    }
+    if (engine::QuadRenderer* back = lidBack.Get()) {
+        // Shown as soon as the lid lifts, hidden once it has closed.
+        _lidBackFade.Kill();
+        engine::Ref<engine::QuadRenderer> ref = back;
+        _lidBackFade = tweens.NewSequence();
+        if (!open) _lidBackFade.AppendInterval(kOpenSeconds);
+        _lidBackFade.AppendCallback([ref, open] {
+            if (ref) ref->SetAlpha(open ? 1.0f : 0.0f);
+        });
+        _lidBackFade.SetLink(back);
     }
     if (engine::QuadRenderer* light = glow.Get()) {
         _glowFade.Kill();

@@ -24,6 +24,7 @@ public:
 
     engine::Ref<engine::Node> body;      // shakes about its bottom centre
     engine::Ref<engine::Node> lidHinge;  // the lid turns about its back edge
+    engine::Ref<engine::QuadRenderer> lidBack;  // the back of its dome, drawn only while open
     engine::Ref<engine::QuadRenderer> glow;
     engine::Ref<ChestParticles> particles;
 
@@ -53,6 +54,7 @@ private:
     int _shakeCount = 0;
     engine::Tween _shake;
     engine::Tween _lid;
+    engine::Tween _lidBackFade;
     engine::Tween _glowFade;
 };
 

@@ -2,8 +2,12 @@
 
 #include <SDL.h>  // the camera keeps SDL vertices
 
+#include "core/Log.h"
+#include "core/Resources.h"
 #include "engine/Camera.h"
 #include "engine/QuadRenderer.h"
+#include "engine/Runtime.h"
+#include "engine/Texture.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -37,7 +41,7 @@ constexpr engine::Vec3 kPrintStart{0, 0.36f, -0.1f};
 constexpr float kPrintStartScale = 0.0005f;
 constexpr float kColumnX = 460;
 constexpr engine::Vec2 kFloorSize{1.44f, 0.72f};
-constexpr int kFloorRows = 4;
+constexpr int kFloorRows = 8;
 constexpr engine::Color kGold = engine::Color::FromBytes(232, 200, 120);
 
 engine::QuadRenderer& AddQuad(engine::Node& parent, std::string name, const char* sprite, engine::Vec2 size,
@@ -50,6 +54,20 @@ engine::QuadRenderer& AddQuad(engine::Node& parent, std::string name, const char
         if (auto s = ResourceManager::LoadSprite(sprite)) quad.SetFront(*s);
     quad.SetSubdivision(16, 16);
     return quad;
+}
+
+// The floor's picture with levels halved in depth only (Texture::LoadForFloor): drawn from one
+// sharp level, its rows of straw alias into crawling zig-zags far back. The plain sprite if the
+// renderer cannot make them.
+std::optional<engine::Sprite> FloorSprite(engine::Node& floor, const char* path) {
+    const engine::Graphics& graphics = floor.GetRuntime().GetGraphics();
+    if (const auto file = Resources::Resolve(path, {".png"}); file && graphics.Renderer()) {
+        std::string error;
+        if (auto texture = engine::Texture::LoadForFloor(graphics, *file, error))
+            return engine::Sprite::Whole(std::move(texture), path);
+        Log::Warning("Floor picture not filtered (" + error + "): " + std::string(path));
+    }
+    return ResourceManager::LoadSprite(path);
 }
 
 engine::Text& AddText(engine::Node& parent, std::string name, std::string text, float size,
@@ -89,7 +107,7 @@ void BuildStage(engine::Node& root, GachaController& controller) {
     // camera ends up above the front of the floor.
     engine::Node& floor = stage.CreateChild("Tatami");
     controller.tatami = &floor;
-    const auto tatami = ResourceManager::LoadSprite("Sprites/Gacha/stage_tatami");
+    const auto tatami = FloorSprite(floor, "Sprites/Gacha/stage_tatami");
     for (int row = 0; row < kFloorRows; ++row) {
         const float depth = kFloorSize.y / kFloorRows;
         engine::QuadRenderer& strip =

@@ -21,6 +21,16 @@ namespace koikoi {
 namespace {
 constexpr float kTitleMaxWidth = 640;
 constexpr float kRaysTurnPerSecond = 0.12f;  // radians
+// The lines under the print stand on the bright centre of the light rays: light text with a dark
+// navy outline, the artist and year in a warm cream a little heavier than in the collection.
+constexpr engine::Color kInfoOutline = engine::Color::FromBytes(14, 22, 46);
+constexpr engine::Color kInfoSub = engine::Color::FromBytes(246, 232, 196);
+
+void Outline(engine::Text& text, float width) {
+    text.outline = true;
+    text.outlineColor = kInfoOutline;
+    text.outlineWidth = width;
+}
 }  // namespace
 
 float GachaUi::StartTurnDegrees() {
@@ -57,6 +67,12 @@ GachaUi& GachaUi::Create(engine::Node& parent) {
     ui.title = lines.title;
     ui.artist = lines.artist;
     ui.year = lines.year;
+    Outline(*lines.title, 2.5f);
+    for (engine::Text* sub : {lines.artist, lines.year}) {
+        sub->color = kInfoSub;
+        sub->bold = true;
+        Outline(*sub, 2.5f);
+    }
     ui._textResize = lines.titleFit;
 
     root.SetActive(false);
