@@ -1,5 +1,6 @@
 #include "game/GameKeys.h"
 
+#include <SDL_gamecontroller.h>
 #include <SDL_keycode.h>
 
 #include "engine/Runtime.h"
@@ -15,7 +16,8 @@ void GameKeys::Update() {
     const engine::Input& input = GetRuntime().GetInput();
     // Keys follow the UI: nothing while a scene change has switched input off.
     if (!input.IsInputEnabled()) return;
-    if (input.KeyDown(SDLK_m) && controller->koikoiUi && controller->koikoiUi->IsMenuActive() &&
+    const bool menu = input.KeyDown(SDLK_m) || input.PadDown(SDL_CONTROLLER_BUTTON_START);
+    if (menu && controller->koikoiUi && controller->koikoiUi->IsMenuActive() &&
         !controller->IsMenuOpen())
         controller->OnMenu();
     const bool confirm =

@@ -1,4 +1,4 @@
-// Desktop keys of the game scene beyond the board's own: M opens the in-game menu whenever its
+// Desktop keys of the game scene beyond the board's own: M (or a pad's Start) opens the in-game menu whenever its
 // button is usable, Space or Enter close the round result once it can be closed. (Escape is the
 // back key, delivered by the back-key manager.)
 #pragma once

@@ -55,6 +55,8 @@ public:
     static bool IsPointerOverUi(Runtime& runtime);
     // The front-most raycast graphic at a screen pixel, or null.
     static Graphic* HitTest(Runtime& runtime, Vec2 pixel, bool* blocked = nullptr, bool* interactable = nullptr);
+    // The handler a press on `graphic` would go to (from its node upwards, taking clicks), or null.
+    static PointerHandler* ClickHandlerOf(Graphic* graphic);
     // Whether no CanvasGroup from the node upwards has switched interaction off.
     static bool GroupsAllowInteraction(const Node& node);
     // Drag threshold in canvas units.

@@ -70,7 +70,7 @@ void HelpController::Start() {
 void HelpController::Update() {
     engine::PagingScrollView* pages = scrollSnap.Get();
     if (!pages) return;
-    PageDots::StepByKeys(GetRuntime().GetInput(), *pages);
+    PageDots::StepByKeys(GetRuntime(), *pages);
     dots.Follow(pages->CurrentPage(), pages->PageCount());
     if (engine::Canvas* canvas = pages->GetNode().GetComponentInParent<engine::Canvas>())
         dots.PlaceArrows(canvas->Size().x, kPanelWidth * PageScale(GetRuntime().Screen().Aspect()));

@@ -1,0 +1,39 @@
+// The board's part of the keyboard and controller focus (engine/ui/Focus.h): the hand cards while
+// the player chooses one, the two field cards while the player chooses which to take, and the
+// table itself ("go on") between rounds. At the start of each such choice it asks for the focus,
+// so that the pad's A (or Enter) plays a hand card at once. While the highlight is shown the
+// focused hand card is lifted, with the field cards of its month outlined, as a resting finger
+// would; using it plays it. Lives beside the board input (off while the menu is open).
+#pragma once
+
+#include "engine/ui/Focus.h"
+
+namespace koikoi {
+
+class GameInputController;
+
+class BoardFocus : public engine::FocusSource {
+public:
+    // Item numbers: hand slots 0-7, field choices kTarget + their place in the target list.
+    static constexpr int kTarget = 100, kContinue = 200;
+
+    void CollectFocus(std::vector<engine::FocusItem>& items) override;
+    void OnFocusEnter(int id) override { _focused = id; }
+    void OnFocusExit(int id) override {
+        if (_focused == id) _focused = -1;
+    }
+    void Activate(int id) override;
+    int TakeFocusRequest() override;
+
+protected:
+    void LateUpdate() override;
+
+private:
+    GameInputController* Input();
+
+    int _lastState = -1;
+    int _focused = -1;
+    int _lastHandSlot = 0;
+};
+
+}  // namespace koikoi
