@@ -96,15 +96,18 @@ void BoardFocus::Activate(int id) {
 }
 
 void BoardFocus::LateUpdate() {
-    // The focused hand card is the lifted one while the highlight shows (a mouse or finger lifts
-    // cards itself).
+    // The field cards of the focused hand card's month are outlined while the highlight shows (a
+    // mouse or finger outlines them by lifting a card).
     GameInputController* input = Input();
     KoikoiMain* main = input ? input->Main() : nullptr;
-    if (!main || main->GetInputState() != InputState::SelectTefuda || input->Touching()) return;
-    if (!engine::Focus::HighlightShown(GetRuntime())) return;
-    if (_focused >= 0 && _focused < 8 && main->GetTefuda(_focused) != -1 && input->Selected() != _focused) {
-        _lastHandSlot = _focused;
-        input->LiftSlot(_focused);
+    const bool choosing = main && main->GetInputState() == InputState::SelectTefuda;
+    if (!choosing || input->Touching() || input->Selected() != -1 || !engine::Focus::HighlightShown(GetRuntime())) {
+        _previewed = -1;
+        return;
+    }
+    if (_focused >= 0 && _focused < 8 && _focused != _previewed && main->GetTefuda(_focused) != -1) {
+        _lastHandSlot = _previewed = _focused;
+        input->PreviewSlot(_focused);
     }
 }
 

@@ -1,9 +1,9 @@
 // The board's part of the keyboard and controller focus (engine/ui/Focus.h): the hand cards while
 // the player chooses one, the two field cards while the player chooses which to take, and the
 // table itself ("go on") between rounds. At the start of each such choice it asks for the focus,
-// so that the pad's A (or Enter) plays a hand card at once. While the highlight is shown the
-// focused hand card is lifted, with the field cards of its month outlined, as a resting finger
-// would; using it plays it. Lives beside the board input (off while the menu is open).
+// so that the pad's A (or Enter) plays a hand card at once. While the highlight is shown the field
+// cards of the focused hand card's month are outlined, as a resting finger would have them; using
+// the card plays it. Lives beside the board input (off while the menu is open).
 #pragma once
 
 #include "engine/ui/Focus.h"
@@ -27,6 +27,7 @@ public:
 
 protected:
     void LateUpdate() override;
+    void OnDisable() override { _previewed = -1; }  // the menu's closing may have cleared the outlines
 
 private:
     GameInputController* Input();
@@ -34,6 +35,7 @@ private:
     int _lastState = -1;
     int _focused = -1;
     int _lastHandSlot = 0;
+    int _previewed = -1;
 };
 
 }  // namespace koikoi

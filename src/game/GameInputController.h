@@ -41,8 +41,8 @@ public:
     int Selected() const { return _select; }
     KoikoiMain* Main() const { return _koikoiMain; }
     GameView* View() const { return _gameView; }
-    // Lifts the card of a hand slot (-1: none) and outlines the field cards of its month.
-    void LiftSlot(int slot);
+    // Outlines the field cards of the month of a hand slot's card, as lifting it does (the focus).
+    void PreviewSlot(int slot);
     // Plays the card of a hand slot (the keyboard's and the pad's use; nothing while paused).
     void PlayHandSlot(int slot) {
         if (!_pauseStatus) PlaySlot(slot);
@@ -59,6 +59,7 @@ private:
     void UpdateInput();
     void HandleTouch(engine::Vec2 position);
     void HandleRelease(engine::Vec2 position);
+    void LiftSlot(int slot);
     void PlaySlot(int slot);
     void HandleReleaseMulti(engine::Vec2 position);
     bool HandleKeys(int inputState);

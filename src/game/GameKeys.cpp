@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "game/GameController.h"
 #include "game/KoikoiUi.h"
+#include "game/MenuDialog.h"
 #include "game/ResultDialog.h"
 
 namespace koikoi {
@@ -16,7 +17,13 @@ void GameKeys::Update() {
     const engine::Input& input = GetRuntime().GetInput();
     // Keys follow the UI: nothing while a scene change has switched input off.
     if (!input.IsInputEnabled()) return;
-    const bool menu = input.KeyDown(SDLK_m) || input.PadDown(SDL_CONTROLLER_BUTTON_START);
+    const bool start = input.PadDown(SDL_CONTROLLER_BUTTON_START);
+    // Start closes the menu it opened, as its "back to the game" button does.
+    if (start && controller->IsMenuOpen() && controller->menuDialog) {
+        controller->menuDialog->OnClick();
+        return;
+    }
+    const bool menu = input.KeyDown(SDLK_m) || start;
     if (menu && controller->koikoiUi && controller->koikoiUi->IsMenuActive() &&
         !controller->IsMenuOpen())
         controller->OnMenu();

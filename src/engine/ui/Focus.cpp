@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiEvents.h"
 
@@ -33,6 +34,8 @@ struct Entry {
     bool isDefault = false;
     FocusSource* source = nullptr;
     PointerHandler* handler = nullptr;
+    ScrollView* scroll = nullptr;  // the list it is in, scrolled to show it when focused
+    float canvasBottom = 0, canvasTop = 0;
 };
 
 Vec2 Center(const Rect& r) {
@@ -155,7 +158,9 @@ private:
     }
     const Entry* Current() const { return _focusKey ? Find(_focusKey, _focusId) : nullptr; }
     void Resolve();
-    void SetFocus(const Entry& e);
+    // `automatic`: chosen by the rules above, not by the player or a source.
+    void SetFocus(const Entry& e, bool automatic = false);
+    const Entry* DefaultEntry() const;
     const Entry* Nearest(Focus::Direction d) const;
     void Activate(const Entry& e);
     bool StepSlider(const Entry& e, int sign);
@@ -169,9 +174,11 @@ private:
     int _focusId = 0;
     FocusSource* _focusSource = nullptr;
     Rect _focusRect;
+    bool _auto = false;
     struct Past {
         Ref<Component> owner;
         int id;
+        bool automatic;
     };
     std::vector<Past> _history;  // most recent last
     Node* _highlight = nullptr;
@@ -199,12 +206,15 @@ void FocusSystem::CollectControls(Canvas& canvas) {
         PointerHandler* handler;
         Rect own, any;
         bool hasOwn, hasAny;
+        bool hidden;  // scrolled out of its list's view
+        Rect clip;    // the list's view, canvas units
+        float bottom, top;  // canvas units
     };
     std::vector<Found> found;
     canvas.ForEachGraphic([&](const Canvas::Visit& v) {
         if (!v.graphic->raycastTarget || !v.blocksRaycasts || !v.interactable) return;
         PointerHandler* h = UiEvents::ClickHandlerOf(v.graphic);
-        if (!h || !h->IsInteractable() || h->IsDestroying()) return;
+        if (!h || !h->TakesFocus() || !h->IsInteractable() || h->IsDestroying()) return;
         const Rect& r = v.localRect;
         const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -215,11 +225,19 @@ void FocusSystem::CollectControls(Canvas& canvas) {
             x1 = std::max(x1, p.x);
             y1 = std::max(y1, p.y);
         }
+        const float fullBottom = y0, fullTop = y1;
+        bool hidden = false;
         if (v.clipped) {
-            x0 = std::max(x0, v.clip.x);
-            y0 = std::max(y0, v.clip.y);
-            x1 = std::min(x1, v.clip.x + v.clip.width);
-            y1 = std::min(y1, v.clip.y + v.clip.height);
+            const float cx0 = std::max(x0, v.clip.x), cy0 = std::max(y0, v.clip.y);
+            const float cx1 = std::min(x1, v.clip.x + v.clip.width), cy1 = std::min(y1, v.clip.y + v.clip.height);
+            // Scrolled out of a list: still there for the focus, which scrolls to it.
+            hidden = cx1 - cx0 < 1 || cy1 - cy0 < 1 || (cy1 - cy0) < (y1 - y0) / 2;
+            if (!hidden) {
+                x0 = cx0;
+                y0 = cy0;
+                x1 = cx1;
+                y1 = cy1;
+            }
         }
         if (x1 - x0 < 1 || y1 - y0 < 1) return;
         const Vec2 a = canvas.CanvasToPixel({x0, y1}), b = canvas.CanvasToPixel({x1, y0});
@@ -227,9 +245,12 @@ void FocusSystem::CollectControls(Canvas& canvas) {
         const bool own = &v.graphic->GetNode() == &h->GetNode();
         auto it = std::find_if(found.begin(), found.end(), [&](const Found& f) { return f.handler == h; });
         if (it == found.end()) {
-            found.push_back({h, pixels, pixels, own, true});
+            found.push_back({h, pixels, pixels, own, true, hidden, v.clip, fullBottom, fullTop});
             return;
         }
+        it->hidden = it->hidden && hidden;
+        it->bottom = std::min(it->bottom, fullBottom);
+        it->top = std::max(it->top, fullTop);
         it->any = UnionOf(it->any, pixels);
         if (own) it->own = it->hasOwn ? UnionOf(it->own, pixels) : pixels;
         it->hasOwn = it->hasOwn || own;
@@ -238,11 +259,26 @@ void FocusSystem::CollectControls(Canvas& canvas) {
     const float screenArea = static_cast<float>(runtime.Screen().width) * static_cast<float>(runtime.Screen().height);
     for (const Found& f : found) {
         const Rect rect = f.hasOwn ? f.own : f.any;
-        // Within reach: the pointer at its centre would press this very control.
-        bool blocked = false, interactable = false;
-        Graphic* hit = UiEvents::HitTest(runtime, Center(rect), &blocked, &interactable);
-        if (!hit || !interactable || UiEvents::ClickHandlerOf(hit) != f.handler) continue;
+        auto* scroll = f.handler->GetNode().GetComponentInParent<ScrollView>();
+        if (f.hidden) {
+            // Out of its list's view: within reach when the list itself is (nothing covers it).
+            if (!scroll || !scroll->IsInteractable()) continue;
+            const Vec2 viewCentre = canvas.CanvasToPixel({f.clip.x + f.clip.width / 2, f.clip.y + f.clip.height / 2});
+            Graphic* hit = UiEvents::HitTest(runtime, viewCentre);
+            bool inside = false;
+            for (const Node* n = hit ? &hit->GetNode() : nullptr; n && !inside; n = n->Parent())
+                inside = n == &scroll->GetNode();
+            if (!inside) continue;
+        } else {
+            // Within reach: the pointer at its centre would press this very control.
+            bool blocked = false, interactable = false;
+            Graphic* hit = UiEvents::HitTest(runtime, Center(rect), &blocked, &interactable);
+            if (!hit || !interactable || UiEvents::ClickHandlerOf(hit) != f.handler) continue;
+        }
         Entry e;
+        e.scroll = scroll;
+        e.canvasBottom = f.bottom;
+        e.canvasTop = f.top;
         e.owner = f.handler;
         e.key = f.handler;
         e.rect = rect;
@@ -289,9 +325,11 @@ void FocusSystem::Collect() {
     SortReadingOrder(_entries);
 }
 
-void FocusSystem::SetFocus(const Entry& e) {
+void FocusSystem::SetFocus(const Entry& e, bool automatic) {
+    _auto = automatic;
     if (e.key == _focusKey && e.id == _focusId && _focusOwner) {
         _focusRect = e.rect;
+        if (!_history.empty()) _history.back().automatic = automatic;
         return;
     }
     if (_focusSource && _focusOwner) _focusSource->OnFocusExit(_focusId);
@@ -301,21 +339,38 @@ void FocusSystem::SetFocus(const Entry& e) {
     _focusSource = e.source;
     _focusRect = e.rect;
     std::erase_if(_history, [&](const Past& p) { return !p.owner || (p.owner.Get() == e.key && p.id == e.id); });
-    _history.push_back({e.owner, e.id});
+    _history.push_back({e.owner, e.id, automatic});
     if (_history.size() > 16) _history.erase(_history.begin());
     if (e.source) e.source->OnFocusEnter(e.id);
+    if (e.scroll) e.scroll->Reveal(e.canvasBottom, e.canvasTop);
+}
+
+const Entry* FocusSystem::DefaultEntry() const {
+    for (const Entry& e : _entries)
+        if (e.isDefault) return &e;
+    // The screen's main action: the largest control, the first in reading order among equals.
+    const Entry* best = nullptr;
+    float largest = 0;
+    for (const Entry& e : _entries)
+        if (!e.source) largest = std::max(largest, e.rect.width * e.rect.height);
+    for (const Entry& e : _entries)
+        if (!best && !e.source && e.rect.width * e.rect.height >= kDefaultTie * largest) best = &e;
+    return best ? best : (_entries.empty() ? nullptr : &_entries.front());
 }
 
 void FocusSystem::Resolve() {
     if (const Entry* now = Current()) {
         _focusRect = now->rect;
+        // A focus the player has not chosen follows the screen's default while it comes in.
+        if (_auto)
+            if (const Entry* d = DefaultEntry(); d && d != now) SetFocus(*d, true);
         return;
     }
     if (_entries.empty()) return;
     // The last focused element that is back (a dialog closed over it).
     for (auto it = _history.rbegin(); it != _history.rend(); ++it)
         if (const Entry* e = it->owner ? Find(it->owner.Get(), it->id) : nullptr) {
-            SetFocus(*e);
+            SetFocus(*e, it->automatic);
             return;
         }
     // The nearest item of the same source (a played card's neighbour).
@@ -329,18 +384,11 @@ void FocusSystem::Resolve() {
             bestDistance = d;
         }
     }
-    if (!best)
-        for (const Entry& e : _entries)
-            if (e.isDefault && !best) best = &e;
-    if (!best) {
-        // The screen's main action: the largest control, the first in reading order among equals.
-        float largest = 0;
-        for (const Entry& e : _entries)
-            if (!e.source) largest = std::max(largest, e.rect.width * e.rect.height);
-        for (const Entry& e : _entries)
-            if (!best && !e.source && e.rect.width * e.rect.height >= kDefaultTie * largest) best = &e;
+    if (best) {
+        SetFocus(*best);
+        return;
     }
-    SetFocus(best ? *best : _entries.front());
+    SetFocus(*DefaultEntry(), true);
 }
 
 const Entry* FocusSystem::Nearest(Focus::Direction d) const {

@@ -33,6 +33,8 @@ public:
     virtual bool TakesClicks() const { return true; }
     virtual bool TakesDrags() const { return false; }
     virtual bool TakesScroll() const { return false; }
+    // Whether the keyboard and controller focus stops on it (Focus.h): what takes clicks, by default.
+    virtual bool TakesFocus() const { return TakesClicks(); }
     // False: the handler ignores the pointer (a disabled button still blocks what is behind it).
     virtual bool IsInteractable() const { return true; }
 
