@@ -1,5 +1,9 @@
 #include "game/BoardFocus.h"
 
+#include <SDL_keycode.h>
+
+#include <utility>
+
 #include "engine/Runtime.h"
 #include "game/GameInputController.h"
 #include "game/GameView.h"
@@ -52,6 +56,10 @@ int BoardFocus::TakeFocusRequest() {
     GameInputController* input = Input();
     KoikoiMain* main = input ? input->Main() : nullptr;
     if (!main) return -1;
+    if (_follow != -1) {  // a card lifted by its number key or a finger: the focus goes with it
+        const int slot = std::exchange(_follow, -1);
+        if (main->GetInputState() == InputState::SelectTefuda) return slot;
+    }
     const auto state = static_cast<int>(main->GetInputState());
     if (state == _lastState) return -1;
     _lastState = state;
@@ -84,7 +92,11 @@ void BoardFocus::Activate(int id) {
     KoikoiMain* main = input ? input->Main() : nullptr;
     if (!main) return;
     const InputState state = main->GetInputState();
-    if (state == InputState::SelectTefuda && id >= 0 && id < 8 && main->GetTefuda(id) != -1) {
+    if (state == InputState::SelectTefuda && input->Selected() != -1) {
+        // A card lifted by its number key is the one Enter plays, as before the focus.
+        _lastHandSlot = input->Selected();
+        input->PlayHandSlot(input->Selected());
+    } else if (state == InputState::SelectTefuda && id >= 0 && id < 8 && main->GetTefuda(id) != -1) {
         _lastHandSlot = id;
         input->PlayHandSlot(id);
     } else if ((state == InputState::SelectMultiTefuda || state == InputState::SelectMultiMekuri) && id >= kTarget &&
@@ -100,7 +112,15 @@ void BoardFocus::LateUpdate() {
     // mouse or finger outlines them by lifting a card).
     GameInputController* input = Input();
     KoikoiMain* main = input ? input->Main() : nullptr;
-    const bool choosing = main && main->GetInputState() == InputState::SelectTefuda;
+    if (!main) return;
+    const InputState state = main->GetInputState();
+    // Left/Right choose one of two field cards at once, as they did before the focus (the d-pad
+    // moves between them, A takes one).
+    if (state == InputState::SelectMultiTefuda || state == InputState::SelectMultiMekuri)
+        engine::Focus::ClaimKeys(GetRuntime(), {SDLK_LEFT, SDLK_RIGHT});
+    if (state == InputState::SelectTefuda && input->Selected() != -1 && input->Selected() != _focused)
+        _follow = input->Selected();
+    const bool choosing = state == InputState::SelectTefuda;
     if (!choosing || input->Touching() || input->Selected() != -1 || !engine::Focus::HighlightShown(GetRuntime())) {
         _previewed = -1;
         return;

@@ -3,7 +3,9 @@
 // table itself ("go on") between rounds. At the start of each such choice it asks for the focus,
 // so that the pad's A (or Enter) plays a hand card at once. While the highlight is shown the field
 // cards of the focused hand card's month are outlined, as a resting finger would have them; using
-// the card plays it. Lives beside the board input (off while the menu is open).
+// the card plays it. A card lifted by its number key (or a finger) takes the focus and is what
+// Enter plays; Left/Right keep choosing one of two field cards at once. Lives beside the board
+// input (off while the menu is open).
 #pragma once
 
 #include "engine/ui/Focus.h"
@@ -36,6 +38,7 @@ private:
     int _focused = -1;
     int _lastHandSlot = 0;
     int _previewed = -1;
+    int _follow = -1;  // a lifted hand card the focus should go to
 };
 
 }  // namespace koikoi

@@ -466,6 +466,7 @@ void FocusSystem::PlaceHighlight(bool show) {
 void FocusSystem::Update() {
     Runtime& runtime = GetRuntime();
     Input& input = runtime.GetInput();
+    _collectedFrame = -1;  // what tests or tools asked for since may be out of date
     std::erase_if(_claims, [&](const auto& c) { return c.second < runtime.Time().frameCount - 1; });
     std::erase_if(sources, [](const Ref<FocusSource>& s) { return !s; });
     const Entry* requested = nullptr;
