@@ -157,10 +157,13 @@ private:
         return nullptr;
     }
     const Entry* Current() const { return _focusKey ? Find(_focusKey, _focusId) : nullptr; }
-    void Resolve();
+    // Makes sure something is focused (see the top of Focus.h); `navigating`: a key asks for it.
+    void Resolve(bool navigating = true);
     // `automatic`: chosen by the rules above, not by the player or a source.
     void SetFocus(const Entry& e, bool automatic = false);
-    const Entry* DefaultEntry() const;
+    // The main action among all entries, or among those that have just come (none: null).
+    const Entry* DefaultEntry(bool onlyNew = false) const;
+    bool IsNew(const Entry& e) const;
     const Entry* Nearest(Focus::Direction d) const;
     void Activate(const Entry& e);
     bool StepSlider(const Entry& e, int sign);
@@ -169,6 +172,9 @@ private:
     std::vector<std::pair<Input::KeyCode, std::int64_t>> _claims;
     std::vector<Entry> _entries;
     std::int64_t _collectedFrame = -1;
+    std::int64_t _lastCollected = -1;  // the frame of the entries' last collection
+    std::vector<std::pair<const Component*, int>> _previous;
+    bool _previousValid = false;  // without a collection a frame ago nothing counts as new
     Ref<Component> _focusOwner;
     Component* _focusKey = nullptr;
     int _focusId = 0;
@@ -291,8 +297,14 @@ void FocusSystem::CollectControls(Canvas& canvas) {
 
 void FocusSystem::Collect() {
     Runtime& runtime = GetRuntime();
-    if (_collectedFrame == runtime.Time().frameCount) return;
-    _collectedFrame = runtime.Time().frameCount;
+    const std::int64_t frame = runtime.Time().frameCount;
+    if (_collectedFrame == frame) return;
+    // What was there a frame ago, to tell what has just come (a dialog) from what is back.
+    _previous.clear();
+    _previousValid = _lastCollected == frame - 1 || _lastCollected == frame;
+    if (_previousValid)
+        for (const Entry& e : _entries) _previous.emplace_back(e.key, e.id);
+    _lastCollected = _collectedFrame = frame;
     _entries.clear();
     for (Canvas* canvas : Canvas::All()) {
         if (canvas == _canvas || !canvas->IsActiveAndEnabled() || (!canvas->IsRoot() && !canvas->OverrideSorting()))
@@ -345,21 +357,36 @@ void FocusSystem::SetFocus(const Entry& e, bool automatic) {
     if (e.scroll) e.scroll->Reveal(e.canvasBottom, e.canvasTop);
 }
 
-const Entry* FocusSystem::DefaultEntry() const {
+bool FocusSystem::IsNew(const Entry& e) const {
+    return _previousValid && std::find(_previous.begin(), _previous.end(), std::pair<const Component*, int>{e.key, e.id}) ==
+           _previous.end();
+}
+
+const Entry* FocusSystem::DefaultEntry(bool onlyNew) const {
+    const auto counts = [&](const Entry& e) { return !onlyNew || IsNew(e); };
     for (const Entry& e : _entries)
-        if (e.isDefault) return &e;
+        if (e.isDefault && counts(e)) return &e;
     // The screen's main action: the largest control, the first in reading order among equals.
     const Entry* best = nullptr;
     float largest = 0;
     for (const Entry& e : _entries)
-        if (!e.source) largest = std::max(largest, e.rect.width * e.rect.height);
+        if (!e.source && counts(e)) largest = std::max(largest, e.rect.width * e.rect.height);
     for (const Entry& e : _entries)
-        if (!best && !e.source && e.rect.width * e.rect.height >= kDefaultTie * largest) best = &e;
-    return best ? best : (_entries.empty() ? nullptr : &_entries.front());
+        if (!best && !e.source && counts(e) && e.rect.width * e.rect.height >= kDefaultTie * largest) best = &e;
+    if (best || onlyNew) return best;
+    return _entries.empty() ? nullptr : &_entries.front();
 }
 
-void FocusSystem::Resolve() {
+void FocusSystem::Resolve(bool navigating) {
+    // A main action that has just come (a dialog or a screen's button appearing) takes the focus.
+    const Entry* arrived = nullptr;
+    for (const Entry& e : _entries)
+        if (!arrived && e.isDefault && IsNew(e)) arrived = &e;
     if (const Entry* now = Current()) {
+        if (arrived && arrived != now) {
+            SetFocus(*arrived, true);
+            return;
+        }
         _focusRect = now->rect;
         // A focus the player has not chosen follows the screen's default while it comes in.
         if (_auto)
@@ -367,7 +394,27 @@ void FocusSystem::Resolve() {
         return;
     }
     if (_entries.empty()) return;
-    // The last focused element that is back (a dialog closed over it).
+    const bool anyNew = std::any_of(_entries.begin(), _entries.end(), [&](const Entry& e) { return IsNew(e); });
+    // The last focused element that has just come back (a dialog closed over it).
+    for (auto it = _history.rbegin(); anyNew && it != _history.rend(); ++it)
+        if (const Entry* e = it->owner ? Find(it->owner.Get(), it->id) : nullptr; e && IsNew(*e)) {
+            SetFocus(*e, it->automatic);
+            return;
+        }
+    if (arrived) {
+        SetFocus(*arrived, true);
+        return;
+    }
+    // A source's item that went (a played card) leaves the focus with its source until the source
+    // asks for it again (the next turn) or a key moves it.
+    if (!navigating && _focusSource && _focusOwner && _focusSource->IsActiveAndEnabled()) return;
+    // What has just come instead (a dialog opened, a new screen): its main action.
+    if (anyNew)
+        if (const Entry* e = DefaultEntry(true); e && !e->source) {
+            SetFocus(*e, true);
+            return;
+        }
+    // Else the last focused element still there.
     for (auto it = _history.rbegin(); it != _history.rend(); ++it)
         if (const Entry* e = it->owner ? Find(it->owner.Get(), it->id) : nullptr) {
             SetFocus(*e, it->automatic);
@@ -509,7 +556,7 @@ void FocusSystem::Update() {
     Collect();
     if (requestSource)
         if ((requested = Find(requestSource, requestId))) SetFocus(*requested);
-    Resolve();
+    Resolve(anyNav);
     if (anyNav) {
         for (const Key& k : kKeys) {
             const bool key = input.KeyPressedOrRepeated(k.key) && !Claimed(k.key);
@@ -538,7 +585,7 @@ void FocusSystem::Update() {
             Activate(target);
             _collectedFrame = -1;  // the use may have changed what is on screen
             Collect();
-            Resolve();
+            Resolve(false);
         }
     }
     PlaceHighlight(show);
