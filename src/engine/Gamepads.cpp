@@ -91,7 +91,8 @@ void Gamepads::Remove(SDL_JoystickID id, Input& input) {
 bool Gamepads::Held(int button) const {
     const int dir = DpadIndex(button);
     for (const Pad& p : _pads)
-        if (p.buttons[static_cast<size_t>(button)] || (dir >= 0 && p.stick[static_cast<size_t>(dir)])) return true;
+        if (p.buttons[static_cast<size_t>(button)] || (dir >= 0 && p.stick[static_cast<size_t>(dir)]))
+            return true;
     return false;
 }
 

@@ -11,8 +11,8 @@
 // request: they arrive as the device events of a real controller.
 #pragma once
 
-#include <SDL_gamecontroller.h>
 #include <SDL_events.h>
+#include <SDL_gamecontroller.h>
 
 #include <array>
 #include <filesystem>

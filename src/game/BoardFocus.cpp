@@ -99,9 +99,10 @@ void BoardFocus::Activate(int id) {
     } else if (state == InputState::SelectTefuda && id >= 0 && id < 8 && main->GetTefuda(id) != -1) {
         _lastHandSlot = id;
         input->PlayHandSlot(id);
-    } else if ((state == InputState::SelectMultiTefuda || state == InputState::SelectMultiMekuri) && id >= kTarget &&
-               id < kContinue) {
-        if (static_cast<size_t>(id - kTarget) < main->GetTargetList().size()) main->SetSelectTarget(id - kTarget);
+    } else if ((state == InputState::SelectMultiTefuda || state == InputState::SelectMultiMekuri) &&
+               id >= kTarget && id < kContinue) {
+        if (static_cast<size_t>(id - kTarget) < main->GetTargetList().size())
+            main->SetSelectTarget(id - kTarget);
     } else if (state == InputState::AddTouchCount && id == kContinue) {
         main->AddTouchCount();
     }
@@ -121,7 +122,8 @@ void BoardFocus::LateUpdate() {
     if (state == InputState::SelectTefuda && input->Selected() != -1 && input->Selected() != _focused)
         _follow = input->Selected();
     const bool choosing = state == InputState::SelectTefuda;
-    if (!choosing || input->Touching() || input->Selected() != -1 || !engine::Focus::HighlightShown(GetRuntime())) {
+    if (!choosing || input->Touching() || input->Selected() != -1 ||
+        !engine::Focus::HighlightShown(GetRuntime())) {
         _previewed = -1;
         return;
     }

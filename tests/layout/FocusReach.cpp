@@ -22,7 +22,8 @@ const engine::PointerHandler* FocusableHandler(const engine::Node& node) {
 
 }  // namespace
 
-std::vector<std::string> CheckFocusReach(engine::Runtime& runtime, const LayoutFrame& frame, const std::string& view) {
+std::vector<std::string> CheckFocusReach(engine::Runtime& runtime, const LayoutFrame& frame,
+                                         const std::string& view) {
     std::vector<std::string> findings;
     const std::vector<engine::FocusTarget> targets = engine::Focus::Targets(runtime);
     std::set<const engine::Component*> reachable;

@@ -11,6 +11,7 @@
 namespace koikoi::test {
 
 // Findings as "view: ..." lines (none: all reached).
-std::vector<std::string> CheckFocusReach(engine::Runtime& runtime, const LayoutFrame& frame, const std::string& view);
+std::vector<std::string> CheckFocusReach(engine::Runtime& runtime, const LayoutFrame& frame,
+                                         const std::string& view);
 
 }  // namespace koikoi::test

@@ -55,9 +55,8 @@ void SortReadingOrder(std::vector<Entry>& entries) {
     for (size_t row = 0; row < entries.size();) {
         const Entry& first = entries[row];
         size_t end = row + 1;
-        while (end < entries.size() &&
-               Center(entries[end].rect).y - Center(first.rect).y <
-                   std::min(first.rect.height, entries[end].rect.height) / 2)
+        while (end < entries.size() && Center(entries[end].rect).y - Center(first.rect).y <
+                                           std::min(first.rect.height, entries[end].rect.height) / 2)
             ++end;
         std::stable_sort(entries.begin() + static_cast<long>(row), entries.begin() + static_cast<long>(end),
                          [](const Entry& a, const Entry& b) { return Center(a.rect).x < Center(b.rect).x; });
@@ -212,8 +211,8 @@ void FocusSystem::CollectControls(Canvas& canvas) {
         PointerHandler* handler;
         Rect own, any;
         bool hasOwn, hasAny;
-        bool hidden;  // scrolled out of its list's view
-        Rect clip;    // the list's view, canvas units
+        bool hidden;        // scrolled out of its list's view
+        Rect clip;          // the list's view, canvas units
         float bottom, top;  // canvas units
     };
     std::vector<Found> found;
@@ -222,7 +221,8 @@ void FocusSystem::CollectControls(Canvas& canvas) {
         PointerHandler* h = UiEvents::ClickHandlerOf(v.graphic);
         if (!h || !h->TakesFocus() || !h->IsInteractable() || h->IsDestroying()) return;
         const Rect& r = v.localRect;
-        const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
+        const Vec2 corners[4] = {
+            {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}};
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (const Vec2& c : corners) {
             const Vec2 p = v.toCanvas.Apply(c);
@@ -235,7 +235,8 @@ void FocusSystem::CollectControls(Canvas& canvas) {
         bool hidden = false;
         if (v.clipped) {
             const float cx0 = std::max(x0, v.clip.x), cy0 = std::max(y0, v.clip.y);
-            const float cx1 = std::min(x1, v.clip.x + v.clip.width), cy1 = std::min(y1, v.clip.y + v.clip.height);
+            const float cx1 = std::min(x1, v.clip.x + v.clip.width),
+                        cy1 = std::min(y1, v.clip.y + v.clip.height);
             // Scrolled out of a list: still there for the focus, which scrolls to it.
             hidden = cx1 - cx0 < 1 || cy1 - cy0 < 1 || (cy1 - cy0) < (y1 - y0) / 2;
             if (!hidden) {
@@ -262,14 +263,16 @@ void FocusSystem::CollectControls(Canvas& canvas) {
         it->hasOwn = it->hasOwn || own;
     });
     Runtime& runtime = GetRuntime();
-    const float screenArea = static_cast<float>(runtime.Screen().width) * static_cast<float>(runtime.Screen().height);
+    const float screenArea =
+        static_cast<float>(runtime.Screen().width) * static_cast<float>(runtime.Screen().height);
     for (const Found& f : found) {
         const Rect rect = f.hasOwn ? f.own : f.any;
         auto* scroll = f.handler->GetNode().GetComponentInParent<ScrollView>();
         if (f.hidden) {
             // Out of its list's view: within reach when the list itself is (nothing covers it).
             if (!scroll || !scroll->IsInteractable()) continue;
-            const Vec2 viewCentre = canvas.CanvasToPixel({f.clip.x + f.clip.width / 2, f.clip.y + f.clip.height / 2});
+            const Vec2 viewCentre =
+                canvas.CanvasToPixel({f.clip.x + f.clip.width / 2, f.clip.y + f.clip.height / 2});
             Graphic* hit = UiEvents::HitTest(runtime, viewCentre);
             bool inside = false;
             for (const Node* n = hit ? &hit->GetNode() : nullptr; n && !inside; n = n->Parent())
@@ -307,7 +310,8 @@ void FocusSystem::Collect() {
     _lastCollected = _collectedFrame = frame;
     _entries.clear();
     for (Canvas* canvas : Canvas::All()) {
-        if (canvas == _canvas || !canvas->IsActiveAndEnabled() || (!canvas->IsRoot() && !canvas->OverrideSorting()))
+        if (canvas == _canvas || !canvas->IsActiveAndEnabled() ||
+            (!canvas->IsRoot() && !canvas->OverrideSorting()))
             continue;
         if (&canvas->GetRuntime() != &runtime) continue;
         CollectControls(*canvas);
@@ -350,7 +354,8 @@ void FocusSystem::SetFocus(const Entry& e, bool automatic) {
     _focusId = e.id;
     _focusSource = e.source;
     _focusRect = e.rect;
-    std::erase_if(_history, [&](const Past& p) { return !p.owner || (p.owner.Get() == e.key && p.id == e.id); });
+    std::erase_if(_history,
+                  [&](const Past& p) { return !p.owner || (p.owner.Get() == e.key && p.id == e.id); });
     _history.push_back({e.owner, e.id, automatic});
     if (_history.size() > 16) _history.erase(_history.begin());
     if (e.source) e.source->OnFocusEnter(e.id);
@@ -358,8 +363,8 @@ void FocusSystem::SetFocus(const Entry& e, bool automatic) {
 }
 
 bool FocusSystem::IsNew(const Entry& e) const {
-    return _previousValid && std::find(_previous.begin(), _previous.end(), std::pair<const Component*, int>{e.key, e.id}) ==
-           _previous.end();
+    return _previousValid && std::find(_previous.begin(), _previous.end(),
+                                       std::pair<const Component*, int>{e.key, e.id}) == _previous.end();
 }
 
 const Entry* FocusSystem::DefaultEntry(bool onlyNew) const {
@@ -372,7 +377,8 @@ const Entry* FocusSystem::DefaultEntry(bool onlyNew) const {
     for (const Entry& e : _entries)
         if (!e.source && counts(e)) largest = std::max(largest, e.rect.width * e.rect.height);
     for (const Entry& e : _entries)
-        if (!best && !e.source && counts(e) && e.rect.width * e.rect.height >= kDefaultTie * largest) best = &e;
+        if (!best && !e.source && counts(e) && e.rect.width * e.rect.height >= kDefaultTie * largest)
+            best = &e;
     if (best || onlyNew) return best;
     return _entries.empty() ? nullptr : &_entries.front();
 }
@@ -394,7 +400,8 @@ void FocusSystem::Resolve(bool navigating) {
         return;
     }
     if (_entries.empty()) return;
-    const bool anyNew = std::any_of(_entries.begin(), _entries.end(), [&](const Entry& e) { return IsNew(e); });
+    const bool anyNew =
+        std::any_of(_entries.begin(), _entries.end(), [&](const Entry& e) { return IsNew(e); });
     // The last focused element that has just come back (a dialog closed over it).
     for (auto it = _history.rbegin(); anyNew && it != _history.rend(); ++it)
         if (const Entry* e = it->owner ? Find(it->owner.Get(), it->id) : nullptr; e && IsNew(*e)) {
@@ -492,7 +499,8 @@ void FocusSystem::Activate(const Entry& e) {
     const float ppu = std::max(1, GetRuntime().Screen().height) / 720.0f;
     const Vec2 c = Center(e.rect);
     PointerEvent event;
-    event.position = event.pressPosition = {c.x / ppu, (static_cast<float>(GetRuntime().Screen().height) - c.y) / ppu};
+    event.position =
+        event.pressPosition = {c.x / ppu, (static_cast<float>(GetRuntime().Screen().height) - c.y) / ppu};
     h->OnPointerDown(event);
     if (alive) h->OnPointerUp(event);
     if (alive && h->IsInteractable()) h->OnPointerClick(event);
@@ -516,6 +524,11 @@ void FocusSystem::Update() {
     _collectedFrame = -1;  // what tests or tools asked for since may be out of date
     std::erase_if(_claims, [&](const auto& c) { return c.second < runtime.Time().frameCount - 1; });
     std::erase_if(sources, [](const Ref<FocusSource>& s) { return !s; });
+    const bool enabled = input.IsInputEnabled();
+    if (!enabled) {  // a scene change: nothing moves, and the sources' requests wait
+        PlaceHighlight(false);
+        return;
+    }
     const Entry* requested = nullptr;
     FocusSource* requestSource = nullptr;
     int requestId = -1;
@@ -536,11 +549,11 @@ void FocusSystem::Update() {
                              {Focus::Direction::Down, SDLK_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN},
                              {Focus::Direction::Left, SDLK_LEFT, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
                              {Focus::Direction::Right, SDLK_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT}};
-    const bool enabled = input.IsInputEnabled();
     const bool alt = input.KeyHeld(SDLK_LALT) || input.KeyHeld(SDLK_RALT);
     bool anyNav = false;
     for (const Key& k : kKeys)
-        anyNav = anyNav || (input.KeyPressedOrRepeated(k.key) && !Claimed(k.key)) || input.PadPressedOrRepeated(k.pad);
+        anyNav = anyNav || (input.KeyPressedOrRepeated(k.key) && !Claimed(k.key)) ||
+                 input.PadPressedOrRepeated(k.pad);
     const bool tab = input.KeyPressedOrRepeated(SDLK_TAB);
     const Input::KeyCode confirmKeys[] = {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE};
     bool confirmKey = false;
@@ -548,8 +561,8 @@ void FocusSystem::Update() {
     const bool confirmPad = input.PadDown(SDL_CONTROLLER_BUTTON_A);
     anyNav = anyNav || tab || confirmKey || confirmPad;
 
-    const bool show = enabled && input.LastDevice() != InputDevice::Pointer;
-    if (!enabled || (!show && !anyNav && !requestSource)) {
+    const bool show = input.LastDevice() != InputDevice::Pointer;
+    if (!show && !anyNav && !requestSource) {
         PlaceHighlight(false);
         return;
     }

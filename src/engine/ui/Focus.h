@@ -10,11 +10,12 @@
 // anywhere" backdrop) takes the focus only when nothing else can, and is not framed.
 //
 // Moving: the nearest element in the pressed direction whose near edge lies past the focused one's
-// centre (distance along it, plus three times the gap across it); Tab and Shift+Tab go through the elements in reading order (rows from the top, then
-// left to right), round at the ends. A focused slider takes Left/Right to change its value. A key a
-// screen uses for itself (ClaimKeys, e.g. Left/Right turning pages) does not move the focus there;
-// the pad's d-pad still does. A move or a use consumes its key or button, so the screen's own key
-// handling does not see it as well; a direction with nowhere to go is left to the screen.
+// centre (distance along it, plus three times the gap across it); Tab and Shift+Tab go through the elements
+// in reading order (rows from the top, then left to right), round at the ends. A focused slider takes
+// Left/Right to change its value. A key a screen uses for itself (ClaimKeys, e.g. Left/Right turning pages)
+// does not move the focus there; the pad's d-pad still does. A move or a use consumes its key or button, so
+// the screen's own key handling does not see it as well; a direction with nowhere to go is left to the
+// screen.
 //
 // The focus is never lost: when the focused element goes (a dialog opens over it, a screen
 // changes), it returns to the last focused element still there, else to the nearest item of the

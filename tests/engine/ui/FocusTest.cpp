@@ -78,10 +78,11 @@ TEST_F(FocusTest, ArrowsAndTheDpadGoToTheNearestControlThatWayAndEnterOrAUsesIt)
         int pad;
         const char* to;
     };
-    for (const Step& s : {Step{SDLK_RIGHT, -1, "E"}, Step{SDLK_UP, -1, "C"}, Step{SDLK_LEFT, -1, "B"},
-                          Step{0, SDL_CONTROLLER_BUTTON_DPAD_LEFT, "A"}, Step{0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "B"},
-                          // Down from B: D and E are as near; D comes first in reading order.
-                          Step{SDLK_DOWN, -1, "D"}}) {
+    for (const Step& s :
+         {Step{SDLK_RIGHT, -1, "E"}, Step{SDLK_UP, -1, "C"}, Step{SDLK_LEFT, -1, "B"},
+          Step{0, SDL_CONTROLLER_BUTTON_DPAD_LEFT, "A"}, Step{0, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "B"},
+          // Down from B: D and E are as near; D comes first in reading order.
+          Step{SDLK_DOWN, -1, "D"}}) {
         if (s.key) Key(s.key);
         if (s.pad >= 0) Pad(s.pad);
         EXPECT_EQ(Focused(), s.to) << s.to;
