@@ -67,6 +67,7 @@ App::~App() {
     _runtime.Shutdown();
     _runtime.InvalidateGraphics();
     _runtime.Audio().Close();
+    _gamepads.Close();
     if (_renderTarget) SDL_DestroyTexture(_renderTarget);
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
@@ -155,6 +156,8 @@ bool App::Init() {
             return false;
         }
     }
+    _gamepads.Open(_runtime.DataDir() / "gamecontrollerdb.txt");
+    if (_script && _script->UsesPad() && !_gamepads.AttachVirtual()) return false;
     if (_options.renderScale) {
         _runtime.SetRenderScale(*_options.renderScale);
         _runtime.PinRenderScale();
@@ -317,9 +320,38 @@ void App::HandleEvent(const SDL_Event& e) {
             input.FeedTouch(static_cast<std::int64_t>(e.tfinger.fingerId), phase, p);
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            _gamepads.HandleEvent(e, input);
+            break;
         default:
             break;
     }
+}
+
+bool App::ApplyScriptPad(std::int64_t frame) {
+    if (!_script) return false;
+    bool any = false;
+    _script->ForFrame(frame, [&](const ScriptEvent& e) {
+        switch (e.kind) {
+            case ScriptEvent::Kind::PadDown:
+            case ScriptEvent::Kind::PadUp:
+                _gamepads.SetVirtualButton(e.key, e.kind == ScriptEvent::Kind::PadDown);
+                any = true;
+                break;
+            case ScriptEvent::Kind::Stick:
+                _gamepads.SetVirtualAxis(SDL_CONTROLLER_AXIS_LEFTX, e.position.x);
+                _gamepads.SetVirtualAxis(SDL_CONTROLLER_AXIS_LEFTY, e.position.y);
+                any = true;
+                break;
+            default:
+                break;
+        }
+    }, /*peek=*/true);
+    return any;
 }
 
 void App::ApplyScriptEvents(std::int64_t frame) {
@@ -368,6 +400,10 @@ void App::ApplyScriptEvents(std::int64_t frame) {
             case ScriptEvent::Kind::Quit:
                 _runtime.Quit();
                 break;
+            case ScriptEvent::Kind::PadDown:
+            case ScriptEvent::Kind::PadUp:
+            case ScriptEvent::Kind::Stick:
+                break;  // ApplyScriptPad moved the virtual pad before the frame's events
         }
     });
 }
@@ -570,12 +606,15 @@ bool App::RunFrame() {
     const std::int64_t frame = _runtime.Time().frameCount;
     Input& input = _runtime.GetInput();
     input.BeginFrame();
+    // The script's pad is moved first, so its device events come with this frame's other events.
+    ApplyScriptPad(frame);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         NoteWindowEvent(event);
         HandleEvent(event);
     }
     ApplyScriptEvents(frame);
+    _gamepads.Update(delta, input);
     ApplyRequests();
 
     _runtime.Tick(delta);

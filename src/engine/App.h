@@ -27,6 +27,7 @@
 #include <string>
 
 #include "engine/AppOptions.h"
+#include "engine/Gamepads.h"
 #include "engine/InputScript.h"
 #include "engine/RedrawPolicy.h"
 #include "engine/Runtime.h"
@@ -78,6 +79,8 @@ public:
 private:
     void HandleEvent(const SDL_Event& event);
     void ApplyScriptEvents(std::int64_t frame);
+    // The script's pad events of the frame, through the virtual pad; true when there were any.
+    bool ApplyScriptPad(std::int64_t frame);
     void ApplyRequests();
     void UpdateScreenInfo();
     void Render();
@@ -98,6 +101,7 @@ private:
     AppIdentity _identity;
     Runtime _runtime;
     std::optional<InputScript> _script;
+    Gamepads _gamepads;
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     SDL_Texture* _renderTarget = nullptr;

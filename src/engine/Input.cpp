@@ -5,7 +5,8 @@
 namespace koikoi::engine {
 
 Input::Input() {
-    for (auto* v : {&_keysDown, &_keysHeld, &_keysUp, &_keysRepeated}) v->reserve(16);
+    for (auto* v : {&_keysDown, &_keysHeld, &_keysUp, &_keysRepeated, &_padDown, &_padHeld, &_padUp, &_padRepeated})
+        v->reserve(16);
     _touches.reserve(10);
     _deferred.reserve(16);
     _replaying.reserve(16);
@@ -28,6 +29,9 @@ void Input::BeginFrame() {
     _keysDown.clear();
     _keysUp.clear();
     _keysRepeated.clear();
+    _padDown.clear();
+    _padUp.clear();
+    _padRepeated.clear();
     _wheel = {};
     _text.clear();
     _pointer.down = _pointer.up = _pointer.moved = false;
@@ -62,6 +66,7 @@ Touch* Input::FindTouch(std::int64_t fingerId) {
 }
 
 void Input::PointerPress(std::int64_t source, bool isTouch, Vec2 position) {
+    _lastDevice = InputDevice::Pointer;
     if (_pointer.held) return;  // the pointer follows the first source only
     _pointer.down = _pointer.held = true;
     _pointer.isTouch = isTouch;
@@ -74,6 +79,7 @@ void Input::PointerMove(std::int64_t source, Vec2 position) {
     // A mouse with no button pressed still moves the pointer (hover), unless a touch owns it.
     if (_pointer.held ? _pointer.sourceId != source : source != kMouseSource) return;
     if (position == _pointer.position) return;
+    _lastDevice = InputDevice::Pointer;
     _pointer.moved = true;
     _pointer.position = position;
     _pointer.reference = ToReference(position);
@@ -153,6 +159,7 @@ void Input::FeedTouch(std::int64_t fingerId, TouchPhase phase, Vec2 position) {
 
 void Input::FeedKey(KeyCode key, bool pressed, bool repeat) {
     if (pressed) {
+        _lastDevice = InputDevice::Keyboard;
         if (repeat || KeyHeld(key)) {
             if (!Contains(_keysRepeated, key)) _keysRepeated.push_back(key);
             return;
@@ -166,6 +173,32 @@ void Input::FeedKey(KeyCode key, bool pressed, bool repeat) {
     }
 }
 
+void Input::ConsumeKey(KeyCode key) {
+    std::erase(_keysDown, key);
+    std::erase(_keysRepeated, key);
+}
+
+void Input::FeedPadButton(int button, bool pressed, bool repeat) {
+    if (pressed) {
+        _lastDevice = InputDevice::Pad;
+        if (repeat || PadHeld(button)) {
+            if (!Contains(_padRepeated, button)) _padRepeated.push_back(button);
+            return;
+        }
+        _padDown.push_back(button);
+        _padHeld.push_back(button);
+    } else {
+        if (!PadHeld(button)) return;
+        std::erase(_padHeld, button);
+        if (!PadUp(button)) _padUp.push_back(button);
+    }
+}
+
+void Input::ConsumePad(int button) {
+    std::erase(_padDown, button);
+    std::erase(_padRepeated, button);
+}
+
 void Input::FeedWheel(Vec2 delta) {
     _wheel += delta;
 }
@@ -177,6 +210,7 @@ void Input::FeedText(std::string_view utf8) {
 void Input::ReleaseAll() {
     _deferred.clear();
     while (!_keysHeld.empty()) FeedKey(_keysHeld.back(), false);
+    while (!_padHeld.empty()) FeedPadButton(_padHeld.back(), false);
     for (MouseButton b : {MouseButton::Left, MouseButton::Middle, MouseButton::Right})
         if (MouseButtonHeld(b)) FeedMouseButton(b, false, _mousePosition);
     for (size_t i = 0; i < _touches.size(); ++i) {

@@ -12,6 +12,13 @@
 //
 // The primary pointer follows the first touch, or the left mouse button when no touch is down.
 //
+// Game controllers (Gamepads.h feeds them) report their buttons by SDL_GameControllerButton number,
+// all pads together: a button is held while it is held on any pad. The d-pad's presses include the
+// left stick pushed past its dead zone, and repeat while held, as keys do. LastDevice() tells which
+// kind of input was used last (a mouse move or press, a touch, a key, a pad button or stick), for
+// the focus highlight and the prompts. Consume() takes a key or pad press of this frame away from
+// later readers, once one of them has acted on it (the focus navigation and a screen's own keys).
+//
 // Keyed disabling: DisableInput("fademodal") / EnableInput("fademodal") keep a list of keys (a key
 // may appear more than once); while it is not empty IsInputEnabled() is false. The UI event system
 // stops delivering pointer events then. The raw state above keeps being reported.
@@ -49,6 +56,8 @@ struct PointerState {
 
 enum class MouseButton { Left = 0, Middle = 1, Right = 2 };
 
+enum class InputDevice { Pointer, Keyboard, Pad };
+
 class Input {
 public:
     static constexpr std::int64_t kMouseSource = -2;
@@ -66,6 +75,10 @@ public:
     void FeedKey(KeyCode key, bool pressed, bool repeat = false);
     void FeedWheel(Vec2 delta);
     void FeedText(std::string_view utf8);
+    // A pad button (SDL_GameControllerButton) pressed, released or auto-repeated.
+    void FeedPadButton(int button, bool pressed, bool repeat = false);
+    // Any pad activity that is no button (a stick past its dead zone): the pad is the last device.
+    void NotePadUsed() { _lastDevice = InputDevice::Pad; }
     // Releases every held key, button and touch (focus lost), so nothing stays stuck.
     void ReleaseAll();
 
@@ -86,6 +99,17 @@ public:
     // Key presses of this frame including auto-repeats (for text fields and list navigation).
     bool KeyPressedOrRepeated(KeyCode key) const { return Contains(_keysRepeated, key) || KeyDown(key); }
     bool AnyKeyDown() const { return !_keysDown.empty(); }
+    // Takes this frame's press (and repeat) of a key away from later readers.
+    void ConsumeKey(KeyCode key);
+
+    bool PadDown(int button) const { return Contains(_padDown, button); }
+    bool PadHeld(int button) const { return Contains(_padHeld, button); }
+    bool PadUp(int button) const { return Contains(_padUp, button); }
+    bool PadPressedOrRepeated(int button) const { return Contains(_padRepeated, button) || PadDown(button); }
+    bool AnyPadDown() const { return !_padDown.empty(); }
+    void ConsumePad(int button);
+
+    InputDevice LastDevice() const { return _lastDevice; }
 
     Vec2 Wheel() const { return _wheel; }
     const std::string& Text() const { return _text; }
@@ -122,6 +146,8 @@ private:
     bool _mouseUp[3] = {};
     Vec2 _mousePosition;
     std::vector<KeyCode> _keysDown, _keysHeld, _keysUp, _keysRepeated;
+    std::vector<int> _padDown, _padHeld, _padUp, _padRepeated;
+    InputDevice _lastDevice = InputDevice::Pointer;
     Vec2 _wheel;
     std::string _text;
     std::vector<std::string> _disabledBy;

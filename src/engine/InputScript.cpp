@@ -1,5 +1,6 @@
 #include "engine/InputScript.h"
 
+#include <SDL_gamecontroller.h>
 #include <SDL_keyboard.h>
 
 #include <algorithm>
@@ -144,6 +145,18 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, Error& erro
             if (key == SDLK_UNKNOWN) return fail(p.Fail("unknown key '" + name + "'"));
             if (command != "keyup") add(frame, K::KeyDown).key = key;
             if (command != "keydown") add(command == "key" ? frame + 1 : frame, K::KeyUp).key = key;
+        } else if (command == "pad" || command == "paddown" || command == "padup") {
+            const std::string name(Trim(p.rest));
+            if (name.empty()) return fail(p.Fail("'" + std::string(command) + "' needs a button name"));
+            const std::string sdlName = name == "lb" ? "leftshoulder" : name == "rb" ? "rightshoulder" : name;
+            const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(sdlName.c_str());
+            if (button == SDL_CONTROLLER_BUTTON_INVALID) return fail(p.Fail("unknown pad button '" + name + "'"));
+            if (command != "padup") add(frame, K::PadDown).key = button;
+            if (command != "paddown") add(command == "pad" ? frame + 1 : frame, K::PadUp).key = button;
+        } else if (command == "stick") {
+            if (!p.Numbers(command, 2, v, "x y") || !p.End(command)) return fail(false);
+            if (std::abs(v[0]) > 1 || std::abs(v[1]) > 1) return fail(p.Fail("'stick' needs x and y from -1 to 1"));
+            add(frame, K::Stick, {v[0], v[1]});
         } else if (command == "text") {
             const std::string_view rest = Trim(p.rest);
             if (rest.empty()) return fail(p.Fail("'text' needs the text to type"));
@@ -167,12 +180,19 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, Error& erro
         } else {
             return fail(p.Fail("unknown command '" + std::string(command) +
                                "' (tap, down, move, up, drag, key, keydown, keyup, text, wheel, resize, "
-                               "background, foreground, lowmemory, quit)"));
+                               "background, foreground, lowmemory, quit, pad, paddown, padup, stick)"));
         }
     }
     std::stable_sort(script._events.begin(), script._events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     return script;
+}
+
+bool InputScript::UsesPad() const {
+    return std::any_of(_events.begin(), _events.end(), [](const ScriptEvent& e) {
+        return e.kind == ScriptEvent::Kind::PadDown || e.kind == ScriptEvent::Kind::PadUp ||
+               e.kind == ScriptEvent::Kind::Stick;
+    });
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, Error& error) {

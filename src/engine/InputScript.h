@@ -16,6 +16,14 @@
 //     81 foreground                   ... and comes back
 //     82 lowmemory                    a low-memory warning
 //     90 quit                         the user closes the app
+//     95 pad a                        a controller button pressed at frame 95, released at 96
+//     96 paddown dpright              ... pressed only (a held d-pad direction repeats)
+//     97 padup dpright                ... released only
+//     98 stick 0.8 0                  the left stick (x y, -1 to 1; 0 0 lets it go)
+//
+// Pad buttons have SDL's controller names (a b x y back guide start leftstick rightstick
+// leftshoulder rightshoulder dpup dpdown dpleft dpright; lb, rb short for the shoulders). They
+// go through a virtual controller, so they arrive as a real pad's device events.
 //
 // Coordinates are in the reference units of the 720-high UI canvas (0,0 top-left; a 16:9 screen is
 // 1280 x 720 units). Frames count from 0, the first frame of the run.
@@ -44,7 +52,10 @@ struct ScriptEvent {
         Background,
         Foreground,
         LowMemory,
-        Quit
+        Quit,
+        PadDown,  // key: the SDL_GameControllerButton
+        PadUp,
+        Stick  // position: the left stick
     };
     std::int64_t frame = 0;
     Kind kind = Kind::PointerDown;
@@ -68,12 +79,17 @@ public:
 
     // Events in frame order (lines of one frame in file order).
     const std::vector<ScriptEvent>& Events() const { return _events; }
+    // Whether any event is a pad's (the run then attaches the script's pad at its start).
+    bool UsesPad() const;
 
-    // The events of `frame`, for a run that asks frame by frame in increasing order.
+    // The events of `frame`, for a run that asks frame by frame in increasing order; `peek` leaves
+    // them to be asked for again.
     template <class F>
-    void ForFrame(std::int64_t frame, F&& apply) {
+    void ForFrame(std::int64_t frame, F&& apply, bool peek = false) {
         while (_cursor < _events.size() && _events[_cursor].frame < frame) ++_cursor;
-        while (_cursor < _events.size() && _events[_cursor].frame == frame) apply(_events[_cursor++]);
+        size_t i = _cursor;
+        while (i < _events.size() && _events[i].frame == frame) apply(_events[i++]);
+        if (!peek) _cursor = i;
     }
 
 private:

@@ -74,7 +74,8 @@ void InputManager::Compute() {
     _isDownInCurrentFrame = false;
     _isMultiTouch = HandleTouches();
     const engine::Input& input = GetRuntime().GetInput();
-    const bool backReleased = input.KeyUp(SDLK_ESCAPE) || input.KeyUp(SDLK_AC_BACK);
+    const bool backReleased =
+        input.KeyUp(SDLK_ESCAPE) || input.KeyUp(SDLK_AC_BACK) || input.PadUp(SDL_CONTROLLER_BUTTON_B);
     _isBackKeyTouch = _state == TouchState::None && _isEnableInput && backReleased;
 }
 

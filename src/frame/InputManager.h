@@ -34,7 +34,7 @@ public:
     bool IsDownInCurrentFrame();
     bool IsMultiTouch();
     float PinchLen();
-    // The back key (Escape, or the phone's back button) was released in this frame, and no pointer
+    // The back key (Escape, the phone's back button, or a pad's B) was released in this frame, and no pointer
     // activity happened in it, and input is enabled.
     bool IsBackKeyTouch();
     bool IsEnableInput() const { return _isEnableInput; }

@@ -129,7 +129,7 @@ void StartupErrorScreen::Update() {
     engine::Runtime& runtime = GetRuntime();
     _shown += runtime.Time().unscaledDeltaTime;
     const engine::Input& input = runtime.GetInput();
-    const bool pressed = input.AnyKeyDown() || input.Pointer().up;
+    const bool pressed = input.AnyKeyDown() || input.AnyPadDown() || input.Pointer().up;
     if (pressed || (Unattended() && _shown >= kUnattendedSeconds)) runtime.QuitWithError(kExitCode);
 }
 

@@ -1,6 +1,7 @@
 #include "frame/UiKit.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -42,6 +43,8 @@ engine::Button& AddButton(engine::Node& parent, std::string name, ButtonLook loo
     button.pressedColor = engine::Color::White();
     node.AddComponent<ButtonAnimator>();
     node.AddComponent<ButtonAnimation>();
+    // A screen's or dialog's main action takes the keyboard and controller focus first.
+    if (look == ButtonLook::Primary) node.AddComponent<engine::FocusDefault>();
     // The label sits on the body, a little above the sprite's centre (the shadow is below).
     engine::Node& labelNode = node.CreateChild("Label");
     engine::RectTransform::Of(labelNode).Fill(16, 10, 16, 4);

@@ -92,6 +92,11 @@ void GameInputController::LiftSlot(int slot) {
     _select = slot;
 }
 
+void GameInputController::PreviewSlot(int slot) {
+    if (!_koikoiMain || slot < 0 || slot >= 8) return;
+    if (const int card = _koikoiMain->GetTefuda(slot); card != -1) ShowTakeBafuda(_koikoiMain->GetBafudaList(), card);
+}
+
 void GameInputController::HandleTouch(Vec2 position) {
     LiftSlot(GetSelect(position));
 }

@@ -39,6 +39,14 @@ public:
     int GetSelectTarget(engine::Vec2 position) const;
 
     int Selected() const { return _select; }
+    KoikoiMain* Main() const { return _koikoiMain; }
+    GameView* View() const { return _gameView; }
+    // Outlines the field cards of the month of a hand slot's card, as lifting it does (the focus).
+    void PreviewSlot(int slot);
+    // Plays the card of a hand slot (the keyboard's and the pad's use; nothing while paused).
+    void PlayHandSlot(int slot) {
+        if (!_pauseStatus) PlaySlot(slot);
+    }
     bool Touching() const { return _touch; }
     bool PauseStatus() const { return _pauseStatus; }
 

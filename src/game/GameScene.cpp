@@ -13,6 +13,7 @@
 #include "frame/ResourceManager.h"
 #include "frame/ScreenScenes.h"
 #include "frame/SoundManager.h"
+#include "game/BoardFocus.h"
 #include "game/BoardServices.h"
 #include "game/CacheEffect.h"
 #include "game/GameController.h"
@@ -133,6 +134,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneServices& services, con
     // The board input lives on its own object: the menu switches it off while it is open.
     engine::Node& input = root.CreateChild("Input");
     input.AddComponent<GameInputController>(board).SetGameView(view);
+    input.AddComponent<BoardFocus>();
     engine::Node& sparkles = root.CreateChild("Sparkles");
 
     engine::Node& status = scene.CreateNode("StatusCanvas");

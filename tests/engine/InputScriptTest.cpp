@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <SDL_gamecontroller.h>
 #include <SDL_keycode.h>
 
 #include "engine/InputScript.h"
@@ -31,7 +32,11 @@ TEST(InputScript, CommandsExpandToTimedEvents) {
         "35 background\n"
         "35 foreground\n"
         "36 lowmemory\n"
-        "40 quit",
+        "40 quit\n"
+        "41 pad a\n"
+        "42 paddown lb\n"
+        "43 padup dpright\n"
+        "44 stick 0.5 -1",
         error);
     ASSERT_TRUE(script) << error.message;
     using Events = std::vector<std::pair<std::int64_t, K>>;
@@ -51,13 +56,25 @@ TEST(InputScript, CommandsExpandToTimedEvents) {
                                         {35, K::Background},
                                         {35, K::Foreground},
                                         {36, K::LowMemory},
-                                        {40, K::Quit}}));
+                                        {40, K::Quit},
+                                        {41, K::PadDown},
+                                        {42, K::PadUp},
+                                        {42, K::PadDown},
+                                        {43, K::PadUp},
+                                        {44, K::Stick}}));
     const auto& e = script->Events();
     EXPECT_EQ(e[0].key, SDLK_ESCAPE);
     EXPECT_EQ(e[2].position, (Vec2{640, 360}));
     EXPECT_EQ(e[5].position, (Vec2{50, 25}));
     EXPECT_EQ(e[8].text, "こんにちは world");
     EXPECT_EQ(e[12].position, (Vec2{1440, 1080}));
+    EXPECT_EQ(e[17].key, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(e[18].key, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(e[19].key, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    EXPECT_EQ(e[20].key, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(e[21].position, (Vec2{0.5f, -1}));
+    EXPECT_TRUE(script->UsesPad());
+    EXPECT_FALSE(InputScript::Parse("1 tap 2 3", error)->UsesPad());
 }
 
 TEST(InputScript, MalformedLinesGiveTheLineAndTheReason) {
@@ -81,6 +98,10 @@ TEST(InputScript, MalformedLinesGiveTheLineAndTheReason) {
              Case{"1 resize 800 600", "line 1: 'resize' needs whole sizes of at least 960 x 540"},
              Case{"1 resize 1000", "line 1: 'resize' needs width height"},
              Case{"1 quit now", "line 1: unexpected 'now' after 'quit'"},
+             Case{"1 pad z", "line 1: unknown pad button 'z'"},
+             Case{"1 paddown", "line 1: 'paddown' needs a button name"},
+             Case{"1 stick 1.5 0", "line 1: 'stick' needs x and y from -1 to 1"},
+             Case{"1 stick 0", "line 1: 'stick' needs x y"},
          }) {
         InputScript::Error error;
         EXPECT_FALSE(InputScript::Parse(c.text, error)) << c.text;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <SDL_gamecontroller.h>
 #include <SDL_keycode.h>
 
 #include <functional>
@@ -131,6 +132,38 @@ TEST(Input, KeyedDisablingCountsEveryKey) {
     EXPECT_FALSE(in.IsInputEnabled());
     EXPECT_TRUE(in.EnableInput("fademodal"));
     EXPECT_TRUE(in.IsInputEnabled());
+}
+
+TEST(Input, PadButtonsRepeatAndAreConsumedAndTheLastDeviceFollowsTheInput) {
+    Input in;
+    in.BeginFrame();
+    EXPECT_EQ(in.LastDevice(), InputDevice::Pointer);
+    in.FeedPadButton(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_TRUE(in.PadDown(SDL_CONTROLLER_BUTTON_A));
+    EXPECT_TRUE(in.AnyPadDown());
+    EXPECT_EQ(in.LastDevice(), InputDevice::Pad);
+    in.ConsumePad(SDL_CONTROLLER_BUTTON_A);  // a reader acted on it: the next ones do not see it
+    EXPECT_FALSE(in.PadDown(SDL_CONTROLLER_BUTTON_A));
+    EXPECT_TRUE(in.PadHeld(SDL_CONTROLLER_BUTTON_A));
+
+    in.BeginFrame();
+    in.FeedPadButton(SDL_CONTROLLER_BUTTON_A, true, true);
+    EXPECT_FALSE(in.PadDown(SDL_CONTROLLER_BUTTON_A));
+    EXPECT_TRUE(in.PadPressedOrRepeated(SDL_CONTROLLER_BUTTON_A));
+    in.FeedKey(SDLK_TAB, true);
+    EXPECT_EQ(in.LastDevice(), InputDevice::Keyboard);
+    in.ConsumeKey(SDLK_TAB);
+    EXPECT_FALSE(in.KeyDown(SDLK_TAB));
+    EXPECT_TRUE(in.KeyHeld(SDLK_TAB));
+    in.FeedMouseMotion({5, 5});
+    EXPECT_EQ(in.LastDevice(), InputDevice::Pointer);
+
+    in.BeginFrame();
+    in.ReleaseAll();  // focus lost: nothing stays held
+    EXPECT_TRUE(in.PadUp(SDL_CONTROLLER_BUTTON_A));
+    EXPECT_FALSE(in.PadHeld(SDL_CONTROLLER_BUTTON_A));
+    in.FeedPadButton(SDL_CONTROLLER_BUTTON_B, false);  // a release without a press is nothing
+    EXPECT_FALSE(in.PadUp(SDL_CONTROLLER_BUTTON_B));
 }
 
 }  // namespace

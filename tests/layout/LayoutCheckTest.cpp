@@ -15,6 +15,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include "FocusReach.h"
 #include "LayoutRules.h"
 #include "LayoutWalker.h"
 #include "app/koikoi/GameScenes.h"
@@ -184,6 +185,7 @@ protected:
         for (std::string& line : test::CheckLayout(frame, view, kAllowed))
             (std::find(failing.begin(), failing.end(), line) == failing.end() ? _open : _findings)
                 .push_back(std::move(line));
+        for (std::string& line : test::CheckFocusReach(Rt(), frame, view)) _findings.push_back(std::move(line));
         ++_views;
         if (!_shots.empty()) {
             const std::string name = CaseName({GetParam(), 0}) + "_" + view;

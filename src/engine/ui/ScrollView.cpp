@@ -106,6 +106,24 @@ void ScrollView::SetVerticalNormalizedPosition(float position) {
     _lastContentY = ContentY();
 }
 
+void ScrollView::Reveal(float canvasBottom, float canvasTop, float margin) {
+    RectTransform* view = Viewport();
+    Affine2 toView;
+    if (!view || !_content || !view->LocalToCanvas().Invert(toView)) return;
+    const float bottom = toView.Apply({0, canvasBottom}).y - margin, top = toView.Apply({0, canvasTop}).y + margin;
+    const Rect v = view->LocalRect();
+    float delta = 0;  // content movement, up positive
+    if (top - bottom >= v.height || top > v.y + v.height)
+        delta = v.y + v.height - top;  // the top edge first when it cannot all be seen
+    else if (bottom < v.y)
+        delta = v.y - bottom;
+    if (delta == 0) return;
+    if (movementType != MovementType::Unrestricted) delta += Offset(delta);
+    SetContentY(ContentY() + delta);
+    _velocity = 0;
+    _lastContentY = ContentY();
+}
+
 void ScrollView::OnBeginDrag(const PointerEvent&) {
     if (!IsInteractable()) return;
     _dragging = true;

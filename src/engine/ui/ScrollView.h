@@ -46,6 +46,9 @@ public:
 
     float VerticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float position);
+    // Scrolls the least that brings a span of canvas heights (y up) into the view, `margin` units
+    // inside its edges, as far as the content's ends allow (the keyboard focus reaching a row).
+    void Reveal(float canvasBottom, float canvasTop, float margin = 16);
     float Velocity() const { return _velocity; }
     void StopMovement() { _velocity = 0; }
     bool IsDragging() const { return _dragging; }

@@ -31,6 +31,7 @@ public:
     void SetSize(float size);
 
     bool TakesDrags() const override { return true; }
+    bool TakesFocus() const override { return false; }  // the list's keys scroll it
     bool IsInteractable() const override;
     void OnPointerDown(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;

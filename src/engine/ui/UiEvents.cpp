@@ -5,6 +5,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Focus.h"
 
 namespace koikoi::engine {
 
@@ -82,6 +83,11 @@ void UiEvents::Install(Runtime& runtime) {
     if (runtime.FindObjectOfType<UiEventSystem>(true)) return;
     Node& node = runtime.Scenes().Persistent().CreateNode("(ui events)");
     node.AddComponent<UiEventSystem>();
+    Focus::Install(runtime);
+}
+
+PointerHandler* UiEvents::ClickHandlerOf(Graphic* graphic) {
+    return FindHandler(graphic, [](PointerHandler& x) { return x.TakesClicks(); });
 }
 
 Graphic* UiEvents::HitTest(Runtime& runtime, Vec2 pixel, bool* blocked, bool* interactable) {

@@ -33,6 +33,8 @@ public:
     virtual bool TakesClicks() const { return true; }
     virtual bool TakesDrags() const { return false; }
     virtual bool TakesScroll() const { return false; }
+    // Whether the keyboard and controller focus stops on it (Focus.h): what takes clicks, by default.
+    virtual bool TakesFocus() const { return TakesClicks(); }
     // False: the handler ignores the pointer (a disabled button still blocks what is behind it).
     virtual bool IsInteractable() const { return true; }
 
@@ -55,6 +57,8 @@ public:
     static bool IsPointerOverUi(Runtime& runtime);
     // The front-most raycast graphic at a screen pixel, or null.
     static Graphic* HitTest(Runtime& runtime, Vec2 pixel, bool* blocked = nullptr, bool* interactable = nullptr);
+    // The handler a press on `graphic` would go to (from its node upwards, taking clicks), or null.
+    static PointerHandler* ClickHandlerOf(Graphic* graphic);
     // Whether no CanvasGroup from the node upwards has switched interaction off.
     static bool GroupsAllowInteraction(const Node& node);
     // Drag threshold in canvas units.

@@ -59,18 +59,39 @@ void HelpController::Start() {
     for (int i = 0; i < count; ++i)
         if (engine::Node* page = pages->Page(i))
             if (engine::Node* body = page->Find("Panel/Body"))
-                if (auto* text = body->GetComponent<engine::Text>())
+                if (auto* text = body->GetComponent<engine::Text>()) {
+                    if (_bodySize == 0) _bodySize = text->fontSize;
                     ScreenChrome::ShrinkToFit(*text, kMinBodySize);
+                }
     const float s = PageScale(GetRuntime().Screen().Aspect());
     if (s < 1.0f)
         for (int i = 0; i < count; ++i)
             if (engine::Node* page = pages->Page(i)) page->SetLocalScale({s, s, 1});
 }
 
+void HelpController::ShowPrompts(bool pad) {
+    _padPrompts = pad ? 1 : 0;
+    engine::PagingScrollView* pages = scrollSnap.Get();
+    MessageManager& messages = MessageManager::Instance();
+    for (int i = 0; pages && i < pages->PageCount(); ++i) {
+        const std::string key = "help_page_" + std::to_string(i + 1) + "_body";
+        if (!messages.Dictionary().Contains(key + "_pad")) continue;
+        engine::Node* page = pages->Page(i);
+        engine::Node* body = page ? page->Find("Panel/Body") : nullptr;
+        auto* text = body ? body->GetComponent<engine::Text>() : nullptr;
+        if (!text) continue;
+        text->SetText(messages.Get(pad ? key + "_pad" : key));
+        if (_bodySize > 0) text->fontSize = _bodySize;
+        ScreenChrome::ShrinkToFit(*text, kMinBodySize);
+    }
+}
+
 void HelpController::Update() {
     engine::PagingScrollView* pages = scrollSnap.Get();
     if (!pages) return;
-    PageDots::StepByKeys(GetRuntime().GetInput(), *pages);
+    const bool pad = GetRuntime().GetInput().LastDevice() == engine::InputDevice::Pad;
+    if (_padPrompts != (pad ? 1 : 0)) ShowPrompts(pad);
+    PageDots::StepByKeys(GetRuntime(), *pages);
     dots.Follow(pages->CurrentPage(), pages->PageCount());
     if (engine::Canvas* canvas = pages->GetNode().GetComponentInParent<engine::Canvas>())
         dots.PlaceArrows(canvas->Size().x, kPanelWidth * PageScale(GetRuntime().Screen().Aspect()));

@@ -36,6 +36,13 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+
+private:
+    // A page whose body has a controller version ("help_page_N_body_pad") shows it while a pad was
+    // the last input, the keyboard's otherwise.
+    void ShowPrompts(bool pad);
+    int _padPrompts = -1;  // -1: not set yet
+    float _bodySize = 0;
 };
 
 // The number of help pages: the "help_page_count" text, or, when that is not a number, the pages

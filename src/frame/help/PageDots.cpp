@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PageKeys.h"
 #include "engine/ui/PagingScrollView.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/UiKit.h"
@@ -105,13 +106,8 @@ void PageDots::PlaceArrows(float canvasWidth, float contentWidth) {
     }
 }
 
-void PageDots::StepByKeys(const engine::Input& input, engine::PagingScrollView& pages) {
-    if (!input.IsInputEnabled()) return;
-    if (input.KeyPressedOrRepeated(SDLK_LEFT) || input.KeyPressedOrRepeated(SDLK_PAGEUP))
-        pages.PreviousPage();
-    if (input.KeyPressedOrRepeated(SDLK_RIGHT) || input.KeyPressedOrRepeated(SDLK_PAGEDOWN)) pages.NextPage();
-    if (input.KeyDown(SDLK_HOME)) pages.GoToPage(0);
-    if (input.KeyDown(SDLK_END)) pages.GoToPage(pages.PageCount() - 1);
+void PageDots::StepByKeys(engine::Runtime& runtime, engine::PagingScrollView& pages) {
+    engine::StepPagesByKeys(runtime, pages);
 }
 
 }  // namespace koikoi

@@ -8,6 +8,10 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 
+namespace koikoi::engine {
+class Runtime;
+}
+
 namespace koikoi {
 
 namespace engine {
@@ -51,8 +55,9 @@ public:
     void PlaceArrows(float canvasWidth, float contentWidth);
     static float ArrowX(float canvasWidth, float contentWidth);
 
-    // Left and right arrow keys (and page up, page down) step the pages, unless input is off.
-    static void StepByKeys(const engine::Input& input, engine::PagingScrollView& pages);
+    // Left and right arrow keys (and page up, page down, the pad's shoulders) step the pages, unless
+    // input is off (engine/ui/PageKeys.h).
+    static void StepByKeys(engine::Runtime& runtime, engine::PagingScrollView& pages);
 
     int NowPage() const { return _nowPage; }
     const std::vector<engine::Ref<engine::Image>>& Indicators() const { return _indicators; }

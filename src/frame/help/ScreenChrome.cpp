@@ -1,5 +1,6 @@
 #include "frame/help/ScreenChrome.h"
 
+#include <SDL_gamecontroller.h>
 #include <SDL_keycode.h>
 
 #include "engine/Input.h"
@@ -163,8 +164,10 @@ ScrollList ScreenChrome::AddScrollList(engine::Node& parent, std::string name) {
 void ScreenChrome::ScrollByKeys(const engine::Input& input, engine::ScrollView& list) {
     if (!input.IsInputEnabled()) return;
     float steps = 0;
-    if (input.KeyPressedOrRepeated(SDLK_UP)) steps += 1;
-    if (input.KeyPressedOrRepeated(SDLK_DOWN)) steps -= 1;
+    // The d-pad too, when the focus had nowhere to go with it.
+    if (input.KeyPressedOrRepeated(SDLK_UP) || input.PadPressedOrRepeated(SDL_CONTROLLER_BUTTON_DPAD_UP)) steps += 1;
+    if (input.KeyPressedOrRepeated(SDLK_DOWN) || input.PadPressedOrRepeated(SDL_CONTROLLER_BUTTON_DPAD_DOWN))
+        steps -= 1;
     if (input.KeyPressedOrRepeated(SDLK_PAGEUP) || input.KeyPressedOrRepeated(SDLK_PAGEDOWN)) {
         const engine::RectTransform* view = list.Viewport();
         const float page =

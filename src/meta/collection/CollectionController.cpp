@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PageKeys.h"
 #include "engine/ui/PagingScrollView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -190,6 +191,7 @@ void CollectionController::ApplyPageScale() {
 }
 
 void CollectionController::Update() {
+    if (engine::PagingScrollView* pager = PageView(_rank)) engine::StepPagesByKeys(GetRuntime(), *pager);
     ApplyPageScale();
     UpdateIndicators();
 }

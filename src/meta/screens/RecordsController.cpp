@@ -71,7 +71,7 @@ void RecordsController::ScalePages() {
 void RecordsController::Update() {
     engine::PagingScrollView* pages = scrollSnap.Get();
     if (!pages) return;
-    PageDots::StepByKeys(GetRuntime().GetInput(), *pages);
+    PageDots::StepByKeys(GetRuntime(), *pages);
     dots.Follow(pages->CurrentPage(), pages->PageCount());
     if (engine::Canvas* canvas = pages->GetNode().GetComponentInParent<engine::Canvas>())
         dots.PlaceArrows(canvas->Size().x, kTableWidth);

@@ -8,7 +8,9 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PageKeys.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frame/BackKeyManager.h"
@@ -229,9 +231,11 @@ void LeaderboardView::Refresh() {
 void LeaderboardView::Update() {
     const engine::Input& input = GetRuntime().GetInput();
     if (_closing || !input.IsInputEnabled()) return;
-    if (input.KeyPressedOrRepeated(SDLK_LEFT))
+    engine::Focus::ClaimKeys(GetRuntime(), {SDLK_LEFT, SDLK_RIGHT});  // they switch the boards
+    const int pad = engine::PadPageStep(GetRuntime());
+    if (input.KeyPressedOrRepeated(SDLK_LEFT) || pad < 0)
         ShowBoard((_board + LeaderboardTable::kBoardCount - 1) % LeaderboardTable::kBoardCount);
-    if (input.KeyPressedOrRepeated(SDLK_RIGHT)) ShowBoard((_board + 1) % LeaderboardTable::kBoardCount);
+    if (input.KeyPressedOrRepeated(SDLK_RIGHT) || pad > 0) ShowBoard((_board + 1) % LeaderboardTable::kBoardCount);
 }
 
 void LeaderboardView::Close() {
