@@ -34,6 +34,7 @@ constexpr std::pair<int G::*, int D::*> kInts[] = {
     {&G::WorkKoikoiChance, &D::workKoikoiChance},
     {&G::WorkKoikoiCount, &D::workKoikoiCount},
     {&G::OwedGachaRank, &D::owedGachaRank},
+    {&G::Opponent, &D::opponent},
 };
 
 constexpr std::pair<bool G::*, bool D::*> kBools[] = {

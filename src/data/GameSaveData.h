@@ -84,6 +84,9 @@ public:
     // (0 none): stored with the game's end, cleared when the draw records its print, and honoured at
     // the next start when the program stopped in between. Records stored before it existed lack it.
     int OwedGachaRank = 0;
+    // The opponent the game was started with, an OpponentKind value (0 Standard; records stored
+    // before it existed lack it).
+    int Opponent = 0;
 
     // Picks a hand slot in the current turn and writes this record alone at once; nothing is written
     // while the save data has not been loaded successfully (the stored game was never read).
@@ -124,6 +127,7 @@ public:
         std::vector<int> adjustCount = std::vector<int>(kCounterSize, 0);
         std::vector<int> tryCount = std::vector<int>(kCounterSize, 0);
         int owedGachaRank = 0;
+        int opponent = 0;
 
         static constexpr auto Fields() {
             using D = SaveData;
@@ -146,7 +150,7 @@ public:
                 SaveField{"fudaOrder", &D::fudaOrder}, SaveField{"bafuda", &D::bafuda},
                 SaveField{"fuda", &D::fuda}, SaveField{"scoreList", &D::scoreList},
                 SaveField{"adjustCount", &D::adjustCount}, SaveField{"tryCount", &D::tryCount},
-                SaveField{"owedGachaRank", &D::owedGachaRank});
+                SaveField{"owedGachaRank", &D::owedGachaRank}, SaveField{"opponent", &D::opponent});
         }
         KOIKOI_SAVE_FORM(SaveData, "the game record")
     };

@@ -70,6 +70,10 @@ void GameController::Start() {
     });
 
     _gameRecords->SetKoikoiMain(_koikoiMain.get());
+    _gameRecords->SetNewGameOpponent(_services.newGameOpponent ? _services.newGameOpponent()
+                                                               : StoredOpponentKind(option.Opponent));
+    const bool steady = _services.steadyOpponentFrames && _services.steadyOpponentFrames();
+    _gameRecords->onOpponent = [this, steady](OpponentKind kind) { _opponent.Use(kind, *_koikoiMain, steady); };
     const GameSaveData& stored = SaveDataManager::Instance().GameData();
     _prelude.BeginLoad(stored.Enabled, stored.Agari);
     _loading = true;

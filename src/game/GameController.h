@@ -13,6 +13,7 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "frame/SoundParam.h"
+#include "game/GameOpponent.h"
 #include "game/GameRecords.h"
 #include "game/ResumePrelude.h"
 #include "game/SaveDataMatchRecords.h"
@@ -79,6 +80,7 @@ public:
     KoikoiMain& Main() { return *_koikoiMain; }
     const KoikoiMain& Main() const { return *_koikoiMain; }
     GameRecords& Records() { return *_gameRecords; }
+    const GameOpponent& Opponent() const { return _opponent; }
     GameInputController* InputController() const { return _gameInputController; }
     bool IsStarted() const { return _started; }
     // Whether the scene started by restoring an interrupted game.
@@ -104,6 +106,7 @@ private:
     void Leave(const std::string& scene);
 
     const GameSceneServices& _services;
+    GameOpponent _opponent;  // outlives the engine, which points at it
     std::unique_ptr<KoikoiMain> _koikoiMain;
     std::unique_ptr<GameRecords> _gameRecords;
     SaveDataMatchRecords _matchRecords;

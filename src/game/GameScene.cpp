@@ -76,10 +76,28 @@ std::optional<int>& StartTimeOverride() {
     return time;
 }
 
+std::optional<OpponentKind>& OpponentOverride() {
+    static std::optional<OpponentKind> kind;
+    return kind;
+}
+
+bool& SteadyOpponentFrames() {
+    static bool steady = false;
+    return steady;
+}
+
 }  // namespace
 
 void SetGameStartTime(int firstStartTime) {
     StartTimeOverride() = firstStartTime;
+}
+
+void SetNewGameOpponent(OpponentKind kind) {
+    OpponentOverride() = kind;
+}
+
+void SetSteadyOpponentFrames(bool steady) {
+    SteadyOpponentFrames() = steady;
 }
 
 const GameSceneServices& RunningGameSceneServices() {
@@ -89,6 +107,10 @@ const GameSceneServices& RunningGameSceneServices() {
             std::optional<int>& time = StartTimeOverride();
             return time ? (*time)++ : GameRecords::LocalTimeSeconds();
         };
+        s.newGameOpponent = [] {
+            return OpponentOverride().value_or(StoredOpponentKind(SaveDataManager::Instance().OptionData().Opponent));
+        };
+        s.steadyOpponentFrames = [] { return SteadyOpponentFrames(); };
         return s;
     }();
     return services;

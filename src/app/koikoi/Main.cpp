@@ -71,8 +71,10 @@ int main(int argc, char** argv) {
     app::InstallRuntimeServices(app.GetRuntime());
     app::OpenLogFile(app.GetRuntime().DataDir());
     app::LaunchReport report(app.GetRuntime(), launch);
+    SetSteadyOpponentFrames(options.fixedDt.has_value());
     if (!autoplayOptions.enabled) return app.Run(startScene);
     if (autoplayOptions.gameTime) SetGameStartTime(*autoplayOptions.gameTime);
+    if (autoplayOptions.opponent) SetNewGameOpponent(*autoplayOptions.opponent);
     autoplay::InstallAutoplay(app.GetRuntime(), autoplayOptions);
     autoplay::InstallPrintDrawAutoplay(printDrawOptions);
     autoplay::AddTitleScreenHandlers();

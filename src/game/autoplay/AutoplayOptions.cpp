@@ -66,6 +66,14 @@ bool TakeAutoplayOptions(std::vector<std::string>& args, AutoplayOptions& option
                 error = name + ": a file name is missing";
                 return false;
             }
+        } else if (name == "--opponent") {
+            std::string text;
+            const auto kind = next(text) ? ParseOpponentKind(text) : std::nullopt;
+            if (!kind) {
+                error = name + ": '" + text + "' is not one of gentle, standard, master";
+                return false;
+            }
+            result.opponent = kind;
         } else if (name == "--quit-at") {
             std::string text;
             AutoplayOptions::QuitAt quitAt;
@@ -121,6 +129,7 @@ std::string AutoplayUsage() {
            "  --actions FILE           write every game action to FILE as JSON lines\n"
            "  --quit-after-suspensions N  quit at the title after the Nth suspension\n"
            "  --always-resume          the title always resumes a suspended game\n"
+           "  --opponent NAME          new games against gentle, standard or master (default: the option's)\n"
            "  --quit-at MOMENT[:S]     quit S s after first reaching deal, lift, koikoi, result, gameover or draw\n";
 }
 

@@ -16,6 +16,8 @@
 //                         resumes the game): restarts between suspension and resumption
 //   --always-resume       the title always resumes a suspended game (else now and then a new game
 //                         is started instead), so that a run's games are those of straight play
+//   --opponent NAME       new games are played against gentle, standard or master (default: the
+//                         option's); at the end the Master's thinking times are logged
 //   --quit-at MOMENT[:S]  quit the program S seconds (default 0, game time) after the run first
 //                         reaches MOMENT: deal (a round's first card is dealt), lift (a hand card
 //                         is pressed and held lifted; the auto-player then waits), koikoi (the
@@ -26,6 +28,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "match/OpponentKind.h"
 
 namespace koikoi::autoplay {
 
@@ -39,6 +43,7 @@ struct AutoplayOptions {
     std::string actionsPath;
     std::optional<int> quitAfterSuspensions;
     bool alwaysResume = false;
+    std::optional<OpponentKind> opponent;
     struct QuitAt {
         std::string moment;
         double seconds = 0;
