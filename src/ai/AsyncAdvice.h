@@ -1,9 +1,10 @@
 // The Master's advice worked out on a worker thread: Start copies the view, the caller polls Ready
-// each frame and Takes the advice once it is there. Starting again drops the advice that was being
-// worked out (it is waited for first, off the caller's way only as long as one search lasts).
+// each frame and Takes the advice once it is there. Starting again (or Drop) abandons the advice
+// being worked out without waiting for it: its worker finishes on its own and is let go of once done.
 #pragma once
 
 #include <future>
+#include <vector>
 
 #include "ai/Advice.h"
 
@@ -11,19 +12,16 @@ namespace koikoi::ai {
 
 class AsyncAdvice {
 public:
-    // `master` must outlive the advice.
-    void Start(const MasterOpponent& master, const SideView& view) {
-        if (_result.valid()) _result.wait();
-        _result = std::async(std::launch::async, [&master, view] { return Advise(master, view); });
-    }
+    // `master` must outlive the advice (and any abandoned one still running).
+    void Start(const MasterOpponent& master, const SideView& view);
+    void Drop();
     bool Running() const { return _result.valid(); }
-    bool Ready() const {
-        return _result.valid() && _result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    }
+    bool Ready() const;
     Advice Take() { return _result.get(); }
 
 private:
     std::future<Advice> _result;
+    std::vector<std::future<Advice>> _abandoned;
 };
 
 }  // namespace koikoi::ai

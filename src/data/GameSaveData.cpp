@@ -110,6 +110,7 @@ GameSaveData::SaveData GameSaveData::MakeData() const {
     d.scoreList = ScoreList;
     d.adjustCount = ToVector(AdjustCount);
     d.tryCount = ToVector(TryCount);
+    d.laidVoidMonths = ToVector(LaidVoidMonths);
     return d;
 }
 
@@ -129,6 +130,7 @@ void GameSaveData::CopyData(const SaveData& d) {
     ScoreList = d.scoreList;
     CopyRecordLength(d.adjustCount, AdjustCount, "adjustCount");
     CopyRecordLength(d.tryCount, TryCount, "tryCount");
+    CopyStoredLength(d.laidVoidMonths, LaidVoidMonths, "laidVoidMonths");
 }
 
 }  // namespace koikoi

@@ -8,6 +8,7 @@
 #include "engine/ui/RichText.h"
 #include "game/CenterWordUi.h"
 #include "game/FudaObject.h"
+#include "game/GameAdvice.h"
 #include "game/GameInputController.h"
 #include "game/GameOver.h"
 #include "game/GameSceneServices.h"
@@ -87,6 +88,7 @@ void GameController::Start() {
     if (guide != _loadActions.rend() && gameView) gameView->ApplyAction(*guide);
 
     PrepareDialogs();
+    if (_services.adviceOn && _services.adviceOn()) _advice = std::make_unique<GameAdvice>(_services);
 
     if (koikoiUi) {
         koikoiUi->UpdateLife(_koikoiMain->Life);
@@ -103,6 +105,7 @@ void GameController::PrepareDialogs() {
         oneLineMessage->topBand = [self](float& middle, float& height) {
             return self && self->gameView && self->gameView->TopBand(middle, height);
         };
+    if (adviceMessage) adviceMessage->topBand = oneLineMessage ? oneLineMessage->topBand : nullptr;
     if (koikoiDialog) {
         koikoiDialog->HideNow();
         koikoiDialog->SetCallback([self](KoikoiDialog::Result result) {
@@ -136,6 +139,7 @@ void GameController::PrepareDialogs() {
 
 void GameController::Update() {
     _koikoiMain->DoUpdate(GetRuntime().Time().deltaTime);
+    if (_advice) _advice->Update(*_koikoiMain, gameView, adviceMessage);
     if (koikoiUi)
         koikoiUi->SetMenuActive(_koikoiMain->GetInputState() == KoikoiMain::InputState::SelectTefuda);
 }

@@ -22,6 +22,7 @@
 namespace koikoi {
 
 class CenterWordUi;
+class GameAdvice;
 class GameInputController;
 class GameOver;
 class GameView;
@@ -48,6 +49,7 @@ public:
     ResultDialog* resultDialog = nullptr;
     MenuDialog* menuDialog = nullptr;
     OneLineMessage* oneLineMessage = nullptr;
+    OneLineMessage* adviceMessage = nullptr;  // the line of the Master's advice
     CenterWordUi* centerWordUi = nullptr;
     KoikoiUi* koikoiUi = nullptr;
     GameView* gameView = nullptr;
@@ -81,6 +83,8 @@ public:
     const KoikoiMain& Main() const { return *_koikoiMain; }
     GameRecords& Records() { return *_gameRecords; }
     const GameOpponent& Opponent() const { return _opponent; }
+    // The Master's advice (null when the option is off).
+    const GameAdvice* Advice() const { return _advice.get(); }
     GameInputController* InputController() const { return _gameInputController; }
     bool IsStarted() const { return _started; }
     // Whether the scene started by restoring an interrupted game.
@@ -109,6 +113,7 @@ private:
     GameOpponent _opponent;  // outlives the engine, which points at it
     std::unique_ptr<KoikoiMain> _koikoiMain;
     std::unique_ptr<GameRecords> _gameRecords;
+    std::unique_ptr<GameAdvice> _advice;
     SaveDataMatchRecords _matchRecords;
     GameInputController* _gameInputController = nullptr;
     engine::RoutineHandle _showYaku;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "data/SaveDataManager.h"
+#include "game/OneLineMessage.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -86,6 +87,11 @@ bool& SteadyOpponentFrames() {
     return steady;
 }
 
+bool& AdviceOverride() {
+    static bool on = false;
+    return on;
+}
+
 }  // namespace
 
 void SetGameStartTime(int firstStartTime) {
@@ -100,6 +106,10 @@ void SetSteadyOpponentFrames(bool steady) {
     SteadyOpponentFrames() = steady;
 }
 
+void SetAdviceShown() {
+    AdviceOverride() = true;
+}
+
 const GameSceneServices& RunningGameSceneServices() {
     static const GameSceneServices services = [] {
         GameSceneServices s = FrameGameSceneServices();
@@ -111,6 +121,7 @@ const GameSceneServices& RunningGameSceneServices() {
             return OpponentOverride().value_or(StoredOpponentKind(SaveDataManager::Instance().OptionData().Opponent));
         };
         s.steadyOpponentFrames = [] { return SteadyOpponentFrames(); };
+        s.adviceOn = [] { return AdviceOverride() || SaveDataManager::Instance().OptionData().Advice; };
         return s;
     }();
     return services;
@@ -155,6 +166,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneServices& services, con
     status.AddComponent<engine::Canvas>(kStatusSortOrder);
     controller.koikoiUi = &BuildStatus(status, services);
     controller.oneLineMessage = &BuildOneLineMessage(status);
+    controller.adviceMessage = &BuildOneLineMessage(status);
+    controller.adviceMessage->GetNode().SetName("AdviceMessage");
     controller.centerWordUi = &BuildCenterWord(status, sparkles, services, SparkleFactory());
 
     engine::Node& dialogs = scene.CreateNode("DialogCanvas");

@@ -28,6 +28,8 @@ void SetNewGameOpponent(OpponentKind kind);
 // Whether the engine waits, in the frame its pause ends, for the Master's thinking (runs with a
 // fixed frame time: the same frames on any machine).
 void SetSteadyOpponentFrames(bool steady);
+// The Master's advice shows whatever the option says (the autoplay's --advice).
+void SetAdviceShown();
 
 // The services of the running game, made once.
 const GameSceneServices& RunningGameSceneServices();

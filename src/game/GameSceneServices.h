@@ -55,6 +55,8 @@ struct GameSceneServices {
     // time then reaches every action in the same frame on any machine; false when empty).
     std::function<OpponentKind()> newGameOpponent;
     std::function<bool()> steadyOpponentFrames;
+    // Whether the Master's advice shows on the player's turn (off when empty).
+    std::function<bool()> adviceOn;
 
     // Scene changes.
     std::function<void(const std::string& scene)> transitionScene;

@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     if (!autoplayOptions.enabled) return app.Run(startScene);
     if (autoplayOptions.gameTime) SetGameStartTime(*autoplayOptions.gameTime);
     if (autoplayOptions.opponent) SetNewGameOpponent(*autoplayOptions.opponent);
+    if (autoplayOptions.advice) SetAdviceShown();
     autoplay::InstallAutoplay(app.GetRuntime(), autoplayOptions);
     autoplay::InstallPrintDrawAutoplay(printDrawOptions);
     autoplay::AddTitleScreenHandlers();

@@ -61,6 +61,8 @@ bool TakeAutoplayOptions(std::vector<std::string>& args, AutoplayOptions& option
             result.check = true;
         } else if (name == "--always-resume" && !inlineValue) {
             result.alwaysResume = true;
+        } else if (name == "--advice" && !inlineValue) {
+            result.advice = true;
         } else if (name == "--actions") {
             if (!next(result.actionsPath) || result.actionsPath.empty()) {
                 error = name + ": a file name is missing";
@@ -130,6 +132,7 @@ std::string AutoplayUsage() {
            "  --quit-after-suspensions N  quit at the title after the Nth suspension\n"
            "  --always-resume          the title always resumes a suspended game\n"
            "  --opponent NAME          new games against gentle, standard or master (default: the option's)\n"
+           "  --advice                 the Master's advice shows on the player's turn\n"
            "  --quit-at MOMENT[:S]     quit S s after first reaching deal, lift, koikoi, result, gameover or draw\n";
 }
 
