@@ -324,7 +324,7 @@ void GameRecords::FinishRound() {
     if (life >= 1) return;
     // This round ends the game; a lost round adds no score, so the engine's score is final.
     const int score = main.Score;
-    records.CheckHiScore(score, rounds, game.Opponent);
+    records.CheckHiScore(score, rounds, StoredValue(Opponent()));
     // Named by the game and its number among the finished ones, so that a resume before the save
     // below cannot enter them twice; a game against another opponent than the Standard one says so.
     const std::string submission = Format("games {0} game {1}", records.PlayCount + 1, game.GameStartTime) +
