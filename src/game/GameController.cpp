@@ -43,7 +43,9 @@ GameController::GameController(const GameSceneServices& services)
     _koikoiMain->SetRecords(&_matchRecords);
 }
 
-GameController::~GameController() = default;
+GameController::~GameController() {
+    if (const std::string summary = _opponent.ThinkingSummary(); !summary.empty()) Log::Info(summary);
+}
 
 void GameController::Start() {
     _services.PlayBgm(SoundParam::BgmType::n72);

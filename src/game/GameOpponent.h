@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "ai/AsyncOpponent.h"
 #include "ai/SearchBudget.h"
@@ -25,6 +26,9 @@ public:
     OpponentKind Kind() const { return _kind; }
     // The Master's thinking on the worker, or null for another opponent.
     const ai::AsyncOpponent* Async() const { return _async; }
+    // "master: N decisions, thinking mean X ms, p99 Y ms, N frames waited after the pause" (empty
+    // for another opponent or before its first decision).
+    std::string ThinkingSummary() const;
 
 private:
     OpponentKind _kind = OpponentKind::Standard;
