@@ -72,9 +72,9 @@ void GameAdvice::Update(const KoikoiMain& main, GameView* view, OneLineMessage* 
         Clear(view, message);
         _turn = turn;
         _async.Start(_master, side);
-        return;
+        if (!_steady) return;
     }
-    if (_async.Ready()) {
+    if (_async.Running() && (_steady || _async.Ready())) {
         _shown = _async.Take();
         Show(view, message);
     }
@@ -82,6 +82,7 @@ void GameAdvice::Update(const KoikoiMain& main, GameView* view, OneLineMessage* 
 
 void GameAdvice::Show(GameView* view, OneLineMessage* message) {
     if (_shown.handCard < 0) return;
+    ++_shownCount;
     if (view) {
         for (int card : {_shown.handCard, _shown.fieldCard}) {
             FudaObject* fuda = view->GetFudaObject(card);

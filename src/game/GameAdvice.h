@@ -23,7 +23,9 @@ struct GameSceneServices;
 
 class GameAdvice {
 public:
-    explicit GameAdvice(const GameSceneServices& services) : _services(services) {}
+    // `steady`: the advice is waited for in the frame the turn begins (a run with a fixed frame time
+    // shows it in the same frame on any machine, however fast its auto-player taps).
+    GameAdvice(const GameSceneServices& services, bool steady) : _services(services), _steady(steady) {}
     ~GameAdvice();
     GameAdvice(const GameAdvice&) = delete;
     GameAdvice& operator=(const GameAdvice&) = delete;
@@ -35,6 +37,8 @@ public:
 
     // The advice on the board now (handCard -1: none).
     const ai::Advice& Shown() const { return _shown; }
+    // How many times an advice has been shown.
+    int ShownCount() const { return _shownCount; }
     // The line for an advice, with the message texts of `services`.
     static std::string Line(const GameSceneServices& services, const ai::Advice& advice);
 
@@ -42,11 +46,13 @@ private:
     void Show(GameView* view, OneLineMessage* message);
 
     const GameSceneServices& _services;
+    bool _steady;
     ai::MasterOpponent _master{1};  // the seed of the game's Master
     ai::AsyncAdvice _async;  // after the Master: abandoned workers still read it
     std::uint64_t _turn = 0;  // hash of the view the advice is for, 0 none
     ai::Advice _shown;
     std::vector<int> _marked;  // cards with a frame
+    int _shownCount = 0;
 };
 
 }  // namespace koikoi

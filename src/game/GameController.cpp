@@ -90,7 +90,9 @@ void GameController::Start() {
     if (guide != _loadActions.rend() && gameView) gameView->ApplyAction(*guide);
 
     PrepareDialogs();
-    if (_services.adviceOn && _services.adviceOn()) _advice = std::make_unique<GameAdvice>(_services);
+    if (_services.adviceOn && _services.adviceOn())
+        _advice = std::make_unique<GameAdvice>(
+            _services, _services.steadyOpponentFrames && _services.steadyOpponentFrames());
 
     if (koikoiUi) {
         koikoiUi->UpdateLife(_koikoiMain->Life);

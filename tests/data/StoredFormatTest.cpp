@@ -68,7 +68,9 @@ const std::vector<std::pair<std::string, Members>>& Expected() {
           {"hint", "bool"},
           {"tsukiHana", "bool"},
           {"KuttukiTeshi", "bool"},
-          {"StartCount", "int"}}},
+          {"StartCount", "int"},
+          {"opponent", "int"},
+          {"advice", "bool"}}},
         {"temp2", {{"formatVersion", "int"}, {"clearList", "bool[200]"}}},
         {"temp3", Concat({Ints({"formatVersion",    "playCount",       "roundCount",      "aveRoundCount",
                                 "maxRoundCount",    "maxScore",        "totalScore",      "aveTotalScore",
@@ -77,7 +79,7 @@ const std::vector<std::pair<std::string, Members>>& Expected() {
                                 "koikoiCount",      "koikoiSuccess",   "koikoiChanceCpu", "koikoiCountCpu",
                                 "koikoiSuccessCpu", "overNanamon",     "overNanamonCpu",  "straightWin",
                                 "straightLose",     "gameStartTime",   "gameRounds"}),
-                          {{"yakuCount", "int[15]"}, {"hiScoreList", "{score:int,rounds:int}[10]"}}})},
+                          {{"yakuCount", "int[15]"}, {"hiScoreList", "{score:int,rounds:int,opponent:int}[10]"}}})},
         {"temp4",
          Concat({{{"formatVersion", "int"}, {"enabled", "bool"}},
                  Ints({"rounds", "life", "score", "koikoiSuccess", "koikoiBlock"}),
@@ -95,7 +97,9 @@ const std::vector<std::pair<std::string, Members>>& Expected() {
                   {"scoreList", "int[3]"},
                   {"adjustCount", "int[3]"},
                   {"tryCount", "int[3]"},
-                  {"owedGachaRank", "int"}}})},
+                  {"owedGachaRank", "int"},
+                  {"opponent", "int"},
+                  {"laidVoidMonths", "int[2]"}}})},
         {"temp5",
          {{"formatVersion", "int"},
           {"rankS", "int[1024]"},
@@ -166,7 +170,8 @@ TEST_F(StoredFormat, FreshOptionRecordText) {
     EXPECT_EQ(
         OptionSaveData().StoreBackupString(),
         R"({"formatVersion":1,"bgmVolume":1.0,"seVolume":1.0,"voiceVolume":1.0,"resolution":4,)"
-        R"("animationSpeed":1,"guide":true,"hint":true,"tsukiHana":true,"KuttukiTeshi":false,"StartCount":0})");
+        R"("animationSpeed":1,"guide":true,"hint":true,"tsukiHana":true,"KuttukiTeshi":false,"StartCount":0,)"
+        R"("opponent":0,"advice":false})");
     OptionSaveData option;
     option.BgmVolume = 0.8f;
     EXPECT_NE(option.StoreBackupString().find("\"bgmVolume\":0.8,"), std::string::npos);

@@ -131,7 +131,7 @@ std::string AutoplayUsage() {
            "  --actions FILE           write every game action to FILE as JSON lines\n"
            "  --quit-after-suspensions N  quit at the title after the Nth suspension\n"
            "  --always-resume          the title always resumes a suspended game\n"
-           "  --opponent NAME          new games against gentle, standard or master (default: the option's)\n"
+           "  --opponent KIND          new games against gentle, standard or master (default: the option's)\n"
            "  --advice                 the Master's advice shows on the player's turn\n"
            "  --quit-at MOMENT[:S]     quit S s after first reaching deal, lift, koikoi, result, gameover or draw\n";
 }

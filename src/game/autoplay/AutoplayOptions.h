@@ -16,7 +16,7 @@
 //                         resumes the game): restarts between suspension and resumption
 //   --always-resume       the title always resumes a suspended game (else now and then a new game
 //                         is started instead), so that a run's games are those of straight play
-//   --opponent NAME       new games are played against gentle, standard or master (default: the
+//   --opponent KIND       new games are played against gentle, standard or master (default: the
 //                         option's); at the end the Master's thinking times are logged
 //   --advice              the Master's advice shows on the player's turn (whatever the option says)
 //   --quit-at MOMENT[:S]  quit the program S seconds (default 0, game time) after the run first
