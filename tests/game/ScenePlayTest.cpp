@@ -78,15 +78,26 @@ TEST(ScenePlay, AWholeGameThroughTheInputPathKeepsTheBoardInStep) {
     }
 }
 
+// Against the Master too: a resumed game keeps its opponent (chosen for new games only) and the
+// Master sees what it saw before the suspension.
 TEST(ScenePlay, SuspendedAndResumedGamesGoOnAsIfPlayedStraight) {
-    SceneHarness straight;
-    const Outcome reference = Play(straight, 0);
-    SceneHarness suspended;
-    const Outcome outcome = Play(suspended, 12);
-    EXPECT_GT(outcome.suspensions, 2);
-    EXPECT_EQ(outcome.resumes, outcome.suspensions);
-    EXPECT_EQ(outcome.scoreList, reference.scoreList);
-    EXPECT_EQ(outcome.score, reference.score);
+    for (const OpponentKind kind : {OpponentKind::Standard, OpponentKind::Master}) {
+        SCOPED_TRACE(OpponentName(kind));
+        const auto choose = [kind](SceneHarness& h) {
+            h.services.newGameOpponent = [kind] { return kind; };
+            h.services.steadyOpponentFrames = [] { return true; };
+        };
+        SceneHarness straight;
+        choose(straight);
+        const Outcome reference = Play(straight, 0);
+        SceneHarness suspended;
+        choose(suspended);
+        const Outcome outcome = Play(suspended, 12);
+        EXPECT_GT(outcome.suspensions, 2);
+        EXPECT_EQ(outcome.resumes, outcome.suspensions);
+        EXPECT_EQ(outcome.scoreList, reference.scoreList);
+        EXPECT_EQ(outcome.score, reference.score);
+    }
 }
 
 // A game against the Master, whose choices come from a worker thread, with and without the advice:
