@@ -42,6 +42,9 @@ void Mark(FudaObject& fuda, const GuideFrameModel& model) {
 
 }  // namespace
 
+GameAdvice::GameAdvice(const GameSceneServices& services, bool steady)
+    : _services(services), _steady(steady), _master(GameOpponent::kSeed, GameOpponent::kGameBudget) {}
+
 GameAdvice::~GameAdvice() = default;
 
 std::string GameAdvice::Line(const GameSceneServices& services, const ai::Advice& advice) {

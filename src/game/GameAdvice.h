@@ -25,7 +25,7 @@ class GameAdvice {
 public:
     // `steady`: the advice is waited for in the frame the turn begins (a run with a fixed frame time
     // shows it in the same frame on any machine, however fast its auto-player taps).
-    GameAdvice(const GameSceneServices& services, bool steady) : _services(services), _steady(steady) {}
+    GameAdvice(const GameSceneServices& services, bool steady);
     ~GameAdvice();
     GameAdvice(const GameAdvice&) = delete;
     GameAdvice& operator=(const GameAdvice&) = delete;
@@ -47,7 +47,7 @@ private:
 
     const GameSceneServices& _services;
     bool _steady;
-    ai::MasterOpponent _master{1};  // the seed of the game's Master
+    ai::MasterOpponent _master;  // the game's Master (its seed and budget)
     ai::AsyncAdvice _async;  // after the Master: abandoned workers still read it
     std::uint64_t _turn = 0;  // hash of the view the advice is for, 0 none
     ai::Advice _shown;
