@@ -6,7 +6,11 @@ namespace koikoi::ai {
 
 void AsyncDecision::Start(const ViewOpponent& opponent, const SideView& view) {
     if (_result.valid()) _result.wait();
-    _result = std::async(std::launch::async, [&opponent, view] { return opponent.Decide(view); });
+    _result = std::async(std::launch::async, [&opponent, view] {
+        const auto start = std::chrono::steady_clock::now();
+        const int choice = opponent.Decide(view);
+        return Outcome{choice, std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count()};
+    });
 }
 
 bool AsyncDecision::Ready() const {
@@ -14,7 +18,9 @@ bool AsyncDecision::Ready() const {
 }
 
 int AsyncDecision::Take() {
-    return _result.get();
+    const Outcome outcome = _result.get();
+    _takenMs = outcome.ms;
+    return outcome.choice;
 }
 
 }  // namespace koikoi::ai

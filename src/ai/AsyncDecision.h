@@ -18,9 +18,16 @@ public:
     bool Ready() const;
     // The choice (waits if it is not ready yet); the decision is then over.
     int Take();
+    // How long the last decision taken thought, in milliseconds (on its worker).
+    float TakenMs() const { return _takenMs; }
 
 private:
-    std::future<int> _result;
+    struct Outcome {
+        int choice = 0;
+        float ms = 0;
+    };
+    std::future<Outcome> _result;
+    float _takenMs = 0;
 };
 
 }  // namespace koikoi::ai

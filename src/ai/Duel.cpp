@@ -49,6 +49,10 @@ std::unique_ptr<IOpponent> MakeOpponent(std::string_view name, std::uint64_t see
     return nullptr;
 }
 
+std::unique_ptr<IOpponent> MakeOpponent(OpponentKind kind, std::uint64_t seed, const SearchBudget& budget) {
+    return MakeOpponent(OpponentName(kind), seed, budget);
+}
+
 void DuelTally::Merge(const DuelTally& other) {
     for (auto [to, from] : {std::pair{&a, &other.a}, std::pair{&b, &other.b}}) {
         to->won += from->won;

@@ -12,12 +12,15 @@
 
 #include "ai/SearchBudget.h"
 #include "match/IOpponent.h"
+#include "match/OpponentKind.h"
 
 namespace koikoi::ai {
 
 // "gentle", "standard", "master" or "random"; nullptr for another name. The seed steers the fair
 // players' own numbers.
 std::unique_ptr<IOpponent> MakeOpponent(std::string_view name, std::uint64_t seed, const SearchBudget& budget);
+// The opponent of a kind (never nullptr).
+std::unique_ptr<IOpponent> MakeOpponent(OpponentKind kind, std::uint64_t seed, const SearchBudget& budget);
 
 struct DuelTally {
     struct Side {

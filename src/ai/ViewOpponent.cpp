@@ -9,9 +9,21 @@ int ViewOpponent::SelectTefuda(const KoikoiMain& main, int side) {
 }
 
 int ViewOpponent::SelectTarget(const KoikoiMain& main, int side) {
-    const auto decision = main.GetState() == KoikoiMain::State::WaitMultiTefuda ? SideView::Decision::HandTarget
-                                                                                 : SideView::Decision::DrawTarget;
-    return Decide(SideView::Of(main, side, decision));
+    return Decide(SideView::Of(main, side, DecisionAt(main)));
+}
+
+SideView::Decision ViewOpponent::DecisionAt(const KoikoiMain& main) {
+    switch (main.GetState()) {
+        case KoikoiMain::State::WaitOpponent:
+        case KoikoiMain::State::WaitInput:
+            return SideView::Decision::PlayHand;
+        case KoikoiMain::State::WaitMultiTefuda:
+            return SideView::Decision::HandTarget;
+        case KoikoiMain::State::WaitMultiMekuri:
+            return SideView::Decision::DrawTarget;
+        default:
+            return SideView::Decision::Koikoi;
+    }
 }
 
 bool ViewOpponent::SelectKoikoi(const KoikoiMain& main, int side) {

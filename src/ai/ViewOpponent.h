@@ -18,6 +18,10 @@ public:
     // thread at once for an opponent whose settings do not change.
     virtual int Decide(const SideView& view) const = 0;
     virtual const char* Name() const = 0;
+
+    // The decision the engine waits for in its current state (the hand card in WaitOpponent, a
+    // target in WaitMultiTefuda / WaitMultiMekuri, koi-koi otherwise).
+    static SideView::Decision DecisionAt(const KoikoiMain& main);
 };
 
 }  // namespace koikoi::ai

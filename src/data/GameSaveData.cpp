@@ -34,6 +34,7 @@ constexpr std::pair<int G::*, int D::*> kInts[] = {
     {&G::WorkKoikoiChance, &D::workKoikoiChance},
     {&G::WorkKoikoiCount, &D::workKoikoiCount},
     {&G::OwedGachaRank, &D::owedGachaRank},
+    {&G::Opponent, &D::opponent},
 };
 
 constexpr std::pair<bool G::*, bool D::*> kBools[] = {
@@ -109,6 +110,7 @@ GameSaveData::SaveData GameSaveData::MakeData() const {
     d.scoreList = ScoreList;
     d.adjustCount = ToVector(AdjustCount);
     d.tryCount = ToVector(TryCount);
+    d.laidVoidMonths = ToVector(LaidVoidMonths);
     return d;
 }
 
@@ -128,6 +130,7 @@ void GameSaveData::CopyData(const SaveData& d) {
     ScoreList = d.scoreList;
     CopyRecordLength(d.adjustCount, AdjustCount, "adjustCount");
     CopyRecordLength(d.tryCount, TryCount, "tryCount");
+    CopyStoredLength(d.laidVoidMonths, LaidVoidMonths, "laidVoidMonths");
 }
 
 }  // namespace koikoi

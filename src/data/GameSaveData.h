@@ -84,6 +84,12 @@ public:
     // (0 none): stored with the game's end, cleared when the draw records its print, and honoured at
     // the next start when the program stopped in between. Records stored before it existed lack it.
     int OwedGachaRank = 0;
+    // The opponent the game was started with, an OpponentKind value (0 Standard; records stored
+    // before it existed lack it).
+    int Opponent = 0;
+    // Months of the field cards each side laid a hand card beside without a capture this round, bit
+    // m for month m (what the Master infers from the turns it saw; absent in older records: none).
+    std::array<int, 2> LaidVoidMonths{};
 
     // Picks a hand slot in the current turn and writes this record alone at once; nothing is written
     // while the save data has not been loaded successfully (the stored game was never read).
@@ -124,6 +130,8 @@ public:
         std::vector<int> adjustCount = std::vector<int>(kCounterSize, 0);
         std::vector<int> tryCount = std::vector<int>(kCounterSize, 0);
         int owedGachaRank = 0;
+        int opponent = 0;
+        std::vector<int> laidVoidMonths = std::vector<int>(2, 0);
 
         static constexpr auto Fields() {
             using D = SaveData;
@@ -146,7 +154,8 @@ public:
                 SaveField{"fudaOrder", &D::fudaOrder}, SaveField{"bafuda", &D::bafuda},
                 SaveField{"fuda", &D::fuda}, SaveField{"scoreList", &D::scoreList},
                 SaveField{"adjustCount", &D::adjustCount}, SaveField{"tryCount", &D::tryCount},
-                SaveField{"owedGachaRank", &D::owedGachaRank});
+                SaveField{"owedGachaRank", &D::owedGachaRank}, SaveField{"opponent", &D::opponent},
+                SaveField{"laidVoidMonths", &D::laidVoidMonths});
         }
         KOIKOI_SAVE_FORM(SaveData, "the game record")
     };

@@ -29,6 +29,8 @@ OptionSaveData::SaveData OptionSaveData::MakeData() const {
     d.tsukiHana = TsukiHana;
     d.KuttukiTeshi = KuttukiTeshi;
     d.StartCount = StartCount;
+    d.opponent = Opponent;
+    d.advice = Advice;
     return d;
 }
 
@@ -43,6 +45,8 @@ void OptionSaveData::CopyData(const SaveData& d) {
     TsukiHana = d.tsukiHana;
     KuttukiTeshi = d.KuttukiTeshi;
     StartCount = d.StartCount;
+    Opponent = d.opponent;
+    Advice = d.advice;
 }
 
 }  // namespace koikoi

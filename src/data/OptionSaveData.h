@@ -24,6 +24,11 @@ public:
     bool KuttukiTeshi = false;
     // Completed app starts.
     int StartCount = 0;
+    // The opponent of the next new game, an OpponentKind value (0 Standard; records stored before it
+    // existed lack it).
+    int Opponent = 0;
+    // The Master's advice on the player's turn.
+    bool Advice = false;
 
     void SetBgmVolume(float volume) { BgmVolume = volume; }
     void SetSeVolume(float volume) { SeVolume = volume; }
@@ -45,6 +50,8 @@ public:
         bool tsukiHana = true;
         bool KuttukiTeshi = false;
         int StartCount = 0;
+        int opponent = 0;
+        bool advice = false;
 
         static constexpr auto Fields() {
             return std::make_tuple(
@@ -55,7 +62,8 @@ public:
                 SaveField{"animationSpeed", &SaveData::animationSpeed}, SaveField{"guide", &SaveData::guide},
                 SaveField{"hint", &SaveData::hint}, SaveField{"tsukiHana", &SaveData::tsukiHana},
                 SaveField{"KuttukiTeshi", &SaveData::KuttukiTeshi},
-                SaveField{"StartCount", &SaveData::StartCount});
+                SaveField{"StartCount", &SaveData::StartCount}, SaveField{"opponent", &SaveData::opponent},
+                SaveField{"advice", &SaveData::advice});
         }
         KOIKOI_SAVE_FORM(SaveData, "the option record")
     };

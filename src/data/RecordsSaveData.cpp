@@ -41,13 +41,13 @@ constexpr std::pair<int R::*, int D::*> kInts[] = {
 
 }  // namespace
 
-void RecordsSaveData::CheckHiScore(int score, int rounds) {
+void RecordsSaveData::CheckHiScore(int score, int rounds, int opponent) {
     for (size_t i = 0; i < HiScoreList.size(); ++i) {
         const HiScore& entry = HiScoreList[i];
         if (entry.score < score || (entry.score == score && entry.rounds <= rounds)) {
             std::move_backward(HiScoreList.begin() + static_cast<std::ptrdiff_t>(i), HiScoreList.end() - 1,
                                HiScoreList.end());
-            HiScoreList[i] = {score, rounds};
+            HiScoreList[i] = {score, rounds, opponent};
             return;
         }
     }
@@ -58,13 +58,13 @@ RecordsSaveData::SaveData RecordsSaveData::MakeData() const {
     for (const auto& [record, stored] : kInts) d.*stored = this->*record;
     d.yakuCount = ToVector(YakuCount);
     d.hiScoreList.clear();
-    for (const HiScore& h : HiScoreList) d.hiScoreList.push_back({h.score, h.rounds});
+    for (const HiScore& h : HiScoreList) d.hiScoreList.push_back({h.score, h.rounds, h.opponent});
     return d;
 }
 
 void RecordsSaveData::CopyData(const SaveData& d) {
     std::vector<HiScore> hiScores;
-    for (const auto& h : d.hiScoreList) hiScores.push_back({h.score, h.rounds});
+    for (const auto& h : d.hiScoreList) hiScores.push_back({h.score, h.rounds, h.opponent});
     CopyStoredLength(d.yakuCount, YakuCount, "yakuCount");
     CopyStoredLength(hiScores, HiScoreList, "hiScoreList");
     for (const auto& [record, stored] : kInts) this->*record = d.*stored;

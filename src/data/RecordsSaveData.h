@@ -35,6 +35,7 @@ public:
     struct HiScore {
         int score = 0;
         int rounds = 0;
+        int opponent = 0;  // the game's OpponentKind value (entries stored before it existed lack it)
         friend bool operator==(const HiScore&, const HiScore&) = default;
     };
     static constexpr size_t kHiScoreCount = 10;
@@ -70,15 +71,17 @@ public:
 
     // Enters a finished game: the list stays ordered by score, then rounds, both descending; a game
     // that ties an older one on both goes ahead of it.
-    void CheckHiScore(int score, int rounds);
+    void CheckHiScore(int score, int rounds, int opponent = 0);
 
     struct SaveData {
         struct HiScoreData {
             int score = 0;
             int rounds = 0;
+            int opponent = 0;
             static constexpr auto Fields() {
                 return std::make_tuple(SaveField{"score", &HiScoreData::score},
-                                       SaveField{"rounds", &HiScoreData::rounds});
+                                       SaveField{"rounds", &HiScoreData::rounds},
+                                       SaveField{"opponent", &HiScoreData::opponent});
             }
         };
 

@@ -8,6 +8,7 @@
 #include "engine/ui/RichText.h"
 #include "game/CenterWordUi.h"
 #include "game/FudaObject.h"
+#include "game/GameAdvice.h"
 #include "game/GameInputController.h"
 #include "game/GameOver.h"
 #include "game/GameSceneServices.h"
@@ -42,7 +43,9 @@ GameController::GameController(const GameSceneServices& services)
     _koikoiMain->SetRecords(&_matchRecords);
 }
 
-GameController::~GameController() = default;
+GameController::~GameController() {
+    if (const std::string summary = _opponent.ThinkingSummary(); !summary.empty()) Log::Info(summary);
+}
 
 void GameController::Start() {
     _services.PlayBgm(SoundParam::BgmType::n72);
@@ -69,10 +72,17 @@ void GameController::Start() {
         if (self) self->Dispatch(action);
     });
 
+    // New games and matches are played by the settings' opponent; a resumed one keeps its own.
+    const OpponentKind newOpponent =
+        _services.newGameOpponent ? _services.newGameOpponent() : StoredOpponentKind(option.Opponent);
+    const bool steady = _services.steadyOpponentFrames && _services.steadyOpponentFrames();
     if (ClassicRecords::IsSelected()) {
-        _resumed = LoadClassic();
+        _resumed = LoadClassic(newOpponent);
+        _opponent.Use(static_cast<OpponentKind>(_classic->Opponent()), *_koikoiMain, steady);
     } else {
         _gameRecords->SetKoikoiMain(_koikoiMain.get());
+        _gameRecords->SetNewGameOpponent(newOpponent);
+        _gameRecords->onOpponent = [this, steady](OpponentKind kind) { _opponent.Use(kind, *_koikoiMain, steady); };
         const GameSaveData& stored = SaveDataManager::Instance().GameData();
         _prelude.BeginLoad(stored.Enabled, stored.Agari);
         _loading = true;
@@ -87,6 +97,9 @@ void GameController::Start() {
     if (guide != _loadActions.rend() && gameView) gameView->ApplyAction(*guide);
 
     PrepareDialogs();
+    if (_services.adviceOn && _services.adviceOn())
+        _advice = std::make_unique<GameAdvice>(
+            _services, _services.steadyOpponentFrames && _services.steadyOpponentFrames());
 
     if (koikoiUi) {
         koikoiUi->UpdateLife(_koikoiMain->Life);
@@ -104,6 +117,7 @@ void GameController::PrepareDialogs() {
         oneLineMessage->topBand = [self](float& middle, float& height) {
             return self && self->gameView && self->gameView->TopBand(middle, height);
         };
+    if (adviceMessage) adviceMessage->topBand = oneLineMessage ? oneLineMessage->topBand : nullptr;
     if (koikoiDialog) {
         koikoiDialog->HideNow();
         koikoiDialog->SetCallback([self](KoikoiDialog::Result result) {
@@ -137,6 +151,7 @@ void GameController::PrepareDialogs() {
 
 void GameController::Update() {
     _koikoiMain->DoUpdate(GetRuntime().Time().deltaTime);
+    if (_advice) _advice->Update(*_koikoiMain, gameView, adviceMessage);
     if (koikoiUi)
         koikoiUi->SetMenuActive(_koikoiMain->GetInputState() == KoikoiMain::InputState::SelectTefuda);
 }

@@ -13,6 +13,7 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "frame/SoundParam.h"
+#include "game/GameOpponent.h"
 #include "game/GameRecords.h"
 #include "game/ResumePrelude.h"
 #include "game/SaveDataMatchRecords.h"
@@ -23,6 +24,7 @@ namespace koikoi {
 
 class CenterWordUi;
 class ClassicTable;
+class GameAdvice;
 class GameInputController;
 class GameOver;
 class GameView;
@@ -49,6 +51,7 @@ public:
     ResultDialog* resultDialog = nullptr;
     MenuDialog* menuDialog = nullptr;
     OneLineMessage* oneLineMessage = nullptr;
+    OneLineMessage* adviceMessage = nullptr;  // the line of the Master's advice
     CenterWordUi* centerWordUi = nullptr;
     KoikoiUi* koikoiUi = nullptr;
     GameView* gameView = nullptr;
@@ -84,6 +87,9 @@ public:
     GameRecords& Records() { return *_gameRecords; }
     // The classic match's bookkeeper when the scene plays one (ClassicRecords::IsSelected at the start).
     ClassicRecords* Classic() const { return _classic.get(); }
+    const GameOpponent& Opponent() const { return _opponent; }
+    // The Master's advice (null when the option is off).
+    const GameAdvice* Advice() const { return _advice.get(); }
     GameInputController* InputController() const { return _gameInputController; }
     bool IsStarted() const { return _started; }
     // Whether the scene started by restoring an interrupted game.
@@ -108,7 +114,7 @@ private:
     void ApplyAnimationSpeed();
     void Leave(const std::string& scene);
     // The classic match's parts of the start, the dispatch and the round frame (GameControllerClassic.cpp).
-    bool LoadClassic();
+    bool LoadClassic(OpponentKind newOpponent);
     void SaveGame(int agari);
     void RefreshClassicStatus();
     void CloseResultClassic();
@@ -116,9 +122,11 @@ private:
     void CloseClassicTable();
 
     const GameSceneServices& _services;
+    GameOpponent _opponent;  // outlives the engine, which points at it
     std::unique_ptr<KoikoiMain> _koikoiMain;
     std::unique_ptr<GameRecords> _gameRecords;
     std::unique_ptr<ClassicRecords> _classic;
+    std::unique_ptr<GameAdvice> _advice;
     SaveDataMatchRecords _matchRecords;
     GameInputController* _gameInputController = nullptr;
     engine::RoutineHandle _showYaku;

@@ -36,6 +36,10 @@ int SumOfYaku(const Yaku& yaku) {
 
 GameRecords::GameRecords(Clock clock) : _clock(std::move(clock)) {}
 
+OpponentKind GameRecords::Opponent() {
+    return StoredOpponentKind(Game().Opponent);
+}
+
 int GameRecords::LocalTimeSeconds() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -78,11 +82,14 @@ bool GameRecords::LoadSaveData() {
             // The generator first: FinishLoadData may already ask for a save, which reads it.
             random.SetSeed(static_cast<std::uint32_t>(game.RandomSeed));
             random.Count = game.RandomCount;
+            if (onOpponent) onOpponent(Opponent());
             main.FinishLoadData(game.Agari, game.InputTefuda);
             return true;
         }
     }
     game.ResetPlayData(_clock());
+    game.Opponent = StoredValue(_newGameOpponent);
+    if (onOpponent) onOpponent(_newGameOpponent);
     Records().StraightWin = 0;
     ResetKoikoiCount();
     random.SetSeed(static_cast<std::uint32_t>(game.RandomSeed));
@@ -317,10 +324,11 @@ void GameRecords::FinishRound() {
     if (life >= 1) return;
     // This round ends the game; a lost round adds no score, so the engine's score is final.
     const int score = main.Score;
-    records.CheckHiScore(score, rounds);
+    records.CheckHiScore(score, rounds, StoredValue(Opponent()));
     // Named by the game and its number among the finished ones, so that a resume before the save
-    // below cannot enter them twice.
-    const std::string submission = Format("games {0} game {1}", records.PlayCount + 1, game.GameStartTime);
+    // below cannot enter them twice; a game against another opponent than the Standard one says so.
+    const std::string submission = Format("games {0} game {1}", records.PlayCount + 1, game.GameStartTime) +
+                                   OpponentSubmissionSuffix(Opponent());
     SocialManager::Instance().SendScore(Board::HighScore, score, submission);
     SocialManager::Instance().SendScore(Board::MaxRounds, rounds, submission);
     ++records.PlayCount;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "match/KoikoiMain.h"
+#include "match/OpponentKind.h"
 
 namespace koikoi {
 
@@ -18,6 +19,13 @@ public:
     explicit GameRecords(Clock clock = LocalTimeSeconds);
 
     void SetKoikoiMain(KoikoiMain* main) { _koikoiMain = main; }
+    // The opponent a new game is started with (the option's); a resumed game keeps its own.
+    void SetNewGameOpponent(OpponentKind kind) { _newGameOpponent = kind; }
+    // Told by LoadSaveData which opponent the game plays against, before the engine runs: the one
+    // stored with an interrupted game, or the new game's.
+    std::function<void(OpponentKind)> onOpponent;
+    // The opponent of the game in the game record.
+    static OpponentKind Opponent();
 
     // Restores the interrupted game into the engine (true) or starts the record of a new game (false).
     // Called once, after the options and the action callback have been set on the engine.
@@ -62,6 +70,7 @@ private:
 
     Clock _clock;
     KoikoiMain* _koikoiMain = nullptr;
+    OpponentKind _newGameOpponent = OpponentKind::Standard;
     int _koikoiSuccess = 0;
     int _koikoiSuccessCpu = 0;
     int _koikoiCountCpu = 0;

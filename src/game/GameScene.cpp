@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "data/SaveDataManager.h"
+#include "game/OneLineMessage.h"
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -78,10 +79,37 @@ std::optional<int>& StartTimeOverride() {
     return time;
 }
 
+std::optional<OpponentKind>& OpponentOverride() {
+    static std::optional<OpponentKind> kind;
+    return kind;
+}
+
+bool& SteadyOpponentFrames() {
+    static bool steady = false;
+    return steady;
+}
+
+bool& AdviceOverride() {
+    static bool on = false;
+    return on;
+}
+
 }  // namespace
 
 void SetGameStartTime(int firstStartTime) {
     StartTimeOverride() = firstStartTime;
+}
+
+void SetNewGameOpponent(OpponentKind kind) {
+    OpponentOverride() = kind;
+}
+
+void SetSteadyOpponentFrames(bool steady) {
+    SteadyOpponentFrames() = steady;
+}
+
+void SetAdviceShown() {
+    AdviceOverride() = true;
 }
 
 const GameSceneServices& RunningGameSceneServices() {
@@ -91,6 +119,11 @@ const GameSceneServices& RunningGameSceneServices() {
             std::optional<int>& time = StartTimeOverride();
             return time ? (*time)++ : GameRecords::LocalTimeSeconds();
         };
+        s.newGameOpponent = [] {
+            return OpponentOverride().value_or(StoredOpponentKind(SaveDataManager::Instance().OptionData().Opponent));
+        };
+        s.steadyOpponentFrames = [] { return SteadyOpponentFrames(); };
+        s.adviceOn = [] { return AdviceOverride() || SaveDataManager::Instance().OptionData().Advice; };
         return s;
     }();
     return services;
@@ -141,6 +174,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneServices& services, con
     status.AddComponent<engine::Canvas>(kStatusSortOrder);
     controller.koikoiUi = &BuildStatus(status, services);
     controller.oneLineMessage = &BuildOneLineMessage(status);
+    controller.adviceMessage = &BuildOneLineMessage(status);
+    controller.adviceMessage->GetNode().SetName("AdviceMessage");
     controller.centerWordUi = &BuildCenterWord(status, sparkles, services, SparkleFactory());
 
     engine::Node& dialogs = scene.CreateNode("DialogCanvas");

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "frame/SoundParam.h"
+#include "match/OpponentKind.h"
 
 namespace koikoi {
 
@@ -48,6 +49,14 @@ struct GameSceneServices {
     // Local time in whole seconds since 1970 (a new game's start time and seed); the system clock
     // when empty.
     std::function<int()> clock;
+
+    // The opponent a new game is played against (the option's when empty), and whether the engine,
+    // once its pause is over, waits in that frame for the Master's thinking (a run with a fixed frame
+    // time then reaches every action in the same frame on any machine; false when empty).
+    std::function<OpponentKind()> newGameOpponent;
+    std::function<bool()> steadyOpponentFrames;
+    // Whether the Master's advice shows on the player's turn (off when empty).
+    std::function<bool()> adviceOn;
 
     // Scene changes.
     std::function<void(const std::string& scene)> transitionScene;

@@ -147,6 +147,7 @@ public:
     // the screen's centre and its height, in 720-high canvas units. False without a camera.
     bool TopBand(float& middle, float& height) const;
     HintCanvas* GetHintCanvas() const { return _parts.hintCanvas; }
+    const GuideFrameModel& GetGuideFrameModel() const { return _parts.guideFrame; }
     TakeEffect* GetTakeEffect() const { return _parts.takeEffect; }
     float CalcScreenWidth() const { return _calcScreenWidth; }
     // Lays the board out again for the current screen (called on its own when the size changes).

@@ -71,6 +71,8 @@ void RecordedMatchRunner::CreateGame(int startTime) {
     _main->SetActionCallback([this](GameAction action) { Receive(action); });
     _records = std::make_unique<GameRecords>([this] { return _startTime; });
     _records->SetKoikoiMain(_main.get());
+    _records->SetNewGameOpponent(_settings.opponent);
+    _records->onOpponent = [this](OpponentKind kind) { _opponent.Use(kind, *_main, true, _settings.budget); };
 }
 
 bool RecordedMatchRunner::StartGame(int startTime) {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include "game/GameOpponent.h"
 #include "game/GameRecords.h"
 #include "game/ResumePrelude.h"
 #include "game/SaveDataMatchRecords.h"
@@ -43,6 +44,10 @@ public:
         bool kuttukiTeshi = false;
         int animationSpeed = 0;
         int resumeEvery = 0;  // 0: play straight through
+        // The opponent of new games (a resumed game keeps its own) and the Master's budget. The
+        // Master thinks on a worker as in the game scene, waited for in the frame its pause ends.
+        OpponentKind opponent = OpponentKind::Standard;
+        ai::SearchBudget budget{};
     };
 
     explicit RecordedMatchRunner(Settings settings);
@@ -83,6 +88,7 @@ private:
     void Restart();
 
     Settings _settings;
+    GameOpponent _opponent;  // outlives the engine, which points at it
     std::unique_ptr<KoikoiMain> _main;
     std::unique_ptr<GameRecords> _records;
     SaveDataMatchRecords _matchRecords;

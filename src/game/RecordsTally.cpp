@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Format.h"
+#include "game/GameRecords.h"
 #include "game/YakuCountIndex.h"
 #include "meta/AchievementManager.h"
 #include "services/SocialManager.h"
@@ -190,7 +191,8 @@ void RecordsTally::OnGameOver(int score, const KoikoiMain& main) {
     r.AveRoundCount += main.Rounds;
     r.AveTotalScore += score;
     r.MaxScore = std::max(r.MaxScore, score);
-    r.CheckHiScore(score, main.Rounds);
+    // The opponent as the game record holds it, where the game's own records take it from.
+    r.CheckHiScore(score, main.Rounds, StoredValue(GameRecords::Opponent()));
     _boards[kHighScore].Add(score);
     _boards[kMaxRounds].Add(main.Rounds);
 }
@@ -211,9 +213,10 @@ std::vector<std::string> RecordsTally::Compare(RecordsSaveData& records,
                                          _expected.YakuCount[i], records.YakuCount[i]));
     for (size_t i = 0; i < RecordsSaveData::kHiScoreCount; ++i)
         if (!(_expected.HiScoreList[i] == records.HiScoreList[i]))
-            differences.push_back(Format("HiScoreList[{0}]: the games give {1}/{2}, the records hold {3}/{4}",
-                                         i, _expected.HiScoreList[i].score, _expected.HiScoreList[i].rounds,
-                                         records.HiScoreList[i].score, records.HiScoreList[i].rounds));
+            differences.push_back(Format(
+                "HiScoreList[{0}]: the games give {1}/{2}/{3}, the records hold {4}/{5}/{6}", i,
+                _expected.HiScoreList[i].score, _expected.HiScoreList[i].rounds, _expected.HiScoreList[i].opponent,
+                records.HiScoreList[i].score, records.HiScoreList[i].rounds, records.HiScoreList[i].opponent));
 
     // Achievements: the ones the stream decides, cleared exactly when reached; none lost.
     int newlyCleared = 0;

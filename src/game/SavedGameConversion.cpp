@@ -34,6 +34,7 @@ SavedGame ToSavedGame(const GameSaveData& record) {
                   game.Torifuda[side].begin());
         std::copy(record.Fuda[side].tefuda.begin(), record.Fuda[side].tefuda.end(),
                   game.Tefuda[side].begin());
+        game.LaidVoidMonths[side] = record.LaidVoidMonths[side];
     }
     return game;
 }
@@ -60,6 +61,7 @@ void CopySavedGame(const SavedGame& game, GameSaveData& record) {
     for (int side = 0; side < 2; ++side) {
         std::copy(game.Torifuda[side].begin(), game.Torifuda[side].end(), record.Fuda[side].torifuda.begin());
         std::copy(game.Tefuda[side].begin(), game.Tefuda[side].end(), record.Fuda[side].tefuda.begin());
+        record.LaidVoidMonths[side] = game.LaidVoidMonths[side];
     }
 }
 

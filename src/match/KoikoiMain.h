@@ -192,8 +192,10 @@ public:
     int GetMovingFuda() const;
     // Months (bit m for month m) of the field cards that were there when `side` last laid a hand card
     // without a capture this round, all such turns together: a side that captures whenever it can
-    // holds no card of them. Public knowledge, kept for the fair players; not saved.
+    // holds no card of them. Public knowledge, kept for the fair players and saved with the game (so
+    // that a resumed game's Master sees what it saw before).
     int GetLaidVoidMonths(int side) const { return _laidVoidMonths[Side(side)]; }
+    void SetLaidVoidMonths(int side, int months) { _laidVoidMonths[Side(side)] = months; }
     // The field slot the seed's opponent takes among the current targets: the most valuable card.
     int BestTargetSlot() const { return BestTarget(); }
     // The hand slot the capture rule plays for `side` (by default the side to move).

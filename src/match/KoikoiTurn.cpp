@@ -82,12 +82,14 @@ void KoikoiMain::SetSelectTarget(int index) {
 
 void KoikoiMain::UpdateWaitOpponent() {
     const bool fullHands = _tefuda[0].GetCount() == 8 && _tefuda[1].GetCount() == 8;
-    if (fullHands || _timer >= GetAnimationSpeed(0.6f)) SetKirifuda(_opponent->SelectTefuda(*this, 1), true);
+    const bool due = fullHands || _timer >= GetAnimationSpeed(0.6f);
+    if (_opponent->Ready(*this, 1, due) && due) SetKirifuda(_opponent->SelectTefuda(*this, 1), true);
 }
 
 void KoikoiMain::UpdateWaitMulti(int k) {
     const bool opponent = CurrentPlayer == 1;
     if (_counter == 0) {
+        if (opponent && !_opponent->Ready(*this, 1, true)) return;
         _counter = 1;
         if (opponent) {
             _selectTarget[k] = _opponent->SelectTarget(*this, 1);
@@ -401,9 +403,12 @@ void KoikoiMain::UpdateWaitKoikoiCpu() {
         a.ValueBool0 = false;
         Send(std::move(a));
     }
-    if (_timer < GetAnimationSpeed(1.5f)) return;
     const int count = _tefuda[Side(CurrentPlayer)].GetCount();
-    if (count != 0 && count != 8 && _opponent->SelectKoikoi(*this, 1)) {
+    const bool asks = count != 0 && count != 8;
+    const bool due = _timer >= GetAnimationSpeed(1.5f);
+    if (asks && !_opponent->Ready(*this, 1, due)) return;
+    if (!due) return;
+    if (asks && _opponent->SelectKoikoi(*this, 1)) {
         Koikoi = 2;
         Send(Make(GameActionKind::ShowKoikoi));
         SendRecords(RecordsState::KoikoiCountCpu);

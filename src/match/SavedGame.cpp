@@ -24,6 +24,7 @@ void SavedGame::Capture(const KoikoiMain& main) {
     for (int side = 0; side < 2; ++side) {
         main.GetTorifuda(side).GetFudaList(Torifuda[side]);
         main.GetTefudaList(side).GetFudaList(Tefuda[side]);
+        LaidVoidMonths[side] = main.GetLaidVoidMonths(side);
     }
 }
 
@@ -61,6 +62,7 @@ void SavedGame::Restore(KoikoiMain& main) const {
         main.GetTorifuda(side).SetFudaList(Torifuda[side]);
         main.GetTorifuda(side).CheckYaku(main.TsukiHana);
         main.GetTefudaList(side).SetFudaList(Tefuda[side]);
+        main.SetLaidVoidMonths(side, LaidVoidMonths[side]);
     }
 }
 

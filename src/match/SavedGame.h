@@ -39,6 +39,8 @@ struct SavedGame {
     std::array<int, FudaList::MaxFuda> Bafuda{};
     std::array<std::array<int, TorifudaSlots>, 2> Torifuda{};
     std::array<std::array<int, FudaList::MaxFuda>, 2> Tefuda{};
+    // KoikoiMain::GetLaidVoidMonths of each side.
+    std::array<int, 2> LaidVoidMonths{};
 
     // Copies the engine's save side (fields, pile, field, captured piles, hands).
     void Capture(const KoikoiMain& main);

@@ -51,6 +51,17 @@ std::vector<LocalLeaderboards::Entry> LocalLeaderboards::Top(std::string_view bo
     return entries;
 }
 
+std::vector<std::string> LocalLeaderboards::TopSubmissions(std::string_view board, int limit) {
+    std::vector<std::string> names;
+    if (limit <= 0) return names;
+    ServiceDatabase::Statement query(
+        _db,
+        "SELECT IFNULL(submission, '') FROM leaderboard_scores WHERE board = ?1 ORDER BY score DESC, id LIMIT ?2");
+    query.Bind(1, board).Bind(2, std::int64_t{limit});
+    while (query.Step()) names.push_back(query.Text(0));
+    return names;
+}
+
 std::optional<LocalLeaderboards::Entry> LocalLeaderboards::Best(std::string_view board) {
     auto top = Top(board, 1);
     if (top.empty()) return std::nullopt;

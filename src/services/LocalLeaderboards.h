@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
 
     // The best `limit` scores of the board, best first; equal scores in the order they were reached.
     std::vector<Entry> Top(std::string_view board, int limit);
+    // The submission names of the rows Top gives, in its order ("" for an unnamed score).
+    std::vector<std::string> TopSubmissions(std::string_view board, int limit);
     std::optional<Entry> Best(std::string_view board);
     // The most recently stored score.
     std::optional<Entry> Latest(std::string_view board);

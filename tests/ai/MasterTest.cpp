@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "ai/AsyncDecision.h"
+#include "ai/AsyncOpponent.h"
 #include "ai/Duel.h"
 #include "ai/GentleOpponent.h"
 #include "ai/HiddenSampler.h"
 #include "ai/MasterOpponent.h"
 #include "ai/Search.h"
+#include "match/GameActionJson.h"
 #include "match/MatchFixture.h"
+#include "match/MatchRunner.h"
 #include "rules/Fuda.h"
 
 namespace koikoi::ai {
@@ -147,6 +150,35 @@ TEST(FairPlayers, PlayOnlyLegalMovesThroughWholeGames) {
         EXPECT_EQ(tally.a.won + tally.a.lost + tally.a.drawn, 40) << name;
         EXPECT_FALSE(tally.a.decisionMs.empty()) << name;
     }
+}
+
+// The Master on a worker thread, as the game scene uses it: the engine waits frame by frame until
+// the choice is there, and the game's actions are those of the Master asked directly.
+TEST(AsyncOpponent, PlaysTheSameGameAsTheMasterAskedDirectly) {
+    const auto play = [](IOpponent& opponent) {
+        MemoryMatchRecords records;
+        MatchRunner::Settings settings;
+        settings.opponent = &opponent;
+        settings.rigging = false;
+        MatchRunner runner(records, settings);
+        std::vector<std::string> actions;
+        runner.onAction = [&](const GameAction& a) { actions.push_back(ToJsonLine(a)); };
+        runner.StartGame(17);
+        long long frames = 0;
+        while (!runner.IsGameOver() && frames < 2'000'000) {
+            runner.Frame();
+            ++frames;
+        }
+        EXPECT_TRUE(runner.IsGameOver());
+        return std::pair{actions, frames};
+    };
+    MasterOpponent direct(1, kSmall);
+    AsyncOpponent async(std::make_unique<MasterOpponent>(1, kSmall));
+    const auto [directActions, directFrames] = play(direct);
+    const auto [asyncActions, asyncFrames] = play(async);
+    EXPECT_EQ(asyncActions, directActions);
+    EXPECT_GE(asyncFrames, directFrames) << "waiting for the worker adds frames, never actions";
+    EXPECT_FALSE(async.GetStats().thinkMs.empty());
 }
 
 }  // namespace

@@ -269,6 +269,46 @@ TEST(SaveRecordLoad, MissingMembersTakeTheStoredFormDefaults) {
     EXPECT_EQ(collection.RankA[0], -7) << "the collection form's arrays are empty: nothing is copied";
 }
 
+// The opponent members: records stored before they existed lack them (Standard, no advice, no
+// months), and what is stored comes back.
+TEST(SaveRecordLoad, OpponentMembersAbsentInOlderRecordsAndKeptWhenStored) {
+    OptionSaveData option;
+    option.Opponent = 2;
+    option.Advice = true;
+    option.RestoreBackupString(R"({"guide": false})");
+    EXPECT_EQ(option.Opponent, 0);
+    EXPECT_FALSE(option.Advice);
+    GameSaveData game;
+    game.Opponent = 1;
+    game.LaidVoidMonths = {3, 4};
+    game.RestoreBackupString("{}");
+    EXPECT_EQ(game.Opponent, 0);
+    EXPECT_EQ(game.LaidVoidMonths, (std::array<int, 2>{}));
+    RecordsSaveData records;
+    records.RestoreBackupString(R"({"hiScoreList": [{"score": 40, "rounds": 6}]})");
+    EXPECT_EQ(records.HiScoreList[0], (RecordsSaveData::HiScore{40, 6, 0}));
+
+    option.Opponent = 2;
+    option.Advice = true;
+    OptionSaveData optionBack;
+    optionBack.RestoreBackupString(option.StoreBackupString());
+    EXPECT_EQ(optionBack.Opponent, 2);
+    EXPECT_TRUE(optionBack.Advice);
+    game.Opponent = 1;
+    game.LaidVoidMonths = {1 << 3, 1 << 12};
+    GameSaveData gameBack;
+    gameBack.RestoreBackupString(game.StoreBackupString());
+    EXPECT_EQ(gameBack.Opponent, 1);
+    EXPECT_EQ(gameBack.LaidVoidMonths, game.LaidVoidMonths);
+    records.CheckHiScore(50, 3, 2);
+    RecordsSaveData recordsBack;
+    recordsBack.RestoreBackupString(records.StoreBackupString());
+    EXPECT_EQ(recordsBack.HiScoreList[0], (RecordsSaveData::HiScore{50, 3, 2}));
+    EXPECT_EQ(recordsBack.HiScoreList[1], (RecordsSaveData::HiScore{40, 6, 0}));
+    // More months than sides is a damaged record.
+    EXPECT_THROW(gameBack.RestoreBackupString(R"({"laidVoidMonths": [1, 2, 3]})"), RecordFormatError);
+}
+
 TEST(LowSaveData, BackupStringRoundTripKeepsRecordAndPlace) {
     GameSaveData game = Marked<GameSaveData>();
     game.Life = 20;

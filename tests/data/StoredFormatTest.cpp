@@ -72,7 +72,9 @@ Members GameMembers(const std::string& scoreList) {
                   {"scoreList", scoreList},
                   {"adjustCount", "int[3]"},
                   {"tryCount", "int[3]"},
-                  {"owedGachaRank", "int"}}});
+                  {"owedGachaRank", "int"},
+                  {"opponent", "int"},
+                  {"laidVoidMonths", "int[2]"}}});
 }
 
 // A member list as Describe gives a nested object.
@@ -96,7 +98,9 @@ const std::vector<std::pair<std::string, Members>>& Expected() {
           {"hint", "bool"},
           {"tsukiHana", "bool"},
           {"KuttukiTeshi", "bool"},
-          {"StartCount", "int"}}},
+          {"StartCount", "int"},
+          {"opponent", "int"},
+          {"advice", "bool"}}},
         {"temp2", {{"formatVersion", "int"}, {"clearList", "bool[200]"}}},
         {"temp3", Concat({Ints({"formatVersion",    "playCount",       "roundCount",      "aveRoundCount",
                                 "maxRoundCount",    "maxScore",        "totalScore",      "aveTotalScore",
@@ -105,7 +109,7 @@ const std::vector<std::pair<std::string, Members>>& Expected() {
                                 "koikoiCount",      "koikoiSuccess",   "koikoiChanceCpu", "koikoiCountCpu",
                                 "koikoiSuccessCpu", "overNanamon",     "overNanamonCpu",  "straightWin",
                                 "straightLose",     "gameStartTime",   "gameRounds"}),
-                          {{"yakuCount", "int[15]"}, {"hiScoreList", "{score:int,rounds:int}[10]"}}})},
+                          {{"yakuCount", "int[15]"}, {"hiScoreList", "{score:int,rounds:int,opponent:int}[10]"}}})},
         {"temp4", GameMembers("int[3]")},
         {"temp5",
          {{"formatVersion", "int"},
@@ -187,7 +191,8 @@ TEST_F(StoredFormat, FreshOptionRecordText) {
     EXPECT_EQ(
         OptionSaveData().StoreBackupString(),
         R"({"formatVersion":1,"bgmVolume":1.0,"seVolume":1.0,"voiceVolume":1.0,"resolution":4,)"
-        R"("animationSpeed":1,"guide":true,"hint":true,"tsukiHana":true,"KuttukiTeshi":false,"StartCount":0})");
+        R"("animationSpeed":1,"guide":true,"hint":true,"tsukiHana":true,"KuttukiTeshi":false,"StartCount":0,)"
+        R"("opponent":0,"advice":false})");
     OptionSaveData option;
     option.BgmVolume = 0.8f;
     EXPECT_NE(option.StoreBackupString().find("\"bgmVolume\":0.8,"), std::string::npos);

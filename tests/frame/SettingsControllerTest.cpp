@@ -11,7 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/ToggleSwitchController.h"
+#include "frame/MessageManager.h"
 #include "frame/ScreenLowResolution.h"
+#include "engine/ui/Text.h"
 
 namespace koikoi {
 namespace {
@@ -137,6 +139,42 @@ TEST_F(SettingsControllerTest, SwitchesAreWrittenOnlyWhenLeavingByTheBackButtonO
     Tap(*Settings().hint);
     EXPECT_EQ(BackToPrevious(), "Top");
     EXPECT_FALSE(Option().Hint);
+}
+
+// The opponent is stored as the slider moves (Gentle, Standard, Master from left to right) with its
+// name and line beside it; a stored value this version does not know opens as Standard. The advice
+// switch is written when leaving, as the other switches.
+TEST_F(SettingsControllerTest, TheOpponentIsStoredAsItMovesAndTheAdviceWhenLeaving) {
+    struct Case {
+        int stored;
+        float opensAt;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 0}, Case{2, 2}, Case{9, 1}}) {
+        SCOPED_TRACE(c.stored);
+        Option().Opponent = c.stored;
+        Open("Settings");
+        EXPECT_FLOAT_EQ(Settings().opponentSlider->Value(), c.opensAt);
+        EXPECT_EQ(Option().Opponent, c.stored) << "opening changes nothing";
+        EXPECT_EQ(BackToPrevious(), "Top");
+    }
+    Option().Opponent = 0;
+    Option().Advice = false;
+    Open("Settings");
+    SettingsController& s = Settings();
+    const std::pair<float, OpponentKind> moves[] = {
+        {2, OpponentKind::Master}, {0, OpponentKind::Gentle}, {1, OpponentKind::Standard}};
+    for (const auto& [step, kind] : moves) {
+        s.opponentSlider->SetValue(step);
+        Frame();
+        EXPECT_EQ(Option().Opponent, StoredValue(kind));
+        EXPECT_EQ(s.opponentText->GetText(), MessageManager::Instance().Get(SettingsController::OpponentNameKey(kind)));
+        EXPECT_EQ(s.opponentDesc->GetText(), MessageManager::Instance().Get(SettingsController::OpponentDescKey(kind)));
+    }
+    EXPECT_FALSE(s.advice->CurrToggle());
+    Tap(*s.advice);
+    EXPECT_FALSE(Option().Advice) << "not before leaving";
+    EXPECT_EQ(BackToPrevious(), "Top");
+    EXPECT_TRUE(Option().Advice);
 }
 
 // Full screen or a window is switched at once and stored nowhere in the options (the window

@@ -276,6 +276,38 @@ TEST_F(GameRecordsTest, ANewGameStartsTheRecordAndSeedsTheGeneratorWithItsStartT
     EXPECT_EQ(GameRandom::Instance().GetNext(), expected.GetNext());
 }
 
+// A new game is played against the opponent chosen for new games and stores it; an interrupted
+// game resumes against the opponent stored with it, whatever is chosen now, and its best-game entry
+// and its high-score submission name that opponent.
+TEST_F(GameRecordsTest, TheGamesOpponentIsStoredWithItKeptOnResumeAndMarksItsBestGame) {
+    std::vector<OpponentKind> told;
+    const auto listen = [&] {
+        records->onOpponent = [&](OpponentKind kind) {
+            told.push_back(kind);
+            EXPECT_EQ(main->GetState(), State::Initialize) << "told before the engine runs";
+        };
+    };
+    listen();
+    records->SetNewGameOpponent(OpponentKind::Gentle);
+    EXPECT_FALSE(records->LoadSaveData());
+    EXPECT_EQ(told, std::vector<OpponentKind>{OpponentKind::Gentle});
+    EXPECT_EQ(Game().Opponent, StoredValue(OpponentKind::Gentle));
+
+    for (const int stored : {StoredValue(OpponentKind::Master), 7}) {
+        SCOPED_TRACE(stored);
+        Restart();
+        SaveDataManager::Instance().ResetAllData();
+        told.clear();
+        listen();
+        records->SetNewGameOpponent(OpponentKind::Gentle);
+        Game().Opponent = stored;  // 7: written by a later version; played as Standard
+        PlayResult(LostLastRound());
+        const OpponentKind expected = StoredOpponentKind(stored);
+        EXPECT_EQ(told, std::vector<OpponentKind>{expected});
+        EXPECT_EQ(Lifetime().HiScoreList[0], (RecordsSaveData::HiScore{42, 7, StoredValue(expected)}));
+    }
+}
+
 TEST_F(GameRecordsTest, TheStoredGeneratorStateAlwaysDescribesTheLiveGenerator) {
     Position p;
     p.playerHand = {20, 21};

@@ -3,6 +3,7 @@
 // and the board compared with the engine whenever it comes to rest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,7 +13,9 @@
 #include "game/GameView.h"
 #include "game/KoikoiDialog.h"
 #include "game/ResultDialog.h"
+#include "game/GameAdvice.h"
 #include "game/autoplay/AutoplayDriver.h"
+#include "match/GameActionJson.h"
 
 namespace koikoi {
 namespace {
@@ -30,7 +33,9 @@ struct Outcome {
 };
 
 // Plays one game; each suspension to the title is followed by a new game scene, which resumes it.
-Outcome Play(SceneHarness& h, int suspendPercent, unsigned seed = 7) {
+// `watch` sees the scene's controller after its start and after every frame.
+Outcome Play(SceneHarness& h, int suspendPercent, unsigned seed = 7,
+             const std::function<void(GameController&)>& watch = {}) {
     AutoplayOptions options;
     options.enabled = true;
     options.check = true;
@@ -40,6 +45,7 @@ Outcome Play(SceneHarness& h, int suspendPercent, unsigned seed = 7) {
     h.Build();
     size_t scenesSeen = 0;
     for (long long frame = 0; frame < 400000; ++frame) {
+        if (watch && h.controller) watch(*h.controller);
         h.Frame();
         const auto& report = AutoplayDriver::LastReport();
         if (report.failure) ADD_FAILURE() << *report.failure;
@@ -72,15 +78,62 @@ TEST(ScenePlay, AWholeGameThroughTheInputPathKeepsTheBoardInStep) {
     }
 }
 
+// Against the Master too: a resumed game keeps its opponent (chosen for new games only) and the
+// Master sees what it saw before the suspension.
 TEST(ScenePlay, SuspendedAndResumedGamesGoOnAsIfPlayedStraight) {
-    SceneHarness straight;
-    const Outcome reference = Play(straight, 0);
-    SceneHarness suspended;
-    const Outcome outcome = Play(suspended, 12);
-    EXPECT_GT(outcome.suspensions, 2);
-    EXPECT_EQ(outcome.resumes, outcome.suspensions);
-    EXPECT_EQ(outcome.scoreList, reference.scoreList);
-    EXPECT_EQ(outcome.score, reference.score);
+    for (const OpponentKind kind : {OpponentKind::Standard, OpponentKind::Master}) {
+        SCOPED_TRACE(OpponentName(kind));
+        const auto choose = [kind](SceneHarness& h) {
+            h.services.newGameOpponent = [kind] { return kind; };
+            h.services.steadyOpponentFrames = [] { return true; };
+        };
+        SceneHarness straight;
+        choose(straight);
+        const Outcome reference = Play(straight, 0);
+        SceneHarness suspended;
+        choose(suspended);
+        const Outcome outcome = Play(suspended, 12);
+        EXPECT_GT(outcome.suspensions, 2);
+        EXPECT_EQ(outcome.resumes, outcome.suspensions);
+        EXPECT_EQ(outcome.scoreList, reference.scoreList);
+        EXPECT_EQ(outcome.score, reference.score);
+    }
+}
+
+// A game against the Master, whose choices come from a worker thread, with and without the advice:
+// the same game either way (the advice is shown, and changes nothing that is played or recorded).
+TEST(ScenePlay, TheMastersAdviceIsShownAndChangesNothingOfTheGame) {
+    struct Run {
+        Outcome outcome;
+        std::vector<std::string> actions;
+        int advised = 0;
+    };
+    const auto play = [](bool advice) {
+        SceneHarness h;
+        h.services.newGameOpponent = [] { return OpponentKind::Master; };
+        h.services.steadyOpponentFrames = [] { return true; };
+        h.services.adviceOn = [advice] { return advice; };
+        Run run;
+        GameController* listened = nullptr;
+        run.outcome = Play(h, 0, 7, [&](GameController& c) {
+            if (listened != &c && c.onAction) {  // chained after the driver's own receiver
+                listened = &c;
+                c.onAction = [&run, driver = c.onAction](const GameAction& a, bool prelude) {
+                    driver(a, prelude);
+                    run.actions.push_back(ToJsonLine(a));
+                };
+            }
+            if (c.Advice()) run.advised = std::max(run.advised, c.Advice()->ShownCount());
+        });
+        return run;
+    };
+    const Run plain = play(false);
+    const Run advised = play(true);
+    EXPECT_EQ(plain.advised, 0);
+    EXPECT_GT(advised.advised, 5) << "the advice came on the player's turns";
+    EXPECT_EQ(advised.actions, plain.actions);
+    EXPECT_EQ(advised.outcome.scoreList, plain.outcome.scoreList);
+    EXPECT_EQ(SaveDataManager::Instance().GameData().Opponent, StoredValue(OpponentKind::Master));
 }
 
 // --quit-at: the run quits at the moment asked for, S seconds after it first comes, with the game

@@ -16,6 +16,24 @@ grep -q '"Prelude":true,"Resume":1}' "$dir/resumed.jsonl" || fail "no resume is 
 grep -v '"Prelude":true' "$dir/resumed.jsonl" | cmp -s - "$dir/straight.jsonl" ||
     fail "the actions differ apart from the preludes"
 
+# The fair opponents resume exactly too: the Master's view (with the months it inferred) and the
+# opponent itself are stored with the game. A run that lost the stored opponent would resume against
+# the Standard one and play other cards.
+"$sim" play --data-dir "$dir/standard" --games 2 --seed 21 --actions "$dir/standard.jsonl" >/dev/null ||
+    fail "straight play against standard"
+for opponent in master gentle; do
+    fair="--games 2 --seed 21 --opponent $opponent --master-worlds 200 --master-ms 0 --check"
+    "$sim" play --data-dir "$dir/$opponent-straight" $fair --actions "$dir/$opponent-straight.jsonl" >/dev/null ||
+        fail "straight play against $opponent"
+    "$sim" play --data-dir "$dir/$opponent-resumed" $fair --actions "$dir/$opponent-resumed.jsonl" \
+        --resume-every 3 >/dev/null || fail "resumed play against $opponent"
+    grep -v '"Prelude":true' "$dir/$opponent-resumed.jsonl" | cmp -s - "$dir/$opponent-straight.jsonl" ||
+        fail "against $opponent the actions differ apart from the preludes"
+    cmp -s "$dir/$opponent-straight.jsonl" "$dir/standard.jsonl" && fail "--opponent $opponent plays as Standard"
+done
+"$sim" play --data-dir "$dir/x" --opponent random >/dev/null 2>&1
+[ $? -eq 2 ] || fail "an unknown --opponent is accepted"
+
 # The same directory again: the records go on from what is stored.
 "$sim" play --data-dir "$dir/straight" --games 2 --seed 100 --check --json | grep -q '"playCount":5' ||
     fail "the second run does not continue the records"

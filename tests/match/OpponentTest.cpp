@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MatchFixture.h"
+#include "match/OpponentKind.h"
 #include "rules/Fuda.h"
 
 using namespace koikoi;
@@ -270,4 +271,18 @@ TEST(Opponent, KoikoiDecisionWithTheSakeRule) {
     EXPECT_FALSE(h.main.CheckKoikoiCpu());
     h.main.TsukiHana = false;
     EXPECT_TRUE(h.main.CheckKoikoiCpu()) << "without the rule the sake cup does not matter (7 plain cards)";
+}
+
+TEST(OpponentKind, NamesAndStoredValues) {
+    for (OpponentKind kind : kOpponentKinds) {
+        EXPECT_EQ(ParseOpponentKind(OpponentName(kind)), kind);
+        EXPECT_EQ(StoredOpponentKind(StoredValue(kind)), kind);
+        EXPECT_EQ(OpponentOfSubmission("games 3 game 99" + OpponentSubmissionSuffix(kind)), kind);
+    }
+    EXPECT_EQ(ParseOpponentKind("random"), std::nullopt);
+    EXPECT_EQ(ParseOpponentKind("Master"), std::nullopt);
+    for (int unknown : {-1, 3, 99}) EXPECT_EQ(StoredOpponentKind(unknown), OpponentKind::Standard);
+    EXPECT_EQ(OpponentSubmissionSuffix(OpponentKind::Standard), "");
+    EXPECT_EQ(OpponentOfSubmission(""), OpponentKind::Standard);
+    EXPECT_EQ(OpponentOfSubmission("games 3 game 99"), OpponentKind::Standard);
 }

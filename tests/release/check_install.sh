@@ -69,6 +69,7 @@ sample_value() {  # a valid value for the placeholder that --help shows
     L,T,R,B) echo 0,0,0,0 ;;
     FILE) echo "$work/script.txt" ;;
     NAME) echo Top ;;
+    KIND) echo master ;;
     WxH) echo 1280x720 ;;
     'MOMENT[:S]') echo deal:0.5 ;;
     *) return 1 ;;

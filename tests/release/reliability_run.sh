@@ -9,8 +9,8 @@
 # rank in the collection end as after straight play.
 #
 # Usage: reliability_run.sh KOIKOI KOIKOI_SIM [GAMES]   (KOIKOI_RELIABILITY_GAMES overrides GAMES;
-# KOIKOI_RELIABILITY_MOMENTS="deal lift ..." chooses the moments; KOIKOI_RELIABILITY_KEEP=1 keeps the
-# files)
+# KOIKOI_RELIABILITY_MOMENTS="deal lift ..." chooses the moments; KOIKOI_RELIABILITY_OPPONENT=master or
+# gentle plays the games against that opponent; KOIKOI_RELIABILITY_KEEP=1 keeps the files)
 # The restarted runs last 1/10 s a frame and draw every 30th frame only (the course of a game depends
 # on neither); the straight run plays at 1/60 s (at 16:10), so the board and its hint labels pass
 # through every in-between place a player's screen shows.
@@ -25,6 +25,7 @@ export SDL_AUDIODRIVER=dummy
 
 start_time=1700000000
 common=(--headless --draw-every 30 --renderer software --autoplay --check --always-resume --autoplay-seed 11)
+[ -n "${KOIKOI_RELIABILITY_OPPONENT:-}" ] && common+=(--opponent "$KOIKOI_RELIABILITY_OPPONENT")
 sizes=(1280x720 960x720 1680x720 1024x768 1440x900)  # 16:9, 4:3, 21:9, 4:3 small, 16:10
 read -r -a moments <<<"${KOIKOI_RELIABILITY_MOMENTS:-deal lift koikoi result gameover draw}"
 delays=(0 0.5 1.5 4)

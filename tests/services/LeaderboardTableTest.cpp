@@ -7,6 +7,7 @@
 #include "../support/TempDir.h"
 #include "core/Format.h"
 #include "core/Log.h"
+#include "match/OpponentKind.h"
 
 namespace koikoi {
 namespace {
@@ -15,7 +16,8 @@ std::string Text(std::string_view key) {
     static const std::map<std::string, std::string, std::less<>> texts = {
         {"leaderboard_board_0", "High Score"},        {"leaderboard_board_3", "Total Wins"},
         {"leaderboard_rank_format", "#{0}"},          {"leaderboard_date_format", "{0}-{1:D2}-{2:D2}"},
-        {"leaderboard_your_rank", "Your rank: #{0}"}, {"leaderboard_no_scores", "No scores yet"}};
+        {"leaderboard_your_rank", "Your rank: #{0}"}, {"leaderboard_no_scores", "No scores yet"},
+        {"leaderboard_opponent_gentle", "G"},         {"leaderboard_opponent_master", "M"}};
     const auto it = texts.find(key);
     return it == texts.end() ? "<none>" : it->second;
 }
@@ -63,6 +65,19 @@ TEST_F(LeaderboardTableTest, ListsTenRowsButRanksAmongEveryStoredScore) {
     EXPECT_EQ(board.scoreCount, 14);
     EXPECT_EQ(board.playerPlace, 14);
     EXPECT_EQ(board.rows.back().scoreText, "91");
+}
+
+// Scores from games against the fair opponents carry the opponent's mark; the Standard opponent's
+// games, unnamed scores and scores stored before the opponent was named carry none.
+TEST_F(LeaderboardTableTest, RowsOfGamesAgainstAnotherOpponentThanTheStandardOneAreMarked) {
+    boards.Submit("hs", 50, 0, "games 1 game 10");
+    boards.Submit("hs", 70, 1, "games 2 game 11" + OpponentSubmissionSuffix(OpponentKind::Master));
+    boards.Submit("hs", 60, 2);
+    boards.Submit("hs", 90, 3, "games 3 game 12" + OpponentSubmissionSuffix(OpponentKind::Gentle));
+    const auto board = LeaderboardTable::Read(&boards, 0, "hs", Text, Day);
+    ASSERT_EQ(board.rows.size(), 4u);
+    const char* marks[] = {"G", "M", "", ""};  // 90, 70, 60, 50
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(board.rows[i].markText, marks[i]) << board.rows[i].score;
 }
 
 TEST_F(LeaderboardTableTest, EmptyMissingOrSwitchedOffBoardsShowNoScores) {

@@ -182,12 +182,18 @@ TEST_F(SimCommand, EvalReportsAPosition) {
     })");
     const auto r = Run("eval '" + state.string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(
-        r.out,
+    const std::string rules =
         R"({"yaku":{"player":{"total":0,"kinds":{}},"opponent":{"total":5,"kinds":{"Inoshika":{"points":5,)"
         R"("cards":[24,36,20]}}}},"hints":{"player":{"agari":0,"reach":3},"opponent":{"agari":4,"reach":56}},)"
-        R"("thinkCpu":1,"checkKoikoiCpu":false,"drawRigging":{"player":0,"opponent":49}})"
-        "\n");
+        R"("thinkCpu":1,"checkKoikoiCpu":false,"drawRigging":{"player":0,"opponent":49},)";
+    EXPECT_EQ(r.out.substr(0, rules.size()), rules);
+    // The Master (the opponent to move): the crane takes the January card and makes three lights;
+    // holding a yaku, it also weighs stopping (0) against going on (1), every option with a value.
+    EXPECT_NE(r.out.find(R"("master":{"side":1,"playHand":{"choice":0,"worlds":1500,)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(R"("card":0,"fieldSlot":0,"fieldCard":2,"reason":"makes"},"koikoi":{"choice")"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(R"({"option":1,"value":)"), std::string::npos) << r.out;
 }
 
 TEST_F(SimCommand, MalformedInputIsRejectedWithExitStatusTwo) {

@@ -71,6 +71,10 @@ int main(int argc, char** argv) {
     app::InstallRuntimeServices(app.GetRuntime());
     app::OpenLogFile(app.GetRuntime().DataDir());
     app::LaunchReport report(app.GetRuntime(), launch);
+    // The opponent and the advice may also be chosen for a scripted or screenshot run.
+    SetSteadyOpponentFrames(options.fixedDt.has_value());
+    if (autoplayOptions.opponent) SetNewGameOpponent(*autoplayOptions.opponent);
+    if (autoplayOptions.advice) SetAdviceShown();
     if (!autoplayOptions.enabled) return app.Run(startScene);
     if (autoplayOptions.gameTime) SetGameStartTime(*autoplayOptions.gameTime);
     autoplay::InstallAutoplay(app.GetRuntime(), autoplayOptions);

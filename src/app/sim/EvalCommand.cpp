@@ -3,7 +3,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "ai/Advice.h"
+#include "ai/MasterOpponent.h"
 #include "app/sim/EvalPosition.h"
+#include "app/sim/PlayerChoice.h"
 #include "app/sim/SimCommand.h"
 #include "match/KoikoiMain.h"
 
@@ -45,9 +48,60 @@ Json YakuJson(const Yaku& yaku) {
     return {{"total", yaku.monsuu}, {"kinds", kinds}};
 }
 
+const char* ReasonName(ai::Advice::Reason reason) {
+    switch (reason) {
+        case ai::Advice::Reason::Makes:
+            return "makes";
+        case ai::Advice::Reason::Blocks:
+            return "blocks";
+        case ai::Advice::Reason::Takes:
+            return "takes";
+        case ai::Advice::Reason::None:
+            break;
+    }
+    return "none";
+}
+
+Json SearchJson(const ai::SearchResult& r, const ai::SideView& view) {
+    Json options = Json::array();
+    for (int i = 0; i < r.optionCount; ++i) {
+        Json option = {{"option", r.options[i]}, {"value", r.value[i]}};
+        if (view.decision == ai::SideView::Decision::PlayHand) option["card"] = view.hand[r.options[i]];
+        options.push_back(option);
+    }
+    return {{"choice", r.Choice()}, {"worlds", r.worlds}, {"playouts", r.playouts}, {"options", options}};
+}
+
+// The Master's view of the side to move: the hand card it plays (with the field card it takes and the
+// advice's reason) and, when that side holds a yaku, whether it would go on (option 1) or stop (0);
+// each option's value is its mean outcome in points for that side.
+Json MasterJson(const KoikoiMain& main, const ai::SearchBudget& budget) {
+    const int side = main.CurrentPlayer == 1 ? 1 : 0;
+    const ai::MasterOpponent master(1, budget);
+    Json out = {{"side", side}};
+    const ai::SideView play = ai::SideView::Of(main, side, ai::SideView::Decision::PlayHand);
+    if (play.handCount > 0) {
+        Json hand = SearchJson(master.Think(play), play);
+        const ai::Advice advice = ai::Advise(master, play);
+        hand["card"] = advice.handCard;
+        hand["fieldSlot"] = advice.fieldSlot;
+        hand["fieldCard"] = advice.fieldCard;
+        hand["reason"] = ReasonName(advice.reason);
+        out["playHand"] = hand;
+    }
+    if (main.GetYaku(side).monsuu > 0 && play.handCount > 0) {
+        const ai::SideView koikoi = ai::SideView::Of(main, side, ai::SideView::Decision::Koikoi);
+        out["koikoi"] = SearchJson(master.Think(koikoi), koikoi);
+    }
+    return out;
+}
+
 int RunEval(const Args& args) {
-    args.RejectUnknown({}, {});
-    const auto files = args.Positional({});
+    args.RejectUnknown({}, {"--master-worlds", "--master-ms"});
+    // Without --master-ms the search has no time limit, so that its figures are reproducible.
+    ai::SearchBudget budget = ReadSearchBudget(args);
+    if (!args.Value("--master-ms")) budget.maxMs = 0;
+    const auto files = args.Positional({"--master-worlds", "--master-ms"});
     if (files.size() != 1) throw UsageError{"expects exactly one position file (STATE.json)"};
     EvalPosition position = ParseEvalPosition(ReadPositionFile(files[0]));
 
@@ -64,13 +118,15 @@ int RunEval(const Args& args) {
     out["checkKoikoiCpu"] = main.CheckKoikoiCpu(1);
     out["drawRigging"] = {{"player", main.GetCpuMekurifudaPercent(0)},
                           {"opponent", main.GetCpuMekurifudaPercent(1)}};
+    out["master"] = MasterJson(main, budget);
     std::printf("%s\n", out.dump().c_str());
     return 0;
 }
 
 }  // namespace
 
-KOIKOI_SIM_COMMAND(eval, "eval STATE.json", "prints yaku, hints and the opponent's choices for a position",
+KOIKOI_SIM_COMMAND(eval, "eval STATE.json [--master-worlds N] [--master-ms T]",
+                   "prints yaku, hints, the opponent's choices and the Master's for a position",
                    RunEval);
 
 }  // namespace koikoi::sim

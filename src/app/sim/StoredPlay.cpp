@@ -2,7 +2,9 @@
 // GameRecords, so that they fill the lifetime records, the achievements and the leaderboards in DIR.
 // Game g of the run starts at local time S + g (S from --seed), which also seeds it; a game left
 // interrupted in DIR is resumed first. With --resume-every K the running game is thrown away after every
-// K-th save and restored from DIR as a restart of the program would.
+// K-th save and restored from DIR as a restart of the program would. --opponent (and the Master's
+// budget) chooses the opponent of new games as the option does in the game; a resumed game keeps the
+// opponent stored with it.
 //
 // --actions writes every action as a JSON line. The prelude of a resume (the board rebuild and, for a
 // game saved at a result, the replayed announcement and result) is marked: a line
@@ -17,6 +19,7 @@
 #include <string>
 
 #include "app/sim/PlayOptions.h"
+#include "app/sim/PlayerChoice.h"
 #include "core/Format.h"
 #include "data/SaveDataManager.h"
 #include "game/RecordedMatchRunner.h"
@@ -79,7 +82,7 @@ bool IsStoredPlay(const Args& args) {
 }
 
 int RunStoredPlay(const Args& args) {
-    RejectStrayPlayArguments(args, {"--data-dir", "--resume-every"});
+    RejectStrayPlayArguments(args, {"--data-dir", "--resume-every", "--opponent", "--master-worlds", "--master-ms"});
     const auto dir = args.Value("--data-dir");
     if (!dir || dir->empty()) throw UsageError{"--resume-every needs --data-dir DIR"};
     // The seed is the start time of the first game: all of them must fit an int.
@@ -90,6 +93,11 @@ int RunStoredPlay(const Args& args) {
     settings.dataDirectory = *dir;
     options.ApplyTo(settings);
     settings.resumeEvery = static_cast<int>(args.Integer("--resume-every", 0, 0, 1'000'000'000));
+    const std::string opponent = args.Value("--opponent").value_or("standard");
+    const auto kind = ParseOpponentKind(opponent);
+    if (!kind) throw UsageError{"--opponent: '" + opponent + "' is not one of gentle, standard, master"};
+    settings.opponent = *kind;
+    settings.budget = ReadSearchBudget(args);
     const bool check = options.check;
     ActionsFile actions(options.actionsPath);
 

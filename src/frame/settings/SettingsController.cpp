@@ -1,6 +1,7 @@
 #include "frame/settings/SettingsController.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/Format.h"
 #include "data/OptionSaveData.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/ToggleSwitchController.h"
 #include "engine/ui/ValueObserver.h"
+#include "frame/MessageManager.h"
 #include "frame/ScreenLowResolution.h"
 #include "frame/ScreenScenes.h"
 #include "frame/SoundManager.h"
@@ -78,7 +80,8 @@ void SettingsController::Start() {
         {&guide, option.Guide},
         {&hint, option.Hint},
         {&tsukiHana, option.TsukiHana},
-        {&kuttukiTeshi, option.KuttukiTeshi}};
+        {&kuttukiTeshi, option.KuttukiTeshi},
+        {&advice, option.Advice}};
     for (const auto& [toggle, on] : switches)
         if (on && toggle->Get()) (*toggle)->GoToOnImmediately();
     if (engine::ToggleSwitchController* toggle = fullscreen.Get()) {
@@ -97,12 +100,16 @@ void SettingsController::Start() {
         s->SetValueWithoutNotify(static_cast<float>(option.Resolution));
     if (engine::Slider* s = animationSpeedSlider.Get())
         s->SetValueWithoutNotify(static_cast<float>(option.AnimationSpeed));
+    const OpponentKind opponent = StoredOpponentKind(option.Opponent);
+    if (engine::Slider* s = opponentSlider.Get()) s->SetValueWithoutNotify(static_cast<float>(OpponentStep(opponent)));
+    ShowOpponent(opponent);
 
     WatchSlider(bgmSlider.Get(), &SettingsController::OnBgmChanged);
     WatchSlider(seSlider.Get(), &SettingsController::OnSeChanged);
     WatchSlider(voiceSlider.Get(), &SettingsController::OnVoiceChanged);
     WatchSlider(resolutionSlider.Get(), &SettingsController::OnResolutionChanged);
     WatchSlider(animationSpeedSlider.Get(), &SettingsController::OnAnimationSpeedChanged);
+    WatchSlider(opponentSlider.Get(), &SettingsController::OnOpponentChanged);
 
     if (TransitionSceneManager* manager = TransitionSceneManager::Instance())
         manager->NotifyChangeSceneFinish();
@@ -150,6 +157,37 @@ void SettingsController::OnAnimationSpeedChanged(float value) {
     Option().SetAnimationSpeed(RoundSliderValue(value));
 }
 
+OpponentKind SettingsController::OpponentAt(int step) {
+    if (step < 0 || step >= static_cast<int>(std::size(kOpponentKinds))) return OpponentKind::Standard;
+    return kOpponentKinds[step];
+}
+
+int SettingsController::OpponentStep(OpponentKind kind) {
+    for (int step = 0; step < static_cast<int>(std::size(kOpponentKinds)); ++step)
+        if (kOpponentKinds[step] == kind) return step;
+    return 1;
+}
+
+std::string SettingsController::OpponentNameKey(OpponentKind kind) {
+    return "settings_opponent_" + std::string(OpponentName(kind));
+}
+
+std::string SettingsController::OpponentDescKey(OpponentKind kind) {
+    return OpponentNameKey(kind) + "_desc";
+}
+
+void SettingsController::OnOpponentChanged(float value) {
+    const OpponentKind kind = OpponentAt(RoundSliderValue(value));
+    Option().Opponent = StoredValue(kind);
+    ShowOpponent(kind);
+}
+
+void SettingsController::ShowOpponent(OpponentKind kind) {
+    MessageManager& messages = MessageManager::Instance();
+    if (engine::Text* text = opponentText.Get()) text->SetText(messages.Get(OpponentNameKey(kind)));
+    if (engine::Text* text = opponentDesc.Get()) text->SetText(messages.Get(OpponentDescKey(kind)));
+}
+
 void SettingsController::OnClickBackButton() {
     if (_leaving) return;
     _leaving = true;
@@ -158,6 +196,7 @@ void SettingsController::OnClickBackButton() {
     option.Hint = SwitchValue(hint, option.Hint);
     option.TsukiHana = SwitchValue(tsukiHana, option.TsukiHana);
     option.KuttukiTeshi = SwitchValue(kuttukiTeshi, option.KuttukiTeshi);
+    option.Advice = SwitchValue(advice, option.Advice);
     if (option.Resolution != _resolution)
         ScreenLowResolution::SetScreenLowResolution(option.GetResolutionRate());
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySe(SoundParam::SeType::OkButton);

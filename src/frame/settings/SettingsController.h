@@ -1,6 +1,7 @@
 // The "Settings" screen: the three volumes (heard at once), the render resolution (its size shown at
-// once, the display switched when leaving), the animation speed, and the on/off options (card guides,
-// yaku hints, the two house rules), which are written into the option record when leaving. The back
+// once, the display switched when leaving), the animation speed, the opponent of the next new game
+// (written at once), and the on/off options (card guides, yaku hints, the Master's advice, the two
+// house rules), which are written into the option record when leaving. The back
 // button (and the back key) returns to the title; the record reaches storage with the next save.
 #pragma once
 
@@ -8,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "match/OpponentKind.h"
 
 namespace koikoi {
 
@@ -34,6 +36,12 @@ public:
     engine::Ref<engine::Slider> voiceSlider;
     engine::Ref<engine::Slider> resolutionSlider;
     engine::Ref<engine::Slider> animationSpeedSlider;
+    // The opponent of the next new game, Gentle / Standard / Master from left to right, its name and
+    // a line about it beside the slider; and the Master's advice on the player's turn.
+    engine::Ref<engine::Slider> opponentSlider;
+    engine::Ref<engine::Text> opponentText;
+    engine::Ref<engine::Text> opponentDesc;
+    engine::Ref<engine::ToggleSwitchController> advice;
     // Borderless full screen (on) or a window (off), switched at once; the window remembers it.
     engine::Ref<engine::ToggleSwitchController> fullscreen;
     engine::Ref<engine::ToggleSwitchController> guide;
@@ -53,6 +61,13 @@ public:
     // The scroll area's width on a screen of this pixel size: its canvas width less 150, at least 900.
     static float ScrollAreaWidth(int screenWidth, int screenHeight);
 
+    // The opponent of a slider step (0 to 2, left to right; another step is Standard) and back.
+    static OpponentKind OpponentAt(int step);
+    static int OpponentStep(OpponentKind kind);
+    // The message keys of an opponent's name and of its line.
+    static std::string OpponentNameKey(OpponentKind kind);
+    static std::string OpponentDescKey(OpponentKind kind);
+
     // The option's resolution step when the screen opened.
     int OpenedResolution() const { return _resolution; }
 
@@ -69,6 +84,8 @@ private:
     void OnVoiceChanged(float value);
     void OnResolutionChanged(float value);
     void OnAnimationSpeedChanged(float value);
+    void OnOpponentChanged(float value);
+    void ShowOpponent(OpponentKind kind);
 
     int _resolution = 0;
     bool _leaving = false;

@@ -1,5 +1,5 @@
-// The "Settings" scene: the chrome and a scrolling column of grouped rows (sound, display, house
-// rules) with the sliders and switches that SettingsController binds to the option record.
+// The "Settings" scene: the chrome and a scrolling column of grouped rows (sound, display, opponent,
+// house rules) with the sliders and switches that SettingsController binds to the option record.
 #include <string>
 
 #include "engine/Scene.h"
@@ -204,10 +204,26 @@ void BuildSettingsScene(engine::Scene& scene) {
     controller.guide = &SwitchRow(rows, "settings_guide", "settings_guide_desc");
     controller.hint = &SwitchRow(rows, "settings_hint", "settings_hint_desc");
 
+    SectionHeading(rows, "settings_section_opponent");
+    // The slider with the chosen opponent's name beside it, a line about that opponent below both.
+    engine::Node& opponentRow = rows.Row("settings_opponent", 112, true);
+    LeftLabel(opponentRow, "Label", Text("settings_opponent"), kLabelSize, UiKit::kLight, 30, 300);
+    engine::Text& choice = LeftLabel(opponentRow, "Choice", "", kLabelSize, kGold, -2, 300);
+    choice.bold = true;
+    controller.opponentSlider =
+        &AddSlider(opponentRow, 0, 2, true, "settings_opponent_gentle", "settings_opponent_master");
+    for (const char* name : {"Slider", "Low", "High"}) {
+        engine::RectTransform& rect = engine::RectTransform::Of(*opponentRow.Find(name));
+        rect.Position({rect.AnchoredPosition().x, 14});
+    }
+    controller.opponentText = &choice;
+    controller.opponentDesc = &LeftLabel(opponentRow, "Description", "", kSmallSize, kMuted, -34, 780);
+    controller.advice = &SwitchRow(rows, "settings_advice", "settings_advice_desc");
+
     SectionHeading(rows, "settings_section_rules");
     controller.tsukiHana = &SwitchRow(rows, "settings_tsukihana", "settings_tsukihana_desc");
     controller.kuttukiTeshi = &SwitchRow(rows, "settings_kuttuki_teshi", "settings_kuttuki_teshi_desc");
-    engine::Node& note = rows.Row("settings_rules_note", 34, false);
+    engine::Node& note = rows.Row("settings_rules_note", 34, false);  // the opponent's too
     LeftLabel(note, "Note", Text("settings_rules_note"), kSmallSize, kGold, 0, 900);
     chrome.RaiseBackButton();
 }

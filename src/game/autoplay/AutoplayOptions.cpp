@@ -61,6 +61,8 @@ bool TakeAutoplayOptions(std::vector<std::string>& args, AutoplayOptions& option
             result.check = true;
         } else if (name == "--always-resume" && !inlineValue) {
             result.alwaysResume = true;
+        } else if (name == "--advice" && !inlineValue) {
+            result.advice = true;
         } else if (name == "--actions") {
             if (!next(result.actionsPath) || result.actionsPath.empty()) {
                 error = name + ": a file name is missing";
@@ -73,6 +75,14 @@ bool TakeAutoplayOptions(std::vector<std::string>& args, AutoplayOptions& option
                 return false;
             }
             result.classic = mode == "classic";
+        } else if (name == "--opponent") {
+            std::string text;
+            const auto kind = next(text) ? ParseOpponentKind(text) : std::nullopt;
+            if (!kind) {
+                error = name + ": '" + text + "' is not one of gentle, standard, master";
+                return false;
+            }
+            result.opponent = kind;
         } else if (name == "--quit-at") {
             std::string text;
             AutoplayOptions::QuitAt quitAt;
@@ -129,6 +139,8 @@ std::string AutoplayUsage() {
            "  --quit-after-suspensions N  quit at the title after the Nth suspension\n"
            "  --always-resume          the title always resumes a suspended game\n"
            "  --mode endless|classic   the mode to play (--games then counts classic matches)\n"
+           "  --opponent KIND          new games against gentle, standard or master (default: the option's)\n"
+           "  --advice                 the Master's advice shows on the player's turn\n"
            "  --quit-at MOMENT[:S]     quit S s after first reaching deal, lift, koikoi, result, gameover or draw\n";
 }
 

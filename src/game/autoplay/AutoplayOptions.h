@@ -16,6 +16,9 @@
 //                         resumes the game): restarts between suspension and resumption
 //   --always-resume       the title always resumes a suspended game (else now and then a new game
 //                         is started instead), so that a run's games are those of straight play
+//   --opponent KIND       new games are played against gentle, standard or master (default: the
+//                         option's); at the end the Master's thinking times are logged
+//   --advice              the Master's advice shows on the player's turn (whatever the option says)
 //   --quit-at MOMENT[:S]  quit the program S seconds (default 0, game time) after the run first
 //                         reaches MOMENT: deal (a round's first card is dealt), lift (a hand card
 //                         is pressed and held lifted; the auto-player then waits), koikoi (the
@@ -27,6 +30,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "match/OpponentKind.h"
 
 namespace koikoi::autoplay {
 
@@ -40,6 +45,8 @@ struct AutoplayOptions {
     std::string actionsPath;
     std::optional<int> quitAfterSuspensions;
     bool alwaysResume = false;
+    std::optional<OpponentKind> opponent;
+    bool advice = false;
     struct QuitAt {
         std::string moment;
         double seconds = 0;

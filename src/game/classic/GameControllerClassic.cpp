@@ -10,13 +10,13 @@
 
 namespace koikoi {
 
-bool GameController::LoadClassic() {
+bool GameController::LoadClassic(OpponentKind newOpponent) {
     const ClassicSaveData& stored = SaveDataManager::Instance().ClassicData();
     _classic = std::make_unique<ClassicRecords>(_services.clock ? _services.clock
                                                                 : ClassicRecords::Clock(GameRecords::LocalTimeSeconds));
     _classic->SetKoikoiMain(_koikoiMain.get());
-    // A new match is played by the rules the start panel left in the record.
-    const ClassicRecords::NewMatch next{ClassicRecords::ToRules(stored.MatchRules), stored.Opponent};
+    // A new match is played by the rules the start panel left in the record, against the settings' opponent.
+    const ClassicRecords::NewMatch next{ClassicRecords::ToRules(stored.MatchRules), static_cast<int>(newOpponent)};
     _prelude.BeginLoad(stored.Enabled, stored.Game.Agari);
     _loading = true;
     const bool resumed = _classic->LoadSaveData(next);

@@ -45,7 +45,7 @@ void RecordsController::FillPages() {
         return MessageManager::Instance().Get(key);
     };
     for (int j = 0; j < RecordsFigures::kBestGameCount; ++j) {
-        RecordsFigures::BestGame best = RecordsFigures::BestGameText(r, j);
+        RecordsFigures::BestGame best = RecordsFigures::BestGameText(r, j, text);
         Show(score[static_cast<size_t>(j)], std::move(best.score));
         Show(round[static_cast<size_t>(j)], std::move(best.rounds));
     }

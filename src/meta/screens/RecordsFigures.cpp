@@ -4,6 +4,7 @@
 
 #include "core/CountKey.h"
 #include "core/Format.h"
+#include "match/OpponentKind.h"
 
 namespace koikoi {
 
@@ -46,11 +47,16 @@ std::string Percent(int dividend, int divisor) {
 
 }  // namespace
 
-RecordsFigures::BestGame RecordsFigures::BestGameText(const RecordsSaveData& records, int slot) {
+RecordsFigures::BestGame RecordsFigures::BestGameText(const RecordsSaveData& records, int slot,
+                                                     const TextSource& text) {
     if (slot < 0 || slot >= kBestGameCount) return {std::string(kBlankSlot), std::string(kBlankSlot)};
     const RecordsSaveData::HiScore& entry = records.HiScoreList[static_cast<size_t>(slot)];
     if (entry.rounds == 0) return {std::string(kBlankSlot), std::string(kBlankSlot)};
-    return {std::to_string(entry.score), std::to_string(entry.rounds)};
+    BestGame best{std::to_string(entry.score), std::to_string(entry.rounds)};
+    const OpponentKind opponent = StoredOpponentKind(entry.opponent);
+    if (opponent != OpponentKind::Standard && text)
+        best.rounds += "  " + text("records_opponent_" + std::string(OpponentName(opponent)));
+    return best;
 }
 
 std::string RecordsFigures::StatisticText(const RecordsSaveData& r, int field, const TextSource& text) {

@@ -27,8 +27,9 @@ public:
     };
 
     // Best-game slot `slot`: the score and the rounds as plain integers, both "--" while the slot
-    // holds no game (rounds 0).
-    static BestGame BestGameText(const RecordsSaveData& records, int slot);
+    // holds no game (rounds 0). A game against another opponent than the Standard one has the
+    // opponent's mark after its rounds ("5  Master", from the text "records_opponent_<name>").
+    static BestGame BestGameText(const RecordsSaveData& records, int slot, const TextSource& text = {});
     // Statistic field 0 to 19 of the second page.
     static std::string StatisticText(const RecordsSaveData& records, int field, const TextSource& text);
     // Yaku count field 0 to 14 (RecordsSaveData::YakuKind order) with the "times" unit.

@@ -4,6 +4,7 @@
 
 #include "core/Format.h"
 #include "core/Log.h"
+#include "match/OpponentKind.h"
 #include "services/ServiceDatabase.h"
 
 namespace koikoi {
@@ -24,9 +25,11 @@ LeaderboardTable::Board LeaderboardTable::Read(LocalLeaderboards* boards, int ki
     if (!boards || boardId.empty()) return board;
 
     std::vector<LocalLeaderboards::Entry> top;
+    std::vector<std::string> submissions;
     std::optional<LocalLeaderboards::Entry> latest;
     try {
         top = boards->Top(boardId, kRows);
+        submissions = boards->TopSubmissions(boardId, kRows);
         board.scoreCount = boards->Count(boardId);
         latest = boards->Latest(boardId);
         if (latest) board.playerPlace = boards->Rank(boardId, latest->score);
@@ -46,6 +49,9 @@ LeaderboardTable::Board LeaderboardTable::Read(LocalLeaderboards* boards, int ki
         row.scoreText = std::to_string(row.score);
         const Date date = dateOf(top[i].time);
         row.dateText = Format(text("leaderboard_date_format"), date.year, date.month, date.day);
+        const OpponentKind opponent = i < submissions.size() ? OpponentOfSubmission(submissions[i]) : OpponentKind::Standard;
+        if (opponent != OpponentKind::Standard)
+            row.markText = text("leaderboard_opponent_" + std::string(OpponentName(opponent)));
         board.rows.push_back(std::move(row));
     }
     if (board.playerPlace > 0) board.playerText = Format(text("leaderboard_your_rank"), board.playerPlace);

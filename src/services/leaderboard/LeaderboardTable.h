@@ -33,6 +33,9 @@ public:
         std::string placeText;  // "leaderboard_rank_format"
         std::string scoreText;
         std::string dateText;  // "leaderboard_date_format"
+        // The opponent's mark ("leaderboard_opponent_<name>") of a score from a game against
+        // another opponent than the Standard one, else empty.
+        std::string markText;
     };
 
     struct Board {

@@ -222,7 +222,9 @@ void LeaderboardView::Refresh() {
         const LeaderboardTable::Row* row = i < _shown.rows.size() ? &_shown.rows[i] : nullptr;
         if (engine::Text* t = _rows[i].place.Get()) t->SetText(row ? row->placeText : "");
         if (engine::Text* t = _rows[i].score.Get()) t->SetText(row ? row->scoreText : "");
-        if (engine::Text* t = _rows[i].date.Get()) t->SetText(row ? row->dateText : "");
+        // A game against another opponent than the Standard one: its mark before the date.
+        if (engine::Text* t = _rows[i].date.Get())
+            t->SetText(!row ? "" : row->markText.empty() ? row->dateText : row->markText + "  " + row->dateText);
     }
     if (engine::Text* empty = _empty.Get()) empty->GetNode().SetActive(_shown.rows.empty());
     if (engine::Text* player = _player.Get()) player->SetText(_shown.rows.empty() ? "" : _shown.playerText);
