@@ -30,25 +30,22 @@ void ScaledCopyCache::BeginFrame(SDL_Renderer* renderer) {
                     std::strcmp(info.name, "software") == 0;
     }
     ++_frame;
-    for (auto it = _entries.begin(); it != _entries.end();) {
-        if (it->second.lastFrame < _frame - 1) {
-            if (it->second.stretched) SDL_DestroyTexture(it->second.stretched);
-            it = _entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(_entries, [this](const Entry& e) {
+        if (e.lastFrame >= _frame - 1) return false;
+        if (e.stretched) SDL_DestroyTexture(e.stretched);
+        return true;
+    });
 }
 
 void ScaledCopyCache::Clear() {
-    for (auto& [key, entry] : _entries)
+    for (const Entry& entry : _entries)
         if (entry.stretched) SDL_DestroyTexture(entry.stretched);
     _entries.clear();
 }
 
 std::size_t ScaledCopyCache::KeptPictures() const {
     std::size_t n = 0;
-    for (const auto& [key, entry] : _entries) n += entry.stretched != nullptr;
+    for (const Entry& entry : _entries) n += entry.stretched != nullptr;
     return n;
 }
 
@@ -114,7 +111,13 @@ bool ScaledCopyCache::Copy(SDL_Renderer* renderer, SDL_Texture* texture, const S
     const std::uint64_t serial = Texture::SerialOf(texture);
     if (serial >> 63) return false;
     const Key key{texture, serial, src.x, src.y, src.w, src.h, whole.w, whole.h};
-    Entry& entry = _entries[key];
+    auto found = std::find_if(_entries.begin(), _entries.end(), [&key](const Entry& e) { return e.key == key; });
+    if (found == _entries.end()) {
+        if (_entries.size() >= kCapacity) return false;
+        _entries.push_back(Entry{key});
+        found = _entries.end() - 1;
+    }
+    Entry& entry = *found;
     const bool steady = entry.lastFrame == _frame - 1 && _frame > 1;
     entry.lastFrame = _frame;
     if (!entry.stretched && steady) entry.stretched = Stretch(renderer, texture, src, whole.w, whole.h, entry.opaque);

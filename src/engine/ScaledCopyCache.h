@@ -17,14 +17,19 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <map>
+#include <cstddef>
 #include <tuple>
+#include <vector>
 
 namespace koikoi::engine {
 
 class ScaledCopyCache {
 public:
-    ScaledCopyCache() = default;
+    // Copies followed at once; beyond them a copy is drawn as it comes. Fixed, so that frames allocate
+    // nothing.
+    static constexpr std::size_t kCapacity = 256;
+
+    ScaledCopyCache() { _entries.reserve(kCapacity); }
     ScaledCopyCache(const ScaledCopyCache&) = delete;
     ScaledCopyCache& operator=(const ScaledCopyCache&) = delete;
     ~ScaledCopyCache() { Clear(); }
@@ -43,6 +48,7 @@ private:
     // texture, its serial, source rectangle, destination size
     using Key = std::tuple<SDL_Texture*, std::uint64_t, int, int, int, int, int, int>;
     struct Entry {
+        Key key;
         SDL_Texture* stretched = nullptr;  // made at the second frame the copy is drawn
         bool opaque = false;               // every pixel of it is: a plain copy draws it as blending would
         std::int64_t lastFrame = 0;
@@ -51,7 +57,7 @@ private:
     SDL_Texture* Stretch(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, int w, int h,
                          bool& opaque) const;
 
-    std::map<Key, Entry> _entries;
+    std::vector<Entry> _entries;
     SDL_Renderer* _renderer = nullptr;
     bool _software = false;
     std::int64_t _frame = 0;
