@@ -81,6 +81,9 @@ bool App::Init() {
     // their own, given back when freed. Otherwise glibc raises this threshold after the first such
     // free and later ones stay in the heap, so the memory of a screen's pictures outlives the screen.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    // Every thread that allocates would get a heap of its own (Mesa's rasteriser threads, the
+    // sound decoder), each keeping the pages freed in it; two are enough for this game's threads.
+    mallopt(M_ARENA_MAX, 2);
 #endif
     if (_options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

@@ -117,7 +117,15 @@ DecodedSample AudioClip::DecodeSample(const std::filesystem::path& file) {
     DecodedSample sample;
     sample.name = file.stem().string();
     sample.chunk.reset(Mix_LoadWAV(file.string().c_str()));
-    if (!sample.chunk) sample.error = Mix_GetError();
+    if (!sample.chunk) {
+        sample.error = Mix_GetError();
+        return sample;
+    }
+    // The mixer converts into a buffer sized for the worst case of the conversion (several times the
+    // samples it holds) and keeps all of it; keep only the samples.
+    Mix_Chunk& chunk = *sample.chunk;
+    if (chunk.allocated && chunk.abuf && chunk.alen > 0)
+        if (void* tight = SDL_realloc(chunk.abuf, chunk.alen)) chunk.abuf = static_cast<Uint8*>(tight);
     return sample;
 }
 

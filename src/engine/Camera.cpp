@@ -8,6 +8,7 @@
 #include "engine/FrameDigest.h"
 #include "engine/QuadRenderer.h"
 #include "engine/RenderContext.h"
+#include "engine/ScaledCopyCache.h"
 #include "engine/Runtime.h"
 #include "engine/Texture.h"
 #include "engine/ui/GeometryClip.h"
@@ -296,12 +297,7 @@ bool Camera::CopyIfUpright(size_t base, Texture& drawn, RenderContext& context, 
         context.digest->AddValue(flip);
         context.digest->AddValue(tl.color);
     } else {
-        SDL_SetTextureColorMod(texture, tl.color.r, tl.color.g, tl.color.b);
-        SDL_SetTextureAlphaMod(texture, tl.color.a);
-        SDL_RenderCopyExF(context.renderer, texture, &src, &dst, 0, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+        DrawTextureCopy(context.renderer, context.scaledCopies, texture, src, dst, tl.color, flip);
     }
     ++_lastQuads;
     ++_lastCopies;

@@ -16,6 +16,7 @@ namespace koikoi::engine {
 
 class FrameDigest;
 class Runtime;
+class ScaledCopyCache;
 class Texture;
 
 struct RenderContext {
@@ -24,6 +25,7 @@ struct RenderContext {
     int height = 0;
     Runtime* runtime = nullptr;
     FrameDigest* digest = nullptr;     // set: fingerprint only, draw nothing
+    ScaledCopyCache* scaledCopies = nullptr;  // the frame's kept stretched copies (software renderer)
 
     // The target the frame is drawn into (null: the window).
     void SetBaseTarget(SDL_Texture* target) { _current = target; }

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Drawable.h"
 #include "engine/RenderContext.h"
+#include "engine/ScaledCopyCache.h"
 
 namespace koikoi::engine {
 
@@ -31,7 +32,8 @@ constexpr int kMaxDestroyRounds = 64;
 
 }  // namespace
 
-Runtime::Runtime() : _scenes(std::make_unique<SceneManager>(*this)) {
+Runtime::Runtime()
+    : _scenes(std::make_unique<SceneManager>(*this)), _scaledCopies(std::make_unique<ScaledCopyCache>()) {
     _previousCurrent = g_current;
     g_current = this;
     _components.reserve(256);
@@ -143,7 +145,16 @@ size_t Runtime::CollectDrawList(RenderContext& context) {
     return 0;
 }
 
+void Runtime::InvalidateGraphics() {
+    _scaledCopies->Clear();
+    _graphics.Invalidate();
+}
+
 void Runtime::Render(RenderContext& context) {
+    if (context.renderer && !context.digest) {
+        _scaledCopies->BeginFrame(context.renderer);
+        context.scaledCopies = _scaledCopies.get();
+    }
     for (size_t i = CollectDrawList(context); i < _drawList.size(); ++i) {
         Drawable* d = _drawList[i];
         Guarded(*d, "Draw", [&] { d->Draw(context); });
@@ -179,6 +190,7 @@ void Runtime::Shutdown() {
     _tweens.KillAll();
     _scenes->DestroyAllNow();
     _assets.CacheClear();
+    _scaledCopies->Clear();
 }
 
 int Runtime::AddAppListener(AppListener listener) {

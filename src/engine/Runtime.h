@@ -36,6 +36,7 @@ namespace koikoi::engine {
 
 class Component;
 class Drawable;
+class ScaledCopyCache;
 struct RenderContext;
 
 struct FrameTime {
@@ -125,7 +126,9 @@ public:
     // The renderer textures are made for (none in tests without a window).
     const Graphics& GetGraphics() const { return _graphics; }
     void SetGraphics(Graphics graphics) { _graphics = std::move(graphics); }
-    void InvalidateGraphics() { _graphics.Invalidate(); }
+    void InvalidateGraphics();
+    // Stretched copies kept for the software renderer (ScaledCopyCache.h).
+    const ScaledCopyCache& ScaledCopies() const { return *_scaledCopies; }
 
     // Every live component in creation order (null entries are destroyed ones).
     const std::vector<Component*>& Components() const { return _components; }
@@ -194,6 +197,7 @@ private:
     AssetCache _assets{*this};
     ScreenInfo _screen;
     std::unique_ptr<SceneManager> _scenes;
+    std::unique_ptr<ScaledCopyCache> _scaledCopies;  // ScaledCopyCache.h; emptied with the renderer
 
     std::vector<Component*> _components;  // registry in creation order; null after destruction
     bool _registryHasHoles = false;

@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "core/Log.h"
 #include "core/Resources.h"
 #include "engine/Runtime.h"
@@ -163,6 +167,11 @@ size_t ResourceManager::ReleaseUnused() {
         released += std::erase_if(cache.musicClips, [&](const auto& e) { return unused(e.second.get(), e.second.use_count()); });
         if (assets) released += assets->ReleaseUnused();
     }
+#if defined(__GLIBC__)
+    // What the released assets and the unloaded screen freed inside the heap goes back to the system
+    // (free() keeps it for the process otherwise), so the next screen starts from what is in use.
+    malloc_trim(0);
+#endif
     return released;
 }
 

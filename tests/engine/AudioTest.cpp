@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "core/Log.h"
 #include "core/Resources.h"
@@ -88,6 +94,25 @@ TEST_F(AudioTest, SamplesPlayPauseStopAndKeepTheirOwnClock) {
     for (int i = 0; i < 1000 && once.IsPlaying(); ++i) SDL_Delay(10);
     EXPECT_FALSE(once.IsPlaying()) << "the clip ended";
     EXPECT_EQ(once.Time(), 0);
+}
+
+TEST_F(AudioTest, DecodedSamplesHoldTheMixersSamplesAndNoMore) {
+    ASSERT_TRUE(rt.Audio().IsOpen());
+    // Clips at two sample rates, converted to the device's format.
+    for (const char* name : {"Sounds/decision3", "Sounds/FHS1_026_Koikoi"}) {
+        const auto file = Resources::Resolve(name, {".ogg", ".wav"});
+        ASSERT_TRUE(file) << name;
+        const DecodedSample sample = AudioClip::DecodeSample(*file);
+        ASSERT_TRUE(sample.chunk) << sample.error;
+        Mix_Chunk* reference = Mix_LoadWAV(file->string().c_str());
+        ASSERT_TRUE(reference) << Mix_GetError();
+        ASSERT_EQ(sample.chunk->alen, reference->alen) << name;
+        EXPECT_EQ(std::memcmp(sample.chunk->abuf, reference->abuf, reference->alen), 0) << name;
+#if defined(__GLIBC__)
+        EXPECT_LT(malloc_usable_size(sample.chunk->abuf), sample.chunk->alen + 4096u) << name;
+#endif
+        Mix_FreeChunk(reference);
+    }
 }
 
 TEST_F(AudioTest, ManyPlayersGrowTheChannels) {

@@ -6,12 +6,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "core/Resources.h"
 #include "engine/Camera.h"
 #include "engine/QuadRenderer.h"
 #include "engine/RedrawPolicy.h"
 #include "engine/RenderContext.h"
+#include "engine/ScaledCopyCache.h"
 #include "engine/Runtime.h"
 #include "engine/SpriteSheet.h"
 
@@ -254,6 +256,60 @@ TEST_F(RenderFixture, SubdivisionKeepsTheTextureStraightUnderATiltedCamera) {
         n.Destroy();
         rt.Tick(0);
     }
+}
+
+TEST_F(RenderFixture, KeptStretchedCopiesDrawTheSamePixelsAndFollowTheirTexture) {
+    // A translucent gradient, drawn larger than it is (stretched, blended over the background).
+    auto gradient = [&](Uint8 red) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 24, 24, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x)
+                static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
+                    SDL_MapRGBA(s->format, red, static_cast<Uint8>(x * 10), static_cast<Uint8>(y * 10),
+                                static_cast<Uint8>(40 + x * 8));
+        std::string error;
+        auto t = Texture::FromSurface(rt.GetGraphics(), s, error);
+        SDL_FreeSurface(s);
+        return t;
+    };
+    auto texture = gradient(200);
+    Node& n = rt.CreateNode("card");
+    auto& q = n.AddComponent<QuadRenderer>(Vec2{0.13f, 0.09f});
+    q.SetFront(Sprite::Whole(texture));
+    const auto picture = [&] {
+        const auto* p = static_cast<const Uint32*>(surface->pixels);
+        return std::vector<Uint32>(p, p + kH * (surface->pitch / 4));
+    };
+    Render();
+    ASSERT_EQ(camera.LastCopyCount(), 1);
+    EXPECT_EQ(rt.ScaledCopies().KeptPictures(), 0u);  // drawn once: stretched as it comes
+    const auto direct = picture();
+    for (int frame = 0; frame < 3; ++frame) {
+        Render();
+        EXPECT_EQ(rt.ScaledCopies().KeptPictures(), 1u);
+        EXPECT_EQ(picture(), direct) << "frame " << frame;
+    }
+    // New pixels in the same texture: drawn as they are now, not as kept.
+    SDL_Surface* blue = SDL_CreateRGBSurfaceWithFormat(0, 24, 24, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(blue, nullptr, SDL_MapRGBA(blue->format, 0, 0, 255, 255));
+    SDL_UpdateTexture(texture->Get(), nullptr, blue->pixels, blue->pitch);
+    SDL_FreeSurface(blue);
+    texture->MarkChanged();
+    const Vec2 centre = camera.WorldToPixel({0, 0, 0});
+    for (int frame = 0; frame < 3; ++frame) {
+        Render();
+        EXPECT_TRUE(Near(Pixel(centre), Color{0, 0, 1, 1})) << "frame " << frame;
+    }
+    // Another size: the old kept copy goes after a frame without it.
+    q.SetSize({0.16f, 0.11f});
+    Render();
+    Render();
+    EXPECT_EQ(rt.ScaledCopies().KeptPictures(), 1u);
+    EXPECT_EQ(rt.ScaledCopies().Size(), 1u);
+    q.GetNode().SetActive(false);
+    Render();
+    Render();
+    EXPECT_EQ(rt.ScaledCopies().Size(), 0u);
 }
 
 TEST(Graphics, TexturesOutlivingTheRendererReleaseNothing) {

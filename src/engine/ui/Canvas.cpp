@@ -74,6 +74,7 @@ void Canvas::Draw(RenderContext& context) {
     ui.softwareRenderer = SDL_GetRendererInfo(context.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     ui.pixelsPerUnit = static_cast<float>(context.height) / 720.0f;
     ui.digest = context.digest;
+    ui.scaledCopies = context.scaledCopies;
     const auto setClip = [&ui](const SDL_Rect* r) {
         if (!ui.digest) {
             SDL_RenderSetClipRect(ui.renderer, r);

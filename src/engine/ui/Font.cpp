@@ -36,7 +36,10 @@ TTF_Font* FontLibrary::Font(FontStyle style, int pixelSize, int outlinePixels) {
     if (!EnsureInit()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1024);
     const auto key = std::make_tuple(static_cast<int>(style), pixelSize, outlinePixels);
-    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+    if (auto it = _fonts.find(key); it != _fonts.end()) {
+        it->second.lastUse = ++_uses;
+        return it->second.font;
+    }
     TTF_Font* font = nullptr;
     if (auto file = Resources::ResolveExact(FileOf(style))) font = TTF_OpenFont(file->string().c_str(), pixelSize);
     if (!font) {
@@ -49,12 +52,19 @@ TTF_Font* FontLibrary::Font(FontStyle style, int pixelSize, int outlinePixels) {
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (outlinePixels > 0) TTF_SetFontOutline(font, outlinePixels);
-    _fonts.emplace(key, font);
+    if (_fonts.size() >= kMaxOpen) {
+        auto oldest = std::min_element(_fonts.begin(), _fonts.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        TTF_CloseFont(oldest->second.font);
+        _fonts.erase(oldest);
+    }
+    _fonts.emplace(key, Open{font, ++_uses});
     return font;
 }
 
 void FontLibrary::Clear() {
-    for (auto& [key, font] : _fonts) TTF_CloseFont(font);
+    for (auto& [key, open] : _fonts) TTF_CloseFont(open.font);
     _fonts.clear();
 }
 

@@ -10,6 +10,7 @@ struct SDL_Renderer;
 namespace koikoi::engine {
 
 class FrameDigest;
+class ScaledCopyCache;
 
 // How canvas units reach the screen: px = x * pixelsPerUnit + offset.x, py = screenHeight - (...).
 struct UiDrawContext {
@@ -20,6 +21,7 @@ struct UiDrawContext {
     bool softwareRenderer = false;  // large textured triangles are split for it
     Vec2 offset;               // pixels (the canvas's left edge on screen)
     FrameDigest* digest = nullptr;  // set: add what would be drawn to it, draw nothing (RenderContext.h)
+    ScaledCopyCache* scaledCopies = nullptr;  // the software renderer's kept stretched copies
 
     Vec2 ToPixels(Vec2 canvasPoint) const {
         return {canvasPoint.x * pixelsPerUnit + offset.x, targetHeight - (canvasPoint.y * pixelsPerUnit + offset.y)};

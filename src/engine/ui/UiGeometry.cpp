@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "engine/FrameDigest.h"
+#include "engine/ScaledCopyCache.h"
 #include "engine/ui/GeometryClip.h"
 
 namespace koikoi::engine {
@@ -23,6 +26,45 @@ std::vector<SDL_Vertex>& Buffer() {
 std::vector<SDL_Vertex>& SplitBuffer() {
     static std::vector<SDL_Vertex> buffer;
     return buffer;
+}
+// The triangles of a batch waiting to be split (the software renderer draws its rectangles as copies).
+std::vector<SDL_Vertex>& TriangleBuffer() {
+    static std::vector<SDL_Vertex> buffer;
+    return buffer;
+}
+
+bool Near(float a, float b) {
+    constexpr float kEps = 0.01f;
+    return std::fabs(a - b) <= kEps;
+}
+
+bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
+           a.tex_coord.y == b.tex_coord.y && std::memcmp(&a.color, &b.color, sizeof a.color) == 0;
+}
+
+// Six vertices as AddQuad makes them, (tl, tr, br) and (tl, br, bl), showing an upright rectangle of one
+// colour, not mirrored: its source rectangle in a w x h texture and its place.
+bool UprightQuad(const SDL_Vertex* v, int w, int h, SDL_Rect& src, SDL_FRect& dst) {
+    const SDL_Vertex &tl = v[0], &tr = v[1], &br = v[2], &bl = v[5];
+    if (!SameVertex(v[3], tl) || !SameVertex(v[4], br)) return false;
+    if (!Near(tl.position.y, tr.position.y) || !Near(bl.position.y, br.position.y) ||
+        !Near(tl.position.x, bl.position.x) || !Near(tr.position.x, br.position.x))
+        return false;
+    if (tl.tex_coord.x != bl.tex_coord.x || tr.tex_coord.x != br.tex_coord.x || tl.tex_coord.y != tr.tex_coord.y ||
+        bl.tex_coord.y != br.tex_coord.y)
+        return false;
+    for (const SDL_Vertex* c : {&tr, &bl})
+        if (std::memcmp(&c->color, &tl.color, sizeof tl.color) != 0) return false;
+    const float u0 = tl.tex_coord.x, u1 = tr.tex_coord.x, v0 = tl.tex_coord.y, v1 = bl.tex_coord.y;
+    if (!(tr.position.x > tl.position.x && bl.position.y > tl.position.y && u1 > u0 && v1 > v0)) return false;
+    src = {static_cast<int>(std::lround(u0 * static_cast<float>(w))), static_cast<int>(std::lround(v0 * static_cast<float>(h))),
+           static_cast<int>(std::lround((u1 - u0) * static_cast<float>(w))),
+           static_cast<int>(std::lround((v1 - v0) * static_cast<float>(h)))};
+    // Whole-pixel edges, so that neighbouring pieces (the nine of a sliced panel) meet without a seam.
+    const float left = std::round(tl.position.x), top = std::round(tl.position.y);
+    dst = {left, top, std::round(tr.position.x) - left, std::round(bl.position.y) - top};
+    return src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0;
 }
 }  // namespace
 
@@ -78,10 +120,33 @@ void UiGeometry::Flush(SDL_Texture* texture) {
         int texW = 0, texH = 0;
         if (_ctx.softwareRenderer && texture &&
             SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) == 0 && std::max(texW, texH) > 256) {
+            // Rectangles as copies (a copy is exact and needs no split); the other triangles split,
+            // in their order.
+            auto& triangles = TriangleBuffer();
             auto& split = SplitBuffer();
-            split.clear();
-            SplitForSoftware(buffer.data(), static_cast<int>(buffer.size()), texW, texH, split);
-            RenderSplitForSoftware(_ctx.renderer, texture, split);
+            const auto drawTriangles = [&] {
+                if (triangles.empty()) return;
+                split.clear();
+                SplitForSoftware(triangles.data(), static_cast<int>(triangles.size()), texW, texH, split);
+                RenderSplitForSoftware(_ctx.renderer, texture, split);
+                triangles.clear();
+            };
+            triangles.clear();
+            SDL_Rect src;
+            SDL_FRect dst;
+            size_t i = 0;
+            while (i + 2 < buffer.size()) {
+                if (i + 5 < buffer.size() && UprightQuad(&buffer[i], texW, texH, src, dst)) {
+                    drawTriangles();
+                    DrawTextureCopy(_ctx.renderer, _ctx.scaledCopies, texture, src, dst, buffer[i].color);
+                    i += 6;
+                } else {
+                    triangles.insert(triangles.end(), buffer.begin() + static_cast<long>(i),
+                                     buffer.begin() + static_cast<long>(i) + 3);
+                    i += 3;
+                }
+            }
+            drawTriangles();
         } else {
             SDL_RenderGeometry(_ctx.renderer, texture, buffer.data(), static_cast<int>(buffer.size()),
                                nullptr, 0);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+
+#include <SDL_ttf.h>
 
 namespace koikoi::engine {
 namespace {
@@ -34,6 +38,28 @@ TEST(UiText, JapaneseRendersAndIsCachedUntilItChanges) {
         for (int x = 560; x < 720; ++x) lit += (px[y * ui.surface->w + x] & 0x00ff0000) != 0;
     SDL_UnlockSurface(ui.surface);
     EXPECT_GT(lit, 50);
+}
+
+TEST(UiText, FontsBeyondTheOpenLimitAreClosedAndReopenedAlike) {
+    UiFixture ui;
+    FontLibrary& fonts = FontLibrary::Get();
+    TTF_Font* first = fonts.Font(FontStyle::Regular, 17);
+    ASSERT_TRUE(first);
+    const int height = TTF_FontHeight(first), advance = static_cast<int>(MeasureUtf8(first, "花札 koi"));
+    for (int px = 100; px < 100 + static_cast<int>(FontLibrary::kMaxOpen) * 2; ++px)
+        ASSERT_TRUE(fonts.Font(FontStyle::Bold, px, px % 3));
+    EXPECT_LE(fonts.OpenCount(), FontLibrary::kMaxOpen);
+    TTF_Font* again = fonts.Font(FontStyle::Regular, 17);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(TTF_FontHeight(again), height);
+    EXPECT_EQ(static_cast<int>(MeasureUtf8(again, "花札 koi")), advance);
+    // A text laid out meanwhile in many sizes still renders.
+    Node& n = ui.Add(*ui.canvasNode, "text", {0, 0}, {600, 100});
+    auto& text = n.AddComponent<Text>("勝負 <b>Koi</b>", 40);
+    ui.Frame();
+    ui.Render();
+    EXPECT_EQ(text.RenderCount(), 1);
+    EXPECT_GT(text.PreferredWidth(), 0);
 }
 
 TEST(UiText, PreferredSizeAndWrapping) {
