@@ -1,7 +1,7 @@
 #include "data/SaveJson.h"
 
 #include <algorithm>
-#include <charconv>
+#include "core/CharConv.h"
 #include <cmath>
 #include <limits>
 

@@ -1,6 +1,6 @@
 #include "engine/AppOptions.h"
 
-#include <charconv>
+#include "core/CharConv.h"
 #include <cmath>
 #include <functional>
 #include <map>

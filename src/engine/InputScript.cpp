@@ -3,7 +3,7 @@
 #include <SDL_keyboard.h>
 
 #include <algorithm>
-#include <charconv>
+#include "core/CharConv.h"
 #include <cmath>
 #include <filesystem>
 

@@ -19,7 +19,7 @@
 // pass values (or Refs) for anything that may outlive the call.
 #pragma once
 
-#include <coroutine>
+#include "engine/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
