@@ -125,16 +125,17 @@ try {
   const { p: before } = await waitFor('the player\'s turn', (p) => p.game && p.game.idle && p.game.input === SelectTefuda && p.game.menu, 120);
   await screenshot('before-suspension');
 
-  // Frame times of the game scene (browser frames, from requestAnimationFrame).
+  // Frame times of the game scene: the game's own time per frame over the last 240 frames (the turns'
+  // motions), and the browser's frame interval.
+  const work = JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._koikoi_frame_times()))).sort((a, b) => a - b);
   const frames = await page.evaluate(() => new Promise((done) => {
     const times = [];
     let last = 0;
-    const step = (t) => { if (last) times.push(t - last); last = t; if (times.length < 180) requestAnimationFrame(step); else done(times); };
+    const step = (t) => { if (last) times.push(t - last); last = t; if (times.length < 120) requestAnimationFrame(step); else done(times); };
     requestAnimationFrame(step);
   }));
   frames.sort((a, b) => a - b);
-  const median = frames[Math.floor(frames.length / 2)];
-  const p95 = frames[Math.floor(frames.length * 0.95)];
+  const at = (list, q) => list[Math.min(list.length - 1, Math.floor(list.length * q))];
 
   // 3. Suspend through the menu, back at the title; the saved data reaches IndexedDB.
   await tap(before.game.menu);
@@ -156,14 +157,46 @@ try {
     if (p.ad && p.ad.close) { await tap(p.ad.close); return false; }
     return p.game && p.game.idle && p.game.input === SelectTefuda && p.game.menu;
   }, 120);
+  await page.waitForTimeout(1000);
   await screenshot('resumed');
   if (board(after.game) !== board(before.game))
     fail(`the resumed game differs:\n  before ${board(before.game)}\n  after  ${board(after.game)}`);
   await playTurns(1);
   if (errors.length) fail(`console error: ${errors[0]}`);
 
+  // 5. A phone: upright it asks to be turned; turned, the game fills the screen at the device's pixels
+  // and takes the page's safe-area insets.
+  const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const phonePage = await phone.newPage();
+  phonePage.on('console', (m) => { if (m.type() === 'error') errors.push(`phone: ${m.text()}`); });
+  phonePage.on('pageerror', (e) => errors.push(`phone: ${e}`));
+  await phonePage.goto(url);
+  const shown = (id) => phonePage.evaluate((id) => getComputedStyle(document.getElementById(id)).display !== 'none', id);
+  if (!(await shown('rotate'))) fail('an upright phone is not asked to turn');
+  await phonePage.screenshot({ path: join(shots, `${String(++shot).padStart(2, '0')}-phone-upright.png`) });
+  await phonePage.setViewportSize({ width: 844, height: 390 });
+  await phonePage.addStyleTag({ content: '#safe { padding: 0 47px 21px 47px !important; }' });
+  await phonePage.evaluate(() => dispatchEvent(new Event('resize')));
+  if (await shown('rotate')) fail('a phone turned sideways is still asked to turn');
+  const phoneProbe = () => phonePage.evaluate(() =>
+    globalThis.Module && Module._koikoi_probe && Module.calledRun ? JSON.parse(Module.UTF8ToString(Module._koikoi_probe())) : null);
+  let landscape = null;
+  for (let i = 0; i < 600 && !(landscape && landscape.title && landscape.title.start && landscape.size[0] === 1688); ++i) {
+    await phonePage.waitForTimeout(100);
+    landscape = await phoneProbe();
+  }
+  if (!landscape || landscape.size[0] !== 1688 || landscape.size[1] !== 780)
+    fail(`the turned phone's game is not 1688x780: ${JSON.stringify(landscape && landscape.size)}`);
+  if (JSON.stringify(landscape.safeArea) !== JSON.stringify([94, 0, 94, 42]))
+    fail(`the safe area did not reach the game: ${JSON.stringify(landscape.safeArea)}`);
+  await phonePage.waitForTimeout(500);
+  await phonePage.screenshot({ path: join(shots, `${String(++shot).padStart(2, '0')}-phone-sideways.png`) });
+  await phone.close();
+  if (errors.length) fail(`console error: ${errors[0]}`);
+
   console.log(`web test: title after ${toTitle.toFixed(1)} s, ${(loaded / 1e6).toFixed(1)} MB loaded for it`);
-  console.log(`web test: game scene frames (requestAnimationFrame) median ${median.toFixed(1)} ms, p95 ${p95.toFixed(1)} ms`);
+  console.log(`web test: game scene, time per frame in the game over ${work.length} frames: median ${at(work, 0.5).toFixed(2)} ms, ` +
+    `p95 ${at(work, 0.95).toFixed(2)} ms, max ${work[work.length - 1].toFixed(2)} ms; browser frames median ${at(frames, 0.5).toFixed(1)} ms`);
   console.log(`web test: ${TURNS} turns played, suspended, reloaded and resumed at round ${after.game.round}; screenshots in ${shots}`);
   passed = true;
 } catch (e) {

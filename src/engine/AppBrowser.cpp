@@ -4,15 +4,28 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+
 #include "engine/App.h"
 
 namespace koikoi::engine {
 
 namespace {
 
+// The time each of the last frames took in the game (update, drawing, submission), in ms: the browser
+// test reads them (koikoi_frame_times) for the README's figures.
+std::array<float, 240> frameTimes{};
+std::size_t framesTimed = 0;
+
 void BrowserFrame(void* self) {
     auto* app = static_cast<App*>(self);
-    if (app->RunFrame()) return;
+    const double start = emscripten_get_now();
+    const bool more = app->RunFrame();
+    frameTimes[framesTimed++ % frameTimes.size()] = static_cast<float>(emscripten_get_now() - start);
+    if (more) return;
     emscripten_cancel_main_loop();
     const int code = app->Finish();
     EM_ASM({ if (Module.koikoiStopped) Module.koikoiStopped($0); }, code);
@@ -37,4 +50,18 @@ SafeAreaInsets App::BrowserSafeArea() {
 }
 
 }  // namespace koikoi::engine
+
+// The last frames' times as a JSON array of milliseconds, oldest first.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* koikoi_frame_times() {
+    using namespace koikoi::engine;
+    static std::string text;
+    text = "[";
+    const std::size_t count = std::min(framesTimed, frameTimes.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i) text += ',';
+        text += std::to_string(frameTimes[(framesTimed - count + i) % frameTimes.size()]);
+    }
+    text += ']';
+    return text.c_str();
+}
 #endif

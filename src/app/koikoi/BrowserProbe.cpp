@@ -127,7 +127,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* koikoi_probe() {
     if (engine::Runtime::HasCurrent()) {
         engine::Runtime& runtime = engine::Runtime::Current();
         probe["frame"] = runtime.Time().frameCount;
-        probe["size"] = {runtime.Screen().width, runtime.Screen().height};
+        const engine::ScreenInfo& screen = runtime.Screen();
+        probe["size"] = {screen.width, screen.height};
+        probe["safeArea"] = {screen.safeArea.left, screen.safeArea.top, screen.safeArea.right, screen.safeArea.bottom};
         probe["ad"] = app::Advertisement(runtime);
         if (TopController* top = TopController::Current()) probe["title"] = app::Title(*top);
         if (auto* controller = runtime.FindObjectOfType<GameController>(); controller && controller->IsStarted())
