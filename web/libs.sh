@@ -18,9 +18,8 @@ if [[ -f "$root/done" ]]; then
   echo "$prefix"
   exit 0
 fi
-mkdir -p "$root/src" "$root/build" "$root/stamps" "$prefix"
-log="$root/build.log"
-echo "web/libs: building the libraries into $root (log: $log)" >&2
+mkdir -p "$root/src" "$root/build" "$root/stamps" "$root/logs" "$prefix"
+echo "web/libs: building the libraries into $root (logs: $root/logs)" >&2
 
 # Every object shares the memory of the worker threads: compiled with -pthread.
 export CFLAGS="-O2 -pthread"
@@ -39,37 +38,56 @@ fetch() {
   version="$(awk '{print $2}' <<<"$line")"
   sum="$(awk '{print $3}' <<<"$line")"
   dsc="${name}_${version#*:}.dsc"
-  (cd "$root/src" && apt-get source -qq --download-only "$name=$version" >>"$log" 2>&1) || {
+  local get="$root/src/$name.get"
+  mkdir -p "$get"
+  (cd "$get" && apt-get source -qq --download-only "$name=$version" >>"$log" 2>&1) || {
     echo "web/libs: cannot fetch the source of $name $version (is the deb-src entry there, or was the" \
-         "version replaced? then update web/libs.lock)" >&2
+         "version replaced? then update web/libs.lock)" | tee -a "$log" >&2
     exit 1
   }
-  if [[ "$(sha256sum "$root/src/$dsc" | cut -d' ' -f1)" != "$sum" ]]; then
-    echo "web/libs: $dsc does not have the sum in web/libs.lock" >&2
+  if [[ "$(sha256sum "$get/$dsc" | cut -d' ' -f1)" != "$sum" ]]; then
+    echo "web/libs: $dsc does not have the sum in web/libs.lock" | tee -a "$log" >&2
     exit 1
   fi
   dir="$root/src/$name"
   rm -rf "$dir"
-  (cd "$root/src" && dpkg-source --require-strong-checksums -x "$dsc" "$dir" >>"$log" 2>&1)
+  (cd "$get" && dpkg-source --require-strong-checksums -x "$dsc" "$dir" >>"$log" 2>&1)
   echo "$dir"
 }
 
 build_cmake() {  # name source-dir cmake-args...
   local name="$1" src="$2"
   shift 2
-  emcmake cmake -S "$src" -B "$root/build/$name" "${cmake_common[@]}" "$@" >>"$log" 2>&1
-  cmake --build "$root/build/$name" -j "$jobs" >>"$log" 2>&1
-  cmake --install "$root/build/$name" >>"$log" 2>&1
+  [[ -d "$src" ]] || return 1
+  { emcmake cmake -S "$src" -B "$root/build/$name" "${cmake_common[@]}" "$@" \
+    && cmake --build "$root/build/$name" -j "$jobs" && cmake --install "$root/build/$name"; } >>"$log" 2>&1
 }
 
-trap 'echo "web/libs: failed; the end of $log:" >&2; tail -30 "$log" >&2' ERR
-
-# Each library once: a stamp marks it built.
-lib() {  # name function
-  [[ -f "$root/stamps/$1" ]] && return
+# Each library once, with its own log; a stamp marks it built. The libraries of a wave are built at
+# the same time (their configure steps are long and serial), each wave needing only those before it.
+build_one() {
+  [[ -f "$root/stamps/$1" ]] && return 0
+  log="$root/logs/$1.log"
+  : >"$log"
   echo "web/libs: $1" >&2
-  "$2"
+  "$1"
   touch "$root/stamps/$1"
+}
+
+wave() {
+  local name pids=() names=() failed=0 i
+  for name in "$@"; do
+    ( build_one "$name" ) &
+    pids+=($!) names+=("$name")
+  done
+  for i in "${!pids[@]}"; do
+    if ! wait "${pids[$i]}"; then
+      echo "web/libs: ${names[$i]} failed; the end of $root/logs/${names[$i]}.log:" >&2
+      tail -30 "$root/logs/${names[$i]}.log" >&2
+      failed=1
+    fi
+  done
+  [[ $failed -eq 0 ]] || exit 1
 }
 
 zlib() {
@@ -146,9 +164,9 @@ SDL2_ttf 2.20.1 sdl2 freetype2
 LIST
 }
 
-for name in zlib sdl2 freetype sdl2_ttf sdl2_image sdl2_mixer sqlite3 openssl nlohmann_json pkgconfig; do
-  lib "$name" "$name"
-done
+wave zlib sdl2 sqlite3 openssl nlohmann_json
+wave freetype sdl2_image sdl2_mixer
+wave sdl2_ttf pkgconfig
 
 rm -rf "$root/src" "$root/build"
 touch "$root/done"
