@@ -1,7 +1,8 @@
 // The browser test of the web build: Debian's Chromium, headless (SwiftShader WebGL), driven by
 // playwright-core. It serves build/web like `scripts/web --serve`, taps through the title into a new
 // game, plays turns by clicking the cards, suspends through the menu, reloads the page and checks that
-// the game resumes where it was. Any console error fails it. Screenshots go to build/web-test/.
+// the game resumes where it was; then reloads in the middle of a game (a closed tab) and checks the same;
+// then a phone held upright and turned. Any console error fails it. Screenshots go to build/web-test/.
 // It also prints the figures of the README: bytes loaded for the title, time to the title, frame times.
 // Usage: node web/test.mjs [BUILD_DIR]
 import { spawn } from 'node:child_process';
@@ -94,10 +95,12 @@ try {
   await tap(title.title.start);
   const audio = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
   if (audio !== 'running') fail(`the sound did not start on the first tap (audio context: ${audio})`);
+  // Plays `turns` hand cards, answering what the game asks on the way (a field card to take, the
+  // koi-koi question: stop, the round's result, a tap to go on), then goes on to the player's next turn.
   const playTurns = async (turns) => {
     let played = 0;
     const end = Date.now() + 240 * 1000;
-    while (played < turns) {
+    for (;;) {
       if (Date.now() > end) { await screenshot('stuck'); fail(`only ${played} turns played in 240 s`); }
       if (errors.length) fail(`console error in the game: ${errors[0]}`);
       const p = await probe();
@@ -107,6 +110,7 @@ try {
       if (g.result) await tap([p.size[0] * 0.5, p.size[1] * 0.96]);
       else if (g.koikoi || g.stop) { if (g.stop) await tap(g.stop); }
       else if (g.idle && g.input === SelectTefuda && g.menu) {
+        if (played === turns) return p;
         const card = g.hand.find((h) => h);
         await tap(card.at);
         ++played;
@@ -121,8 +125,7 @@ try {
     }
   };
   await waitFor('the game', (p) => p.game);
-  await playTurns(TURNS);
-  const { p: before } = await waitFor('the player\'s turn', (p) => p.game && p.game.idle && p.game.input === SelectTefuda && p.game.menu, 120);
+  const before = await playTurns(TURNS);
   await screenshot('before-suspension');
 
   // Frame times of the game scene: the game's own time per frame over the last 240 frames (the turns'
@@ -161,10 +164,28 @@ try {
   await screenshot('resumed');
   if (board(after.game) !== board(before.game))
     fail(`the resumed game differs:\n  before ${board(before.game)}\n  after  ${board(after.game)}`);
-  await playTurns(1);
+  const playing = await playTurns(1);
+
+  // 5. A tab closed in the middle of the game (a reload without suspending, as a kill on the desktop):
+  // the game saved as it went, and resumes at the same turn.
+  await page.waitForFunction(() => !Module.koikoiPending(), null, { timeout: 10000 });
+  await page.reload();
+  const { r: again } = await waitFor('the resume question after a reload', async (p) => {
+    if (p.title && p.title.start && !p.title.resume && !p.game) { await tap(p.title.start); await page.waitForTimeout(500); return false; }
+    return p.title && p.title.resume;
+  }, 120);
+  await tap(again);
+  const { p: back } = await waitFor('the game resumed after a reload', async (p) => {
+    if (p.ad && p.ad.close) { await tap(p.ad.close); return false; }
+    return p.game && p.game.idle && p.game.input === SelectTefuda && p.game.menu;
+  }, 120);
+  if (board(back.game) !== board(playing.game))
+    fail(`the game resumed after a reload differs:\n  before ${board(playing.game)}\n  after  ${board(back.game)}`);
+  await page.waitForTimeout(1000);
+  await screenshot('resumed-after-reload');
   if (errors.length) fail(`console error: ${errors[0]}`);
 
-  // 5. A phone: upright it asks to be turned; turned, the game fills the screen at the device's pixels
+  // 6. A phone: upright it asks to be turned; turned, the game fills the screen at the device's pixels
   // and takes the page's safe-area insets.
   const phone = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   const phonePage = await phone.newPage();
@@ -197,7 +218,7 @@ try {
   console.log(`web test: title after ${toTitle.toFixed(1)} s, ${(loaded / 1e6).toFixed(1)} MB loaded for it`);
   console.log(`web test: game scene, time per frame in the game over ${work.length} frames: median ${at(work, 0.5).toFixed(2)} ms, ` +
     `p95 ${at(work, 0.95).toFixed(2)} ms, max ${work[work.length - 1].toFixed(2)} ms; browser frames median ${at(frames, 0.5).toFixed(1)} ms`);
-  console.log(`web test: ${TURNS} turns played, suspended, reloaded and resumed at round ${after.game.round}; screenshots in ${shots}`);
+  console.log(`web test: ${TURNS} turns played, suspended, reloaded and resumed; a turn more, reloaded mid-game and resumed; screenshots in ${shots}`);
   passed = true;
 } catch (e) {
   console.error(`web test: ${e.message}`);
