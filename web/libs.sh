@@ -9,7 +9,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 jobs="${KOIKOI_JOBS:-6}"
 [[ "${1:-}" == "-j" ]] && jobs="$2"
 
-recipe=1
+recipe=2
 emver="$(emcc --version | head -1)"
 key="$(cat "$here/libs.lock" <(echo "$emver recipe $recipe") | sha256sum | cut -c1-16)"
 root="${KOIKOI_WEB_CACHE:-$HOME/.cache/koikoi-web}/$key"
@@ -25,9 +25,12 @@ echo "web/libs: building the libraries into $root (logs: $root/logs)" >&2
 export CFLAGS="-O2 -pthread"
 export CXXFLAGS="-O2 -pthread"
 export LDFLAGS="-pthread"
+# -O2 only in the Release flags: CMake's configure checks (hundreds for SDL2, each an emcc link) then
+# link without the optimiser, about a third faster.
 cmake_common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF
-  -DCMAKE_C_FLAGS="$CFLAGS" -DCMAKE_CXX_FLAGS="$CXXFLAGS")
+  -DCMAKE_C_FLAGS=-pthread -DCMAKE_CXX_FLAGS=-pthread -DCMAKE_EXE_LINKER_FLAGS=-pthread
+  -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG")
 export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 
 # Fetches and unpacks one source package; apt checks the .dsc against the signed index, we check it
