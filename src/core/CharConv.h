@@ -1,12 +1,11 @@
 // <charconv> with the floating-point conversions. The libc++ of Debian's Emscripten has to_chars and
 // from_chars for integers only; there the float and double overloads are added here, with the same
 // results: to_chars writes the shortest text that reads back to the same value, from_chars reads what
-// it reads (no leading spaces or '+', no hexadecimal prefix) in the "C" locale.
+// it reads (no leading spaces or '+', no hexadecimal prefix) in the "C" locale. The replacements are
+// compiled everywhere, so that the tests hold them to the standard library's results.
 #pragma once
 
 #include <charconv>
-
-#ifdef __EMSCRIPTEN__
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -51,6 +50,7 @@ std::from_chars_result FromChars(const char* first, const char* last, T& value) 
 
 }  // namespace koikoi::charconv_compat
 
+#ifdef __EMSCRIPTEN__
 namespace std {
 inline to_chars_result to_chars(char* first, char* last, float value) {
     return koikoi::charconv_compat::ToChars(first, last, value, 9);

@@ -3,10 +3,10 @@
 #include <SDL_keyboard.h>
 
 #include <algorithm>
-#include "core/CharConv.h"
 #include <cmath>
 #include <filesystem>
 
+#include "core/CharConv.h"
 #include "core/Resources.h"
 
 namespace koikoi::engine {
