@@ -25,7 +25,6 @@ if (!ENVIRONMENT_IS_PTHREAD) {
       FS.syncfs(false, function (err) {
         syncing = false;
         if (err) console.warn('koikoi: the saved data could not be written to the browser:', err);
-        if (Module.koikoiSynced) Module.koikoiSynced(err);
         if (again) { again = false; flush(); }
       });
     };
