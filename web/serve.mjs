@@ -24,7 +24,13 @@ const server = createServer(async (req, res) => {
     'Cross-Origin-Resource-Policy': 'same-origin',
     'Cache-Control': 'no-cache',
   };
-  let path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+  let path;
+  try {
+    path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+  } catch {
+    res.writeHead(400, headers).end('bad request');
+    return;
+  }
   if (path.endsWith('/')) path += 'index.html';
   const file = normalize(join(root, path));
   if (!(file + sep).startsWith(root + sep) && file !== root) {
@@ -37,11 +43,16 @@ const server = createServer(async (req, res) => {
   }
   headers['Content-Type'] = types[extname(file)] || 'application/octet-stream';
   let body;
-  if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && (await exists(file + '.gz'))) {
-    body = await readFile(file + '.gz');
-    headers['Content-Encoding'] = 'gzip';
-  } else {
-    body = await readFile(file);
+  try {
+    if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && (await exists(file + '.gz'))) {
+      body = await readFile(file + '.gz');
+      headers['Content-Encoding'] = 'gzip';
+    } else {
+      body = await readFile(file);
+    }
+  } catch {
+    res.writeHead(500, headers).end('cannot read the file');
+    return;
   }
   headers['Content-Length'] = body.length;
   res.writeHead(200, headers);
