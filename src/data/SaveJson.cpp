@@ -1,9 +1,10 @@
 #include "data/SaveJson.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "core/CharConv.h"
 
 namespace koikoi::SaveJson {
 

@@ -229,7 +229,10 @@ void App::UpdateScreenInfo() {
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(i, &mode) == 0) screen.displayHeight = std::max(screen.displayHeight, mode.h);
     }
-    const SafeAreaInsets insets = _options.safeArea.value_or(SafeAreaInsets{});
+    SafeAreaInsets insets = _options.safeArea.value_or(SafeAreaInsets{});
+#ifdef __EMSCRIPTEN__
+    if (!_options.safeArea) insets = BrowserSafeArea();
+#endif
     const float s = screen.renderScale;
     screen.safeArea = {
         static_cast<int>(std::lround(insets.left * s)), static_cast<int>(std::lround(insets.top * s)),
@@ -575,6 +578,9 @@ FrameDigests App::DigestFrame() {
 
 void App::Pace(std::uint64_t frameStart, bool idle) {
     const int fps = _runtime.TargetFrameRate();
+#ifdef __EMSCRIPTEN__
+    return;  // the browser paces the frames (requestAnimationFrame); waiting here would block the page
+#endif
     if (_options.headless || fps <= 0) return;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const double target = idle && !Visible() ? std::max(kHiddenFrameTime, 1.0 / fps) : 1.0 / fps;
@@ -665,9 +671,16 @@ int App::Run(const std::string& startScene) {
         return 2;
     }
     if (!_options.frames || *_options.frames > 0) {
+#ifdef __EMSCRIPTEN__
+        RunInBrowser();
+#endif
         while (RunFrame()) {
         }
     }
+    return Finish();
+}
+
+int App::Finish() {
     _runtime.Shutdown();
     for (const auto& shot : _options.screenshots) {
         if (shot.frame >= _runtime.Time().frameCount) {

@@ -62,6 +62,8 @@ public:
     int Run(const std::string& startScene);
     // One frame: input, update, render, present. False once the run should end.
     bool RunFrame();
+    // After the last frame: shuts the runtime down and returns Run's exit code.
+    int Finish();
     // Whether the frames that show nothing new are left out (see above), and how many were.
     bool SkipsUnchangedFrames() const { return _skipUnchanged; }
     std::int64_t SkippedFrames() const { return _skippedFrames; }
@@ -93,6 +95,10 @@ private:
     void RememberWindow();
     void SaveWindowState() const;
     void Pace(std::uint64_t frameStart, bool idle);
+    // In a browser the page calls RunFrame once per animation frame (AppBrowser.cpp); never returns.
+    void RunInBrowser();
+    // In a browser: the page's CSS safe-area insets in canvas pixels (AppBrowser.cpp).
+    static SafeAreaInsets BrowserSafeArea();
     Vec2 WindowToScreen(float x, float y) const;
     bool SetupDataDir();
     void SetupLanguage();

@@ -1,9 +1,10 @@
 #include "engine/AppOptions.h"
 
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
+
+#include "core/CharConv.h"
 
 namespace koikoi::engine {
 

@@ -4,10 +4,10 @@
 #include <SDL_keyboard.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 
+#include "core/CharConv.h"
 #include "core/Resources.h"
 
 namespace koikoi::engine {

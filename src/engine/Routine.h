@@ -19,7 +19,6 @@
 // pass values (or Refs) for anything that may outlive the call.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -28,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Coroutine.h"
 #include "engine/Object.h"
 
 namespace koikoi::engine {

@@ -1,6 +1,6 @@
 #include "game/autoplay/AutoplayOptions.h"
 
-#include <charconv>
+#include "core/CharConv.h"
 
 namespace koikoi::autoplay {
 

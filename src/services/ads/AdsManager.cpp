@@ -137,7 +137,7 @@ void AdsManager::OnInterstitialLoaded(std::unique_ptr<IInterstitialAd> ad, const
     events.closed = [self] {
         AdsManager* m = self.Get();
         if (!m) return;
-        Log::Error("Interstitial ad closed");
+        Log::Debug("Interstitial ad closed.");
         if (m->_music.resume) m->_music.resume();
         m->OnFormatClosed(AdFormat::Interstitial);
     };
