@@ -12,7 +12,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 frames=24000
 awk -v frames="$frames" 'BEGIN {
+    # Play, then the endless run (the mode panel opens with the focus on it).
     print 200, "pad a"
+    print 400, "pad a"
     # In the game: now and then a move over the hand (or the two buttons of the koi-koi question), and the
     # menu opened and closed with Start; A every half second.
     for (f = 700; f < frames; f += 30) {
