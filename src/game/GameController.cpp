@@ -134,6 +134,17 @@ void GameController::Update() {
     _koikoiMain->DoUpdate(GetRuntime().Time().deltaTime);
     if (koikoiUi)
         koikoiUi->SetMenuActive(_koikoiMain->GetInputState() == KoikoiMain::InputState::SelectTefuda);
+    UpdateNextRoundCue();
+}
+
+void GameController::UpdateNextRoundCue() {
+    const bool waiting = _koikoiMain->AwaitsNextRoundTap();
+    if (waiting == _nextRoundCue || !oneLineMessage) return;
+    _nextRoundCue = waiting;
+    if (waiting)
+        oneLineMessage->Show(_services.Text("game_tap_next_round"), OneLineMessage::Align::Top);
+    else
+        oneLineMessage->Hide();
 }
 
 void GameController::ApplyAnimationSpeed() {

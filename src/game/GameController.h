@@ -102,6 +102,8 @@ private:
     void SetInputActive(bool active);
     void ApplyAnimationSpeed();
     void Leave(const std::string& scene);
+    // Shows "tap for the next round" while a tap between rounds is taken, and hides it after.
+    void UpdateNextRoundCue();
 
     const GameSceneServices& _services;
     std::unique_ptr<KoikoiMain> _koikoiMain;
@@ -116,6 +118,7 @@ private:
     bool _started = false;
     bool _resumed = false;
     bool _leaving = false;
+    bool _nextRoundCue = false;
 };
 
 }  // namespace koikoi

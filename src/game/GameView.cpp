@@ -74,7 +74,7 @@ void GameView::AdaptLayout() {
             const float units = 720.0f / static_cast<float>(screen.height);
             const float centre = static_cast<float>(screen.width) * 0.5f;
             const float rowsRight =
-                camera->WorldToPixel({_layout.screenWidth - _layout.torifudaSubX, _layout.fudaY, 0}).x;
+                camera->WorldToPixel({_layout.boardWidth - _layout.torifudaSubX, _layout.fudaY, 0}).x;
             _parts.hintCanvas->SetLabelArea((static_cast<float>(screen.safeArea.left) - centre) * units,
                                             (rowsRight - centre) * units);
         }

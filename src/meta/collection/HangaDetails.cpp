@@ -209,6 +209,9 @@ void HangaDetails::ShowPictures() {
 void HangaDetails::ChangeInfo(int rank, int no) {
     SaveDataManager::Instance().CollectionData().SetNewBadge(rank, no, false);
     const auto text = HangaInfoText::Find(rank, no);
+    // The texts are placed for this print's picture: the centre page shows it first.
+    if (Hanga* centre = hanga[1].Get(); centre && (centre->Rank() != rank || centre->No() != no))
+        centre->SetPicture(rank, no);
     PlaceInfo();
     if (!text) return;
     if (engine::Text* t = title.Get()) t->SetText(text->title);
