@@ -94,10 +94,13 @@ TEST(SceneUi, AResizedWindowLaysThePanelsOutAgain) {
     h.Run(0.1);
     EXPECT_FLOAT_EQ(ui.leftUi->LocalScale().x, 0.9f);
     EXPECT_FLOAT_EQ(ui.leftUi->LocalPosition().x, -14);
-    h.SetScreen(1680, 720);
+    h.SetScreen(1440, 720);
     h.Run(0.1);
     EXPECT_FLOAT_EQ(ui.leftUi->LocalScale().x, 1);
     EXPECT_FLOAT_EQ(ui.leftUi->LocalPosition().x, 0);
+    h.SetScreen(1680, 720);  // wider than the board: the panels beside it
+    h.Run(0.1);
+    EXPECT_NEAR(ui.leftUi->LocalPosition().x, (1680.0f / 720 - 2) * 360, 1e-3);
     EXPECT_FLOAT_EQ(FitToScreen::ScaleFor(1220, 690, 960, 12), (960 - 24) / 1220.0f);
     EXPECT_FLOAT_EQ(FitToScreen::ScaleFor(780, 640, 1280, 12), 1);
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PagingScrollView.h"
 #include "engine/ui/Text.h"
+#include "frame/help/PageDots.h"
 #include "game/RecordedMatchRunner.h"
 #include "meta/collection/CollectionElement.h"
 #include "meta/collection/HangaDetails.h"
@@ -108,7 +109,9 @@ TEST_F(CollectionControllerTest, OpensAtTheAskedRankAndPageElseAtTheHighestRankW
                                                                     : CollectionController::kColorGray);
             const engine::Vec3 p = dots[j]->GetNode().LocalPosition();
             EXPECT_FLOAT_EQ(p.x, 15 - 15 * static_cast<float>(dots.size()) + 30 * static_cast<float>(j));
-            EXPECT_FLOAT_EQ(p.y, -270);
+            // In the row where every paged screen has its dots.
+            const engine::Rect bounds = engine::RectTransform::Of(dots[j]->GetNode()).CanvasBounds();
+            EXPECT_NEAR(bounds.y + bounds.height / 2, 360 + PageDots::kDotsY, 0.01);
         }
         EXPECT_EQ(screen.arrowLeft->GetNode().ActiveSelf(), c.page > 0);
         EXPECT_EQ(screen.arrowRight->GetNode().ActiveSelf(), c.page < static_cast<int>(dots.size()) - 1);

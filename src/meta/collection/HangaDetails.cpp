@@ -97,7 +97,7 @@ HangaDetails& HangaDetails::Create(engine::Node& parent) {
     engine::CanvasGroup& buttons = AddGroup(root, "Buttons");
     details.buttonGroup = &buttons;
     engine::Button& backButton = ScreenChrome::AddIconButton(buttons.GetNode(), "DetailBackButton", "back");
-    engine::RectTransform::Of(backButton.GetNode()).Anchor({1, 1}).Pivot({1, 1}).Position({-24, -18});
+    engine::RectTransform::Of(backButton.GetNode()).Anchor({0, 1}).Position(ScreenChrome::kBackButtonPosition);
     details.backButton = &backButton;
 
     root.SetActive(false);
