@@ -516,6 +516,7 @@ void GameView::UpdateHints(int player, const BoardLayout::CapturedRow& row, int 
     int counts[3] = {0, 0, 0};
     for (const auto& c : row.cards)
         if (c.group < 3) ++counts[c.group];
+    for (int group = 0; group < 3; ++group) SetHintSpan(player, row, group);
     for (const auto& c : row.cards) {
         if (c.k != 0) continue;
         switch (c.group) {
@@ -534,8 +535,33 @@ void GameView::UpdateHints(int player, const BoardLayout::CapturedRow& row, int 
     }
 }
 
+void GameView::SetHintSpan(int player, const BoardLayout::CapturedRow& row, int group) {
+    Camera* camera = MainCamera();
+    const ScreenInfo& screen = GetRuntime().Screen();
+    if (!camera || screen.height <= 0 || !_parts.hintCanvas) return;
+    float left = 0, right = 0, z = 0;
+    bool any = false;
+    for (const auto& c : row.cards) {
+        if (c.group != group) continue;
+        left = any ? std::min(left, c.position.x) : c.position.x;
+        right = any ? std::max(right, c.position.x) : c.position.x;
+        z = c.position.z;
+        any = true;
+    }
+    if (!any) {
+        _parts.hintCanvas->SetGroupSpan(player, group, 0, 0);  // no cards: no bounds
+        return;
+    }
+    const float units = 720.0f / static_cast<float>(screen.height);
+    const float centre = static_cast<float>(screen.width) * 0.5f;
+    auto canvasX = [&](float x) { return (camera->WorldToPixel({x, _layout.fudaY, z}).x - centre) * units; };
+    _parts.hintCanvas->SetGroupSpan(player, group, canvasX(left - BoardLayout::HalfX),
+                                    canvasX(right + BoardLayout::HalfX));
+}
+
 void GameView::UpdateKasuHint(int player, const BoardLayout::CapturedRow& row, int hintReach) {
     if (!_parts.hintCanvas) return;
+    SetHintSpan(player, row, 3);
     for (const auto& c : row.cards)
         if (c.group == 3 && c.k == 0) {
             _parts.hintCanvas->CheckKasu(c.position, player, static_cast<int>(row.cards.size()), hintReach);

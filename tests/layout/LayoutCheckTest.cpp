@@ -85,11 +85,8 @@ const std::vector<test::LayoutAllowance> kAllowed = {
 constexpr int kGameStartTime = 1767225600;
 
 // Known faults still open, printed with every run but not failed on: each says who fixes it.
-const std::vector<test::LayoutAllowance> kOpen = {
-    {"Game", "over cards", "HintCanvas/Hint", "Game/Fuda/",
-     "OPEN: a hint label wider than its captured group, or pushed aside by another label, overhangs "
-     "the group; the labels' own layout is being reworked (its loop is not to be changed here)"},
-};
+// None is open now.
+const std::vector<test::LayoutAllowance> kOpen = {};
 
 struct Case {
     Shape shape;
@@ -231,6 +228,7 @@ protected:
         for (int rank = 1; rank <= 3; ++rank)
             for (int no = 1; no <= 6; ++no) save.CollectionData().SetCollected(rank, no, 1);
         save.CollectionData().SetNewBadge(3, 2, true);
+        for (const int no : {0, 2, 5}) save.AchievementData().ClearList[static_cast<size_t>(no)] = true;
         for (int i = 0; i < 12; ++i) SocialManager::Instance().SendScore(SocialManager::LeaderBoardKind::HighScore, 40 + 97 * i);
     }
 

@@ -31,6 +31,12 @@ bool IsJapanese() {
 constexpr float kTextSize = 22;
 constexpr float kPointsWidth = 110;
 constexpr float kEdge = 36;  // texts from the row's ends (after the vermilion tick bar)
+// A cleared row: a gold wash over it, its points in gold, its check on a gold seal; a row still to
+// clear is dimmed.
+constexpr engine::Color kGlow{0.93f, 0.76f, 0.36f, 0.2f};
+constexpr engine::Color kGold = engine::Color::FromBytes(236, 200, 110);
+constexpr engine::Color kLockedRow{0.55f, 0.56f, 0.62f, 0.75f};
+constexpr float kSealSize = 40;
 
 }  // namespace
 
@@ -45,6 +51,11 @@ AchievementLayoutElement& AchievementLayoutElement::Create(engine::Node& parent,
     engine::RectTransform::Of(node).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({width, kHeight});
     engine::Image& background = UiKit::AddImage(node, "Sprites/UI/Panels/achievement_row");
     background.raycastTarget = false;
+    engine::Node& glowNode = node.CreateChild("Glow");
+    engine::RectTransform::Of(glowNode).Fill(4, 4, 4, 4);
+    engine::Image& glow = glowNode.AddComponent<engine::Image>();
+    glow.color = kGlow;
+    glow.raycastTarget = false;
 
     const float half = width / 2;
     engine::Text& theme = ScreenChrome::AddLabel(node, "Theme", "", kTextSize, UiKit::kLight);
@@ -62,14 +73,23 @@ AchievementLayoutElement& AchievementLayoutElement::Create(engine::Node& parent,
         .Size({kPointsWidth, kHeight})
         .Position({half - kEdge, 0});
 
+    engine::Node& sealNode = node.CreateChild("Seal");
+    engine::RectTransform::Of(sealNode).Pivot({1, 0.5f}).Size({kSealSize, kSealSize}).Position(
+        {half - kEdge - kPointsWidth - 6, 0});
+    engine::Image& seal = UiKit::AddImage(sealNode, "Sprites/UI/Widgets/page_dot");
+    seal.color = kGold;
+    seal.raycastTarget = false;
     engine::Node& checkNode = node.CreateChild("Check");
-    engine::RectTransform::Of(checkNode).Pivot({1, 0.5f}).Size({36, 36}).Position(
-        {half - kEdge - kPointsWidth - 8, 0});
+    engine::RectTransform::Of(checkNode).Pivot({1, 0.5f}).Size({32, 32}).Position(
+        {half - kEdge - kPointsWidth - 10, 0});
     engine::Image& check = UiKit::AddImage(checkNode, "Sprites/UI/Marks/check");
     check.raycastTarget = false;
     check.preserveAspect = true;
 
-    return node.AddComponent<AchievementLayoutElement>(theme, pts, background, check);
+    auto& row = node.AddComponent<AchievementLayoutElement>(theme, pts, background, check);
+    row.seal = &seal;
+    row.glow = &glow;
+    return row;
 }
 
 void AchievementLayoutElement::Awake() {
@@ -80,21 +100,24 @@ void AchievementLayoutElement::Awake() {
     if (engine::Text* t = theme.Get()) t->GetNode().SetLocalPosition(themePositionEn);
     if (engine::Text* p = pts.Get()) p->GetNode().SetLocalPosition(ptsPositionEn);
     if (engine::Image* c = check.Get())
-        c->GetNode().SetLocalPosition({ptsPositionEn.x - kPointsWidth - 8, ptsPositionEn.y, ptsPositionEn.z});
+        c->GetNode().SetLocalPosition({ptsPositionEn.x - kPointsWidth - 10, ptsPositionEn.y, ptsPositionEn.z});
+    if (engine::Image* s = seal.Get())
+        s->GetNode().SetLocalPosition({ptsPositionEn.x - kPointsWidth - 6, ptsPositionEn.y, ptsPositionEn.z});
 }
 
 void AchievementLayoutElement::SetText(const std::string& text, const std::string& points, bool isEnabled) {
     _enabled = isEnabled;
-    const engine::Color color = isEnabled ? engine::Color::White() : gray;
     if (engine::Text* t = theme.Get()) {
         t->SetText(text);
         t->color = isEnabled ? UiKit::kLight : gray;
     }
     if (engine::Text* p = pts.Get()) {
         p->SetText(points);
-        p->color = isEnabled ? UiKit::kLight : gray;
+        p->color = isEnabled ? kGold : gray;
     }
-    if (engine::Image* b = background.Get()) b->color = color;
+    if (engine::Image* b = background.Get()) b->color = isEnabled ? engine::Color::White() : kLockedRow;
+    if (engine::Image* g = glow.Get()) g->GetNode().SetActive(isEnabled);
+    if (engine::Image* s = seal.Get()) s->GetNode().SetActive(isEnabled);
     if (engine::Image* c = check.Get()) c->GetNode().SetActive(isEnabled);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "frame/BackKeyManager.h"
 #include "frame/MessageManager.h"
+#include "frame/PostProcessManager.h"
 #include "frame/ResourceManager.h"
 #include "frame/SoundManager.h"
 #include "frame/UiKit.h"
@@ -96,6 +97,7 @@ void LeaderboardView::Awake() {
     OpenView() = this;
     Build();
     ShowBoard(0);
+    PostProcessManager::Instance().FadeInBlur(kBlurStrength);
 }
 
 void LeaderboardView::OnDestroy() {
@@ -237,6 +239,7 @@ void LeaderboardView::Close() {
     if (_closing) return;
     _closing = true;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySe(SoundParam::SeType::OkButton);
+    PostProcessManager::Instance().FadeOutBlur();
     GetNode().Destroy();
 }
 
