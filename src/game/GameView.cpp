@@ -79,10 +79,22 @@ void GameView::AdaptLayout() {
                                             (rowsRight - centre) * units);
         }
     }
+    // The achievement banners over the opponent's face-down hand, from its left edge: its captured
+    // row grows from the right.
+    if (camera && screen.height > 0 && _services.placeAchievementBanners) {
+        const float units = 720.0f / static_cast<float>(screen.width > 0 ? screen.height : 1);
+        const float handLeft =
+            camera->WorldToPixel({_layout.tefudaX - BoardLayout::HalfX, _layout.fudaY, _layout.tefudaZ[1]}).x;
+        _services.placeAchievementBanners((handLeft - static_cast<float>(screen.width) * 0.5f) * units);
+    }
     _layoutWidth = screen.width;
     _layoutHeight = screen.height;
     _layoutSafeArea = screen.safeArea;
     PlaceTable();
+}
+
+void GameView::OnDestroy() {
+    if (_services.placeAchievementBanners) _services.placeAchievementBanners(std::nullopt);
 }
 
 void GameView::PlaceTable() {

@@ -155,6 +155,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     struct TorifudaArgs {

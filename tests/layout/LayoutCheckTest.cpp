@@ -46,6 +46,7 @@
 #include "engine/ui/RectTransform.h"
 #include "frame/AchievementManager.h"
 #include "meta/AchievementBoard.h"
+#include "meta/AchievementManager.h"
 #include "meta/collection/CollectionController.h"
 #include "meta/collection/CollectionElement.h"
 #include "meta/collection/HangaThumbnail.h"
@@ -79,6 +80,9 @@ const std::vector<test::LayoutAllowance> kAllowed = {
     {"Game", "over cards", "AdsBanner", "Game/Fuda/",
      "the game's banner has its place at the top left, over the opponent's face-down hand; it goes "
      "once the opponent's captured cards reach it"},
+    {"Game/banner", "over cards", "AchievementCanvas/AchievementBoard", "Game/Fuda/",
+     "an achievement banner slides in over the opponent's face-down hand (CheckBanner checks that it "
+     "keeps off the captured row)"},
 };
 
 // The deal of this game gives both sides captured groups with hint labels within a few turns.
@@ -220,7 +224,8 @@ protected:
         auto* manager = Rt().FindObjectOfType<frame::AchievementManager>();
         engine::Node* board = manager ? manager->GetNode().Find("AchievementCanvas/AchievementBoard") : nullptr;
         if (!board || !board->ActiveInHierarchy()) return false;
-        return engine::RectTransform::Of(*board).AnchoredPosition().y != AchievementBoard::kShownPosition;
+        return engine::RectTransform::Of(*board).AnchoredPosition().y !=
+               AchievementBoard::kShownPosition - manager->BannerDrop();
     }
 
     void PrepareData() {
@@ -309,6 +314,7 @@ protected:
         Walk("Game", true);
         PlayTurns(*game, 4);
         Walk("Game/captures", true);
+        CheckBanner(*game);
         game->OnMenu();
         Run(0.8);
         Walk("Game/menu");
@@ -349,6 +355,41 @@ protected:
         Run(8);
         Walk("Game/gameover");
     }
+
+    // An achievement cleared during the game: its banner keeps off the opponent's captured cards.
+    void CheckBanner(GameController& game) {
+        AchievementManager& achievements = AchievementManager::Instance();
+        int no = 0;
+        while (no < 116 && achievements.IsClear(no)) ++no;
+        ASSERT_LT(no, 116);
+        achievements.Report(no);
+        ASSERT_TRUE(RunUntil([&] { return Banners().IsBannerShowing() && !Sliding(); }, 300));
+        const test::LayoutFrame frame = test::CollectLayout(Rt(), true);
+        Walk("Game/banner", true);
+        const engine::Node* board = Banners().GetNode().Find("AchievementCanvas/AchievementBoard");
+        std::vector<engine::Rect> banner;  // its texts
+        for (const test::LayoutElement& e : frame.elements)
+            if (test::IsSelfOrAncestor(board, e.node)) banner.push_back(e.box);
+        ASSERT_FALSE(banner.empty());
+        int captured = 0;
+        for (int card = 0; card < 48; ++card) {
+            const GameView::Placement& placement = game.gameView->GetPlacement(card);
+            if (placement.area != GameView::Placement::Area::Captured || placement.player != 1) continue;
+            const engine::Node* node = &game.gameView->GetFudaObject(card)->GetNode();
+            for (const test::LayoutElement& e : frame.elements)
+                if (e.node == node) {
+                    ++captured;
+                    for (const engine::Rect& text : banner) {
+                        const engine::Rect overlap = test::Intersect(text, e.box);
+                        EXPECT_TRUE(overlap.width <= 2 || overlap.height <= 2)
+                            << "the banner covers the opponent's captured " << e.path;
+                    }
+                }
+        }
+        EXPECT_GT(captured, 0) << "the opponent has captured cards by now";
+        ASSERT_TRUE(RunUntil([&] { return !Banners().IsBannerShowing(); }, 1800));
+    }
+    frame::AchievementManager& Banners() { return *Rt().FindObjectOfType<frame::AchievementManager>(); }
 
     // Plays hand cards with the keys until `turns` more turns of the player's have come with the
     // board at rest (the captured rows and their hint labels then show); choices take the first
