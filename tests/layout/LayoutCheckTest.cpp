@@ -350,6 +350,18 @@ protected:
         Walk("Game/result");
         game->resultDialog->Hide();
         Run(0.8);
+        // A result of one line: the panel sized to it.
+        Yaku one;
+        Yaku::YakuInfo akatan;
+        akatan.monsuu = 5;
+        for (int c : {1, 5, 9}) akatan.fuda.push_back(c);
+        one.SetYakuInfo(Yaku::Akatan, akatan);
+        one.monsuu = 5;
+        game->resultDialog->Show(one, 1, false, {});
+        Run(3);
+        Walk("Game/result_short");
+        game->resultDialog->Hide();
+        Run(0.8);
         SaveDataManager::Instance().GameData().Score = 888;
         game->gameOver->ShowResult();
         Run(8);
