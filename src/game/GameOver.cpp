@@ -65,9 +65,11 @@ void GameOver::ShowResult() {
     GetNode().SetActive(true);
     if (!_holdingBanners) _services.HoldAchievementBanners(true);
     _holdingBanners = true;
-    // The board blurs behind the panel, as behind every dialog.
+    // The board blurs behind the panel, as behind every dialog; the game's advertisement banner at
+    // the top left would lie over the panel's corner, so it goes, as for a round's result.
     if (!_blurring) _services.FadeInBlur(GameController::kBlurAmount);
     _blurring = true;
+    GameSceneServices::Call(_services.hideBanner);
     if (panel) panel->SetActive(true);
     if (score) score->SetText(Format(_services.Text(CountKey("earned_point", game.Score)), game.Score));
     const std::array<std::string, 4> right = {
