@@ -74,7 +74,7 @@ void AchievementManager::Update() {
         const float width = text->PreferredWidth();
         text->GetNode().SetLocalScale({width > room ? room / width : 1.0f, 1, 1});
     }
-    engine::RectTransform::Of(*board).SetAnchoredPosition({0, state.Position()});
+    engine::RectTransform::Of(*board).SetAnchoredPosition({_bannerX, state.Position() - _bannerDrop});
 }
 
 }  // namespace koikoi::frame

@@ -35,6 +35,16 @@ public:
         if (_holds > 0) --_holds;
     }
     bool AreBannersHeld() const { return _holds > 0; }
+    // Where the banners go: their middle across the screen in canvas units from its centre, and
+    // how far below the top they rest (0 and 0 by default). The game's board moves them over the
+    // opponent's face-down hand, clear of its captured row and under the game's advertisement
+    // banner, and back when it goes.
+    void PlaceBanners(float x, float drop) {
+        _bannerX = x;
+        _bannerDrop = drop;
+    }
+    float BannerX() const { return _bannerX; }
+    float BannerDrop() const { return _bannerDrop; }
 
 protected:
     void Init() override;
@@ -46,6 +56,8 @@ private:
     engine::Ref<engine::Text> _text;
     std::string _shownMessage;
     int _holds = 0;
+    float _bannerX = 0;
+    float _bannerDrop = 0;
 };
 
 }  // namespace koikoi::frame

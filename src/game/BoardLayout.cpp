@@ -27,20 +27,23 @@ BoardLayout BoardLayout::Adapt(const Screen& screen) {
         const float height = screen.cameraHeight + a;
         l.screenHeight = height * std::tan(screen.fieldOfView * 0.5f * 0.017453292f);
         l.screenWidth = l.screenHeight * aspect;
+        l.boardWidth = l.screenHeight * std::min(aspect, kWidestAspect);
         l.hintScale = 1 - 4 * a;
         l.bannerX = -(l.screenWidth + 2 * l.screenWidth * (-640.0f / (aspect * 750.0f)));
     }
     // The insets in table units (the screen's height spans twice screenHeight): the columns keep
-    // their distance from the left inset, the captured rows from the right one; the rows rise by
-    // half the bottom inset, into the middle of the safe area the lift has made room for.
+    // their distance from the left inset, the captured rows from the right one (where the band
+    // beside a narrowed board does not already keep them clear); the rows rise by half the bottom
+    // inset, into the middle of the safe area the lift has made room for.
     const float pixelHeight = screen.pixelHeight > 0 ? screen.pixelHeight : 1.0f;
     const float b = 2 * l.screenHeight * screen.safeX / pixelHeight;
     const float c = aspect < 1.4f ? 0.0f : 2 * l.screenHeight * screen.safeY / pixelHeight;
-    const float e = (l.screenWidth - TunedHalfWidth) - 1.2f * b;
+    const float band = l.screenWidth - l.boardWidth;
+    const float e = (l.boardWidth - TunedHalfWidth) - std::max(0.0f, 1.2f * b - band);
     l.yamafudaX -= e;
     l.bafudaX -= e;
     l.tefudaX -= e;
-    l.torifudaSubX += b;
+    l.torifudaSubX += std::max(0.0f, b - band);
     for (float& z : l.tefudaZ) z += 0.5f * c;
     for (float& z : l.bafudaZ) z += 0.5f * c;
     l.yamafudaZ += 0.5f * c;
@@ -49,8 +52,8 @@ BoardLayout BoardLayout::Adapt(const Screen& screen) {
 }
 
 void BoardLayout::ComputeTorifudaSpaces() {
-    torifudaSpace = screenWidth - (tefudaX - HalfX + 8 * PitchT());
-    torifudaKasuSpace = screenWidth - (bafudaX - HalfX + 4 * PitchF());
+    torifudaSpace = boardWidth - (tefudaX - HalfX + 8 * PitchT());
+    torifudaKasuSpace = boardWidth - (bafudaX - HalfX + 4 * PitchF());
 }
 
 void BoardLayout::LineupTorifuda(int player, int tefudaCount, const std::vector<int>& hikari,
@@ -76,7 +79,7 @@ void BoardLayout::LineupTorifuda(int player, int tefudaCount, const std::vector<
     row.groupGap = e;
 
     const float z = tefudaZ[player == 1 ? 1 : 0];
-    float x = screenWidth - HalfX - torifudaSubX;
+    float x = boardWidth - HalfX - torifudaSubX;
     struct Group {
         const std::vector<int>* cards;
         int kind;
@@ -110,7 +113,7 @@ void BoardLayout::LineupKasu(int player, int emptyBafuda, const std::vector<int>
     const float z = KasuRowZ(player);
     for (int k = 0; k < n; ++k) {
         row.cards.push_back({kasu[static_cast<size_t>(k)],
-                             {screenWidth - HalfX - torifudaSubX - c * static_cast<float>(k),
+                             {boardWidth - HalfX - torifudaSubX - c * static_cast<float>(k),
                               fudaY + 0.000001f * static_cast<float>(k), z},
                              3,
                              k});

@@ -37,7 +37,12 @@ struct BoardLayout {
     int yamafudaHeight = 6;
     float torifudaSpace = 0.19f, torifudaKasuSpace = 0.08f;
     float torifudaSubX = 0.0133f;
+    // The widest the board is laid out (width / height): on a wider screen it keeps this width in
+    // the middle, the side panels beside it, instead of splitting to the far edges.
+    static constexpr float kWidestAspect = 2.0f;
+
     float screenWidth = TunedHalfWidth;                    // half width of the visible table area
+    float boardWidth = TunedHalfWidth;                     // half width the board is laid out in
     float screenHeight = TunedHalfWidth / (16.0f / 9.0f);  // half height
     float bannerX = 0.0f;
     float cameraLift = 0.0f;  // added to the camera's height
@@ -52,8 +57,8 @@ struct BoardLayout {
         float fieldOfView = CameraFieldOfView;
     };
     // The layout for a screen, from the initial numbers: camera lift and blanks by aspect, the
-    // visible half sizes, the banner limit, the shift for the left and bottom insets, and the free
-    // widths for the captured rows.
+    // visible half sizes, the board's width, the banner limit, the shift for the left and bottom
+    // insets, and the free widths for the captured rows.
     static BoardLayout Adapt(const Screen& screen);
 
     float PitchF() const { return bafudaBlankX + FudaSizeX; }

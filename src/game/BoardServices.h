@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ struct BoardServices {
     // Whether the texts are Japanese (the hint labels write counts differently).
     std::function<bool()> isJapanese;
     std::function<void()> hideBanner;
+    // Puts the achievement banners' left edge at `left` across the screen (canvas units from its
+    // centre); none puts them back in the middle.
+    std::function<void(std::optional<float> left)> placeAchievementBanners;
     // Stores the hand slot the player chose and saves the game record at once.
     std::function<void(int slot)> saveInputTefuda;
     // The pointer state of this frame.

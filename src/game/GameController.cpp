@@ -154,6 +154,17 @@ void GameController::Update() {
     if (_advice) _advice->Update(*_koikoiMain, gameView, adviceMessage);
     if (koikoiUi)
         koikoiUi->SetMenuActive(_koikoiMain->GetInputState() == KoikoiMain::InputState::SelectTefuda);
+    UpdateNextRoundCue();
+}
+
+void GameController::UpdateNextRoundCue() {
+    const bool waiting = _koikoiMain->AwaitsNextRoundTap();
+    if (waiting == _nextRoundCue || !oneLineMessage) return;
+    _nextRoundCue = waiting;
+    if (waiting)
+        oneLineMessage->Show(_services.Text("game_tap_next_round"), OneLineMessage::Align::Top);
+    else
+        oneLineMessage->Hide();
 }
 
 void GameController::ApplyAnimationSpeed() {

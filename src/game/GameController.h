@@ -120,6 +120,8 @@ private:
     void CloseResultClassic();
     void ShowClassicEnd();
     void CloseClassicTable();
+    // Shows "tap for the next round" while a tap between rounds is taken, and hides it after.
+    void UpdateNextRoundCue();
 
     const GameSceneServices& _services;
     GameOpponent _opponent;  // outlives the engine, which points at it
@@ -137,6 +139,7 @@ private:
     bool _started = false;
     bool _resumed = false;
     bool _leaving = false;
+    bool _nextRoundCue = false;
 };
 
 }  // namespace koikoi

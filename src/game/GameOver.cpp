@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frame/ResourceManager.h"
+#include "game/GameController.h"
 #include "game/GameSceneServices.h"
 
 namespace koikoi {
@@ -52,6 +53,9 @@ void GameOver::OnDestroy() {
     _sequence.Kill();
     if (_holdingBanners) _services.HoldAchievementBanners(false);
     _holdingBanners = false;
+    // The next screen starts sharp.
+    if (_blurring) _services.FadeOutBlur();
+    _blurring = false;
 }
 
 void GameOver::ShowResult() {
@@ -61,6 +65,11 @@ void GameOver::ShowResult() {
     GetNode().SetActive(true);
     if (!_holdingBanners) _services.HoldAchievementBanners(true);
     _holdingBanners = true;
+    // The board blurs behind the panel, as behind every dialog; the game's advertisement banner at
+    // the top left would lie over the panel's corner, so it goes, as for a round's result.
+    if (!_blurring) _services.FadeInBlur(GameController::kBlurAmount);
+    _blurring = true;
+    GameSceneServices::Call(_services.hideBanner);
     if (panel) panel->SetActive(true);
     if (score) score->SetText(Format(_services.Text(CountKey("earned_point", game.Score)), game.Score));
     const std::array<std::string, 4> right = {

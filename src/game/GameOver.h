@@ -59,6 +59,7 @@ private:
     int _rank = 0;
     int _gachaRank = 0;
     engine::Tween _sequence;
+    bool _blurring = false;
     bool _holdingBanners = false;
 };
 

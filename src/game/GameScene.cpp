@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "frame/AchievementManager.h"
 #include "frame/BackKeyManager.h"
 #include "frame/InputManager.h"
 #include "frame/MessageManager.h"
@@ -138,6 +139,13 @@ const BoardServices& RunningBoardServices() {
         s.text = [](std::string_view key) { return MessageManager::Instance().Get(key); };
         s.isJapanese = [] { return MessageManager::Instance().GetLanguage() == SystemLanguage::Japanese; };
         s.hideBanner = [] { GameSceneServices::Call(RunningGameSceneServices().hideBanner); };
+        s.placeAchievementBanners = [](std::optional<float> left) {
+            if (!frame::AchievementManager::IsInstance()) return;
+            // Under the game's advertisement banner at the top left (which is 70 high).
+            constexpr float kUnderAdvertisement = 80;
+            frame::AchievementManager::Instance().PlaceBanners(
+                left ? *left + frame::AchievementManager::kBoardWidth * 0.5f : 0.0f, left ? kUnderAdvertisement : 0.0f);
+        };
         s.saveInputTefuda = [](int slot) {
             if (ClassicRecords::IsSelected())
                 SaveDataManager::Instance().ClassicData().SetInputTefuda(slot);

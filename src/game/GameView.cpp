@@ -74,15 +74,27 @@ void GameView::AdaptLayout() {
             const float units = 720.0f / static_cast<float>(screen.height);
             const float centre = static_cast<float>(screen.width) * 0.5f;
             const float rowsRight =
-                camera->WorldToPixel({_layout.screenWidth - _layout.torifudaSubX, _layout.fudaY, 0}).x;
+                camera->WorldToPixel({_layout.boardWidth - _layout.torifudaSubX, _layout.fudaY, 0}).x;
             _parts.hintCanvas->SetLabelArea((static_cast<float>(screen.safeArea.left) - centre) * units,
                                             (rowsRight - centre) * units);
         }
+    }
+    // The achievement banners over the opponent's face-down hand, from its left edge: its captured
+    // row grows from the right.
+    if (camera && screen.height > 0 && _services.placeAchievementBanners) {
+        const float units = 720.0f / static_cast<float>(screen.width > 0 ? screen.height : 1);
+        const float handLeft =
+            camera->WorldToPixel({_layout.tefudaX - BoardLayout::HalfX, _layout.fudaY, _layout.tefudaZ[1]}).x;
+        _services.placeAchievementBanners((handLeft - static_cast<float>(screen.width) * 0.5f) * units);
     }
     _layoutWidth = screen.width;
     _layoutHeight = screen.height;
     _layoutSafeArea = screen.safeArea;
     PlaceTable();
+}
+
+void GameView::OnDestroy() {
+    if (_services.placeAchievementBanners) _services.placeAchievementBanners(std::nullopt);
 }
 
 void GameView::PlaceTable() {
@@ -516,6 +528,7 @@ void GameView::UpdateHints(int player, const BoardLayout::CapturedRow& row, int 
     int counts[3] = {0, 0, 0};
     for (const auto& c : row.cards)
         if (c.group < 3) ++counts[c.group];
+    for (int group = 0; group < 3; ++group) SetHintSpan(player, row, group);
     for (const auto& c : row.cards) {
         if (c.k != 0) continue;
         switch (c.group) {
@@ -534,8 +547,33 @@ void GameView::UpdateHints(int player, const BoardLayout::CapturedRow& row, int 
     }
 }
 
+void GameView::SetHintSpan(int player, const BoardLayout::CapturedRow& row, int group) {
+    Camera* camera = MainCamera();
+    const ScreenInfo& screen = GetRuntime().Screen();
+    if (!camera || screen.height <= 0 || !_parts.hintCanvas) return;
+    float left = 0, right = 0, z = 0;
+    bool any = false;
+    for (const auto& c : row.cards) {
+        if (c.group != group) continue;
+        left = any ? std::min(left, c.position.x) : c.position.x;
+        right = any ? std::max(right, c.position.x) : c.position.x;
+        z = c.position.z;
+        any = true;
+    }
+    if (!any) {
+        _parts.hintCanvas->SetGroupSpan(player, group, 0, 0);  // no cards: no bounds
+        return;
+    }
+    const float units = 720.0f / static_cast<float>(screen.height);
+    const float centre = static_cast<float>(screen.width) * 0.5f;
+    auto canvasX = [&](float x) { return (camera->WorldToPixel({x, _layout.fudaY, z}).x - centre) * units; };
+    _parts.hintCanvas->SetGroupSpan(player, group, canvasX(left - BoardLayout::HalfX),
+                                    canvasX(right + BoardLayout::HalfX));
+}
+
 void GameView::UpdateKasuHint(int player, const BoardLayout::CapturedRow& row, int hintReach) {
     if (!_parts.hintCanvas) return;
+    SetHintSpan(player, row, 3);
     for (const auto& c : row.cards)
         if (c.group == 3 && c.k == 0) {
             _parts.hintCanvas->CheckKasu(c.position, player, static_cast<int>(row.cards.size()), hintReach);

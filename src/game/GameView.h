@@ -156,6 +156,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     struct TorifudaArgs {
@@ -183,6 +184,8 @@ private:
     void SetPlacement(int fuda, Placement placement);
     void UpdateHints(int player, const BoardLayout::CapturedRow& row, int hintAgari, int hintReach,
                      int taneCount);
+    // Gives the hint panel the sides of a captured group's cards across the screen.
+    void SetHintSpan(int player, const BoardLayout::CapturedRow& row, int group);
     void UpdateKasuHint(int player, const BoardLayout::CapturedRow& row, int hintReach);
     void PlaceCaptured(int player, const TorifudaArgs& args, bool instant, bool animate);
     void PlaceKasu(int player, const KasuArgs& args, bool instant, bool animate);

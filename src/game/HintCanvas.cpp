@@ -24,10 +24,13 @@ constexpr float kLabelHeight = 26;
 // Kept between neighbouring labels and between a label and the screen's side edges.
 constexpr float kLabelGap = 4;
 constexpr float kLineHeight = 30;
+// The most a label is narrowed to keep within its group's cards.
+constexpr float kMinSqueeze = 0.78f;
 
 bool SameBoxes(const std::vector<HintBox>& a, const std::vector<HintBox>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const HintBox& x, const HintBox& y) {
-        return x.x == y.x && x.bottom == y.bottom && x.width == y.width && x.height == y.height;
+        return x.x == y.x && x.bottom == y.bottom && x.width == y.width && x.height == y.height &&
+               x.minLeft == y.minLeft && x.maxRight == y.maxRight;
     });
 }
 
@@ -113,7 +116,7 @@ void HintCanvas::SetHint(int index, Vec3 position, int stack, Y yaku, int number
         }
     }
     const Vec3 at{position.x + a, position.y, position.z - 0.02705f + 0.0015f};
-    _placed[static_cast<size_t>(index)] = {at, stack};
+    _placed[static_cast<size_t>(index)] = {at, stack, _group};
     label->SetPosition(at, stack, _scale.x);
     label->GetNode().SetActive(true);
     HintInfo& info = _hintInfo[static_cast<size_t>(index)];
@@ -153,7 +156,29 @@ bool HintCanvas::SetIf(Hint hint, int player, Vec3 position, int stack, Y yaku, 
     return false;
 }
 
+void HintCanvas::SetGroupSpan(int player, int group, float left, float right) {
+    if (group < 0 || group > 3) return;
+    _spans[player == 1 ? 1 : 0][static_cast<size_t>(group)] = {left, right, right > left};
+}
+
+void HintCanvas::BoundsOf(int index, float width, HintBox& box) const {
+    const int group = _placed[static_cast<size_t>(index)].group;
+    if (group < 0 || group > 3) return;
+    const auto& spans = _spans[static_cast<size_t>(index % 2)];
+    const Span& own = spans[static_cast<size_t>(group)];
+    if (!own.known) return;
+    box.minLeft = own.left;
+    box.maxRight = own.right;
+    // Wider than its group: also over the groups left of it in the row (the plain cards have a row
+    // of their own).
+    if (width > own.right - own.left && group < 3)
+        for (int g = 0; g < 3; ++g)
+            if (const Span& other = spans[static_cast<size_t>(g)]; other.known && other.right <= own.left)
+                box.minLeft = std::min(box.minLeft, other.left);
+}
+
 void HintCanvas::CheckTansatsu(Vec3 position, int player, int tansatsuCount, int hintAgari, int hintReach) {
+    _group = 1;
     ClearNowActive();
     SetHint(Index(Hint::Tan, player), position, 0, Y::Tan, tansatsuCount, tansatsuCount > 4);
     int stack = 1;
@@ -171,6 +196,7 @@ void HintCanvas::CheckTansatsu(Vec3 position, int player, int tansatsuCount, int
 }
 
 void HintCanvas::CheckTane(Vec3 position, int player, int taneCount, int hintAgari, int hintReach) {
+    _group = 2;
     ClearNowActive();
     SetHint(Index(Hint::Tane, player), position, 0, Y::Tane, taneCount, taneCount > 4);
     int stack = 1;
@@ -192,11 +218,13 @@ int HintCanvas::CheckTsukiHana(Vec3 position, int player, int stack, int hintAga
 }
 
 void HintCanvas::CheckKasu(Vec3 position, int player, int kasuCount, int hint) {
+    _group = 3;
     const int count = kasuCount + ((hint & MaskYaku::Sakazuki) ? 1 : 0);
     SetHint(Index(Hint::Kasu, player), position, 0, Y::Kasu, count, count > 9);
 }
 
 void HintCanvas::CheckHikari(Vec3 position, int player, int taneCount, int hintAgari, int hintReach) {
+    _group = 0;
     ClearNowActive();
     struct Light {
         Hint hint;
@@ -232,14 +260,28 @@ void HintCanvas::LateUpdate() {
         HintYaku* label = _hintYaku[static_cast<size_t>(i)];
         if (!label->GetNode().ActiveSelf()) continue;
         const Vec3 at = label->WantedPosition();
-        const float width = RectTransform::Of(label->frame->GetNode()).sizeDelta.x * _scale.x;
+        float width = RectTransform::Of(label->frame->GetNode()).sizeDelta.x * _scale.x;
+        HintBox box{at.x, at.y, width, kLabelHeight * _scale.y};
+        BoundsOf(i, width * kMinSqueeze, box);
+        // A label a little wider than its group is narrowed to the group's cards (the gap beside a
+        // group is no place for it); a much wider one keeps its width and reaches over the groups
+        // left of it.
+        float squeeze = 1;
+        if (const float own = box.maxRight - box.minLeft; width > own && own >= kMinSqueeze * width) {
+            squeeze = own / width;
+            box.width = width = own;
+        }
+        Node& node = label->GetNode();
+        if (node.LocalScale().x != _scale.x * squeeze) node.SetLocalScale({_scale.x * squeeze, _scale.y, _scale.z});
         now.labels.push_back(i);
-        now.wanted.push_back({at.x, at.y, width, kLabelHeight * _scale.y});
+        now.wanted.push_back(box);
     }
     const float halfWidth = canvas->Size().x * 0.5f;
     const float left = _haveArea ? std::max(_areaLeft, -halfWidth) : -halfWidth;
     const float right = _haveArea ? std::min(_areaRight, halfWidth) : halfWidth;
-    now.area = {left + kLabelGap, right - kLabelGap, kLabelGap * _scale.x, kLineHeight * _scale.y};
+    // The right side is the captured rows' right edge (inside the safe area already) when known:
+    // the rightmost labels end with their cards.
+    now.area = {left + kLabelGap, _haveArea ? right : right - kLabelGap, kLabelGap * _scale.x, kLineHeight * _scale.y};
     const bool same = now.labels == _laid.labels && SameBoxes(now.wanted, _laid.wanted) &&
                       now.area.left == _laid.area.left && now.area.right == _laid.area.right &&
                       now.area.gap == _laid.area.gap && now.area.lift == _laid.area.lift;

@@ -71,6 +71,11 @@ public:
         _areaRight = right;
         _haveArea = true;
     }
+    // The sides of a side's captured group (0 lights, 1 ribbons, 2 animals, 3 plain cards) across
+    // the screen in canvas units, given by the board before it checks the group's hints: a label
+    // keeps within its group's cards, or when wider than them, within its group and the groups left
+    // of it in the row. An empty span (right not past left) forgets the group's sides.
+    void SetGroupSpan(int player, int group, float left, float right);
     void SetHint(int index, engine::Vec3 position, int stack, HintYaku::Yaku yaku, int number, bool agari);
     void CheckNowActive(int index);
     void CheckTansatsu(engine::Vec3 position, int player, int tansatsuCount, int hintAgari, int hintReach);
@@ -105,7 +110,16 @@ private:
     struct Placed {
         engine::Vec3 position;
         int stack = 0;
+        int group = -1;  // the captured group it names
     };
+    struct Span {
+        float left = 0, right = 0;
+        bool known = false;
+    };
+    // The label's bounds: its cards' sides (unbounded while they are not known).
+    void BoundsOf(int index, float width, HintBox& box) const;
+    std::array<std::array<Span, 4>, 2> _spans{};
+    int _group = -1;  // the group whose hints are being checked
     std::array<Placed, HintCount> _placed{};
     engine::Vec3 _scale{1, 1, 1};
     float _areaLeft = 0, _areaRight = 0;

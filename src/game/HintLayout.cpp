@@ -30,7 +30,7 @@ bool SlideClear(HintBox& box, std::span<const HintBox> boxes, std::span<const si
         if (blocker == placed.size()) return true;
         passed[blocker] = true;
         box.x = std::min(box.x, boxes[placed[blocker]].Left() - area.gap - box.width * 0.5f);
-        if (box.Left() < area.left) return false;
+        if (box.Left() < std::max(area.left, box.minLeft)) return false;
     }
     return true;
 }
@@ -49,13 +49,21 @@ void LayoutHintBoxes(std::span<HintBox> boxes, const HintArea& area) {
     std::vector<bool> passed;
     for (const size_t i : order) {
         HintBox start = boxes[i];
-        start.x = std::min(start.x, area.right - start.width * 0.5f);
+        const float left = std::max(area.left, start.minLeft);
+        const float right = std::min(area.right, start.maxRight);
+        // Within its cards: moved in from the right side, then from the left one where it fits; one
+        // wider than them ends with them on the right, reaching out to the left.
+        start.x = std::min(start.x, right - start.width * 0.5f);
+        if (right - left >= start.width)
+            start.x = std::max(start.x, left + start.width * 0.5f);
+        else if (start.maxRight < area.right)
+            start.x = right - start.width * 0.5f;
         HintBox box = start;
         for (int line = 0; line < kMaxLines; ++line) {
             box = start;
             box.bottom += area.lift * static_cast<float>(line);
             if (SlideClear(box, boxes, placed, area, passed)) break;
-            box.x = std::max(box.x, area.left + box.width * 0.5f);
+            box.x = std::max(box.x, left + box.width * 0.5f);
         }
         boxes[i] = box;
         placed.push_back(i);

@@ -1,8 +1,10 @@
 // Where the yaku hint labels go so that none covers another: each label wants the place under its
-// card group; a label whose place is taken (or runs past the panel's right edge) moves left along its
-// line until it is clear, and one that would leave the panel on the left goes a line up instead.
+// card group; a label whose place is taken (or runs past the panel's right edge or its cards' right
+// side) moves left along its line until it is clear, and one that would leave the panel or its
+// cards on the left goes a line up instead.
 #pragma once
 
+#include <limits>
 #include <span>
 
 namespace koikoi {
@@ -13,6 +15,9 @@ struct HintBox {
     float bottom = 0;
     float width = 0;
     float height = 0;
+    // The sides of the cards the label lies on, which it keeps within as the panel's edges.
+    float minLeft = -std::numeric_limits<float>::infinity();
+    float maxRight = std::numeric_limits<float>::infinity();
 
     float Left() const { return x - width * 0.5f; }
     float Right() const { return x + width * 0.5f; }

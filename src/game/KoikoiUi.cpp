@@ -1,5 +1,6 @@
 #include "game/KoikoiUi.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/CountKey.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frame/TextResize.h"
+#include "game/BoardLayout.h"
 #include "game/Bubble.h"
 #include "game/GameSceneServices.h"
 
@@ -124,8 +126,10 @@ void KoikoiUi::SetDebugText(int index, const std::string& text) {
 KoikoiUi::Adaptation KoikoiUi::Adapt(float aspect, Vec2 safeArea, float scaleFactor) {
     Adaptation a;
     if (scaleFactor <= 0) scaleFactor = 1;
-    // The panels keep clear of the side insets (the side panels sit at the screen's edges).
-    const float d = safeArea.x / scaleFactor;
+    // The panels keep clear of the side insets (the side panels sit at the screen's edges), and
+    // on a screen wider than the board they sit beside it, in the band the board leaves free.
+    const float band = std::max(0.0f, aspect - BoardLayout::kWidestAspect) * 360.0f;
+    const float d = std::max(safeArea.x / scaleFactor, band);
     float s = 1, e = 0, b = 0, c = 0;
     if (aspect < 1.4f) {
         s = 0.9f;

@@ -29,9 +29,30 @@ constexpr float kFewLineWidth = 900, kManyLineWidth = 1210;
 // frame's gold border (at x 615).
 constexpr float kFewNameWidth = 320, kManyNameWidth = 180;
 
+// The frame's middle, and its height with room for every row.
+constexpr float kFrameY = 4, kFullFrameHeight = 650;
+// From the frame's top edge to the title and to the first row, from its bottom edge to the total,
+// and from there to the cue.
+constexpr float kTitleDrop = 55, kFirstRowDrop = 151, kFooterRise = 49, kPromptDrop = 36;
+// The separators sit half a row under each row.
+constexpr float kLineBelowRow = 61;
+// Free at each side of the safe area: a one-column panel keeps clear of a narrow screen's edges,
+// the two-column one only just fits at 16:9.
+constexpr float kFewMargin = 60, kManyMargin = 10;
+
 void SetX(engine::Node& node, float x) {
     const Vec3 p = node.LocalPosition();
     node.SetLocalPosition({x, p.y, 0});
+}
+
+void SetY(engine::Node* node, float y) {
+    if (!node) return;
+    const Vec3 p = node->LocalPosition();
+    node->SetLocalPosition({p.x, y, 0});
+}
+
+void SetY(engine::Text* text, float y) {
+    if (text) SetY(&text->GetNode(), y);
 }
 
 // The picture of a card: its sprite of the small card sheet, or the card's face when the sheet
@@ -157,11 +178,18 @@ void ResultDialog::Show(std::optional<Yaku> yaku, int winner, bool opponentKoiko
         }
     }
 
-    // A narrow screen shrinks a two-column result to fit; the backdrop grows back to cover it.
+    // A narrow screen shrinks the panel to fit its safe area; the backdrop grows back to cover it.
+    const bool few = _maxYakuCount < 5;
+    _layout = LayoutFor(_yaku ? (few ? _maxYakuCount : kMaxRows) : 1);
+    PlaceParts();
     float scale = 1;
     if (engine::Camera::Main(GetRuntime())) {
-        const float w = GetRuntime().Screen().Aspect() * 720.0f;
-        if (w < 1260 && _maxYakuCount > 4) scale = w / 1280.0f;
+        const engine::ScreenInfo& info = GetRuntime().Screen();
+        const float units = 720.0f / static_cast<float>(std::max(info.height, 1));
+        const float safeWidth =
+            info.Aspect() * 720.0f - static_cast<float>(info.safeArea.left + info.safeArea.right) * units;
+        const float width = frame ? engine::RectTransform::Of(*frame).sizeDelta.x : kFewFrameWidth;
+        scale = ScaleFor(width, safeWidth, few ? kFewMargin : kManyMargin);
     }
     GetNode().SetLocalScale({scale, scale, 1});
     if (screen) screen->SetLocalScale({1 / scale, 1 / scale, 1});
@@ -186,6 +214,36 @@ void ResultDialog::HoldBanners(bool hold) {
     if (_holdingBanners == hold) return;
     _holdingBanners = hold;
     _services.HoldAchievementBanners(hold);
+}
+
+ResultDialog::PanelLayout ResultDialog::LayoutFor(int rows) {
+    const int shown = std::clamp(rows, 1, kMaxRows);
+    const int room = std::max(shown, kMinRows);
+    PanelLayout l;
+    l.height = kFullFrameHeight - static_cast<float>(kMaxRows - room) * kRowHeight;
+    const float top = kFrameY + l.height / 2, bottom = kFrameY - l.height / 2;
+    l.titleY = top - kTitleDrop;
+    l.firstRowY = top - kFirstRowDrop - static_cast<float>(room - shown) * kRowHeight / 2;
+    l.footerY = bottom + kFooterRise;
+    l.promptY = std::max(bottom - kPromptDrop, kTapPromptY);
+    return l;
+}
+
+float ResultDialog::ScaleFor(float frameWidth, float safeWidth, float margin) {
+    if (frameWidth <= 0) return 1;
+    return std::clamp((safeWidth - 2 * margin) / frameWidth, 0.1f, 1.0f);
+}
+
+void ResultDialog::PlaceParts() {
+    if (frame) {
+        engine::RectTransform::Of(*frame).sizeDelta.y = _layout.height;
+        SetY(frame, kFrameY);
+    }
+    SetY(result, _layout.titleY);
+    for (size_t i = 0; i < lines.size(); ++i)
+        SetY(lines[i], _layout.firstRowY - kLineBelowRow - kRowHeight * static_cast<float>(i));
+    for (engine::Text* text : {total, opKoikoi, moreThan7Pts}) SetY(text, _layout.footerY);
+    SetY(noYaku, _layout.firstRowY);
 }
 
 int ResultDialog::ShownLineCount(int yakuCount) {
@@ -228,7 +286,8 @@ void ResultDialog::Update() {
                 const float scale = std::max(GetNode().LocalScale().y, 1e-3f);
                 const float inset = static_cast<float>(screen.safeArea.bottom) * 720.0f /
                                     static_cast<float>(std::max(screen.height, 1)) / scale;
-                engine::RectTransform::Of(tapPrompt->GetNode()).SetAnchoredPosition({0, kTapPromptY + inset});
+                engine::RectTransform::Of(tapPrompt->GetNode())
+                    .SetAnchoredPosition({0, std::max(_layout.promptY, kTapPromptY + inset)});
                 tapPrompt->GetNode().SetActive(true);
             }
             break;
@@ -300,7 +359,7 @@ void ResultDialog::ShowYaku(int k) {
         f = firstColumn ? -580.0f : 50.0f;
         d = firstColumn ? -114.0f : 516.0f;
     }
-    const float y = 178.0f - 122.0f * static_cast<float>(_yakuCount % 4);
+    const float y = _layout.firstRowY - kRowHeight * static_cast<float>(_yakuCount % kMaxRows);
     const std::vector<float> offsets = CardOffsets(k, info.fuda.size());
     for (int l = 0; l < info.fuda.size() && _fudaIndex < kFudaObjects; ++l) {
         engine::Node* card = _fudaObjects[static_cast<size_t>(_fudaIndex++)];

@@ -29,8 +29,27 @@ public:
     static constexpr int kFudaObjects = 48;
     static constexpr int kYakuObjects = 8;
     static constexpr float kCardWidth = 72, kCardHeight = 118;
-    // The "tap to continue" cue's height under the panel's centre (raised by a bottom inset).
+    // The lowest the "tap to continue" cue goes (raised by a bottom inset).
     static constexpr float kTapPromptY = -342;
+    // Rows of yaku lines the panel has room for, and the fewest it keeps room for.
+    static constexpr int kMaxRows = 4, kMinRows = 2;
+    static constexpr float kRowHeight = 122;
+
+    // The panel sized to its rows: its height and where its parts go (canvas units from the
+    // screen's centre).
+    struct PanelLayout {
+        float height = 0;     // the frame's height
+        float titleY = 0;     // "Win", "Lose" or "Draw"
+        float firstRowY = 0;  // the first row of yaku lines (a drawn round's note)
+        float footerY = 0;    // the total and its notes
+        float promptY = 0;    // the "tap to continue" cue, under the frame
+    };
+    // For `rows` rows of yaku lines (a drawn round has one, its note); the rows sit in the middle
+    // of the room between the title and the total.
+    static PanelLayout LayoutFor(int rows);
+    // The dialog's scale: the frame `frameWidth` wide with `margin` free at each side of a safe
+    // area `safeWidth` wide, never above 1.
+    static float ScaleFor(float frameWidth, float safeWidth, float margin);
 
     explicit ResultDialog(const GameSceneServices& services) : _services(services) {}
 
@@ -76,6 +95,7 @@ protected:
 private:
     void ShowYaku(int yakuIndex);
     void ShowTotal();
+    void PlaceParts();
     void HoldBanners(bool hold);
 
     const GameSceneServices& _services;
@@ -87,6 +107,7 @@ private:
     int _yakuCount = 0;
     int _maxYakuCount = 0;
     int _fudaIndex = 0;
+    PanelLayout _layout = LayoutFor(kMaxRows);
     bool _opponentKoikoi = false;
     std::optional<Yaku> _yaku;
     State _state = State::Hide;

@@ -135,6 +135,11 @@ public:
     void FinishShowYaku();
     void SetKoikoi(bool yesno);
     void AddTouchCount() { ++_touchCount; }
+    // Between rounds, with both hands shown: a tap now starts the next round (not the last one's
+    // end, which a tap takes to the game over).
+    bool AwaitsNextRoundTap() const {
+        return _state == State::CpuMekuri && _counter == 2 && _timer > 1.5f && Life > 0;
+    }
     void CloseResult();
 
     // ---- board queries ----

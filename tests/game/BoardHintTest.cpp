@@ -123,6 +123,13 @@ TEST(HintLayout, CrowdedLabelsGiveWayToTheRightOnes) {
         {"no room on the left: a line up",
          {{-200, 0, 100, 26}, {-220, 0, 100, 26}},
          {{-200, 0, 100, 26}, {-220, 30, 100, 26}}},
+        // A label keeps within the cards it lies on (its group's sides).
+        {"past its cards' right side comes back onto them", {{100, 0, 100, 26, 0, 120}}, {{70, 0, 100, 26}}},
+        {"past its cards' left side comes back onto them", {{20, 0, 100, 26, 0, 200}}, {{50, 0, 100, 26}}},
+        {"wider than its cards: ends with them on the right", {{20, 0, 100, 26, 0, 80}}, {{30, 0, 100, 26}}},
+        {"pushed off its cards' left side: a line up on them",
+         {{150, 0, 100, 26}, {100, 0, 100, 26, 40, 160}},
+         {{150, 0, 100, 26}, {100, 30, 100, 26}}},
     };
     for (const Case& c : cases) {
         std::vector<HintBox> boxes = c.wanted;
@@ -213,8 +220,9 @@ TEST(HintLayout, CrowdedCapturedRowsShowLabelsApartOnEveryScreen) {
             for (int i = 0; i < HintCanvas::HintCount; ++i) {
                 const HintYaku& label = *hints.Label(i);
                 if (!label.GetNode().ActiveSelf()) continue;
+                // As drawn: a label narrowed to its group is drawn at its own width scale.
                 const float width =
-                    engine::RectTransform::Of(label.frame->GetNode()).sizeDelta.x * hints.Scale().x;
+                    engine::RectTransform::Of(label.frame->GetNode()).sizeDelta.x * label.GetNode().LocalScale().x;
                 const float height = engine::RectTransform::Of(label.GetNode()).sizeDelta.y * hints.Scale().y;
                 const engine::Vec3 at = label.GetNode().LocalPosition();
                 drawn.push_back({at.x, at.y, width, height});

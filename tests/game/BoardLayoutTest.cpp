@@ -2,6 +2,8 @@
 // spacing, and the animation-speed scaling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/BoardLayout.h"
 #include "game/FudaObject.h"
 
@@ -30,11 +32,16 @@ TEST_P(BoardAdapt, LiftBlanksHintScaleAndInsets) {
     EXPECT_FLOAT_EQ(l.tefudaBlankX, c.blank);
     EXPECT_NEAR(l.hintScale, c.hintScale, 1e-6);
     EXPECT_NEAR(l.screenWidth, l.screenHeight * c.aspect, 1e-6);
-    // The left edge keeps its distance, moved right by 1.2 x the left inset (the screen's 720
-    // pixels span twice screenHeight).
+    // Wider than 2:1 the board keeps that width in the middle of the screen.
+    EXPECT_NEAR(l.boardWidth, l.screenHeight * std::min(c.aspect, 2.0f), 1e-6);
+    // The left edge keeps its distance from the board's edge, moved right by 1.2 x the left inset
+    // where the band beside the board is narrower (the screen's 720 pixels span twice
+    // screenHeight); the captured rows keep the inset from the right edge.
     const float b = 2 * l.screenHeight * c.safeX / 720;
-    EXPECT_NEAR(l.tefudaX - (-l.screenWidth), -0.2f + BoardLayout::TunedHalfWidth + 1.2f * b, 1e-6);
-    EXPECT_NEAR(l.torifudaSubX, 0.0133f + b, 1e-6);
+    const float band = l.screenWidth - l.boardWidth;
+    EXPECT_NEAR(l.tefudaX - (-l.boardWidth), -0.2f + BoardLayout::TunedHalfWidth + std::max(0.0f, 1.2f * b - band),
+                1e-6);
+    EXPECT_NEAR(l.torifudaSubX, 0.0133f + std::max(0.0f, b - band), 1e-6);
     const float shift = c.zShift ? l.screenHeight * c.safeY / 720 : 0.0f;
     EXPECT_NEAR(l.tefudaZ[0], -0.097f + shift, 1e-6);
     EXPECT_NEAR(l.tefudaZ[1], 0.097f + shift, 1e-6);
@@ -51,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, BoardAdapt,
                                            // a phone's bottom inset lifts the camera further
                                            AdaptCase{1624.0f / 750, 88, 63, BoardLayout::CameraHeight * (720.0f / 657 - 1), 0.005f,
                                                      1 - 4 * BoardLayout::CameraHeight * (720.0f / 657 - 1), true},
-                                           AdaptCase{21.0f / 9, 60, 0, 0.002f, 0.005f, 0.992f, false}));
+                                           AdaptCase{21.0f / 9, 60, 0, 0.002f, 0.005f, 0.992f, false},
+                                           AdaptCase{2560.0f / 1080, 0, 0, 0.002f, 0.005f, 0.992f, false},
+                                           // an inset wider than the band beside the board
+                                           AdaptCase{2560.0f / 1080, 200, 0, 0.002f, 0.005f, 0.992f, false}));
 
 TEST(BoardLayout, TunedScreenNeedsNoShift) {
     const BoardLayout l = BoardLayout::Adapt({});
@@ -74,7 +84,7 @@ TEST(BoardLayout, CapturedRowSpacingShrinksToJustUnderItsLimitWithNarrowGaps) {
     ASSERT_EQ(many.cards.size(), 23u);
     // Ribbons first from the right edge, then animals, then lights; later cards lie higher.
     EXPECT_EQ(many.cards.front().card, 1);
-    EXPECT_NEAR(many.cards.front().position.x, l.screenWidth - 0.0165f - l.torifudaSubX, 1e-6);
+    EXPECT_NEAR(many.cards.front().position.x, l.boardWidth - 0.0165f - l.torifudaSubX, 1e-6);
     EXPECT_EQ(many.cards.back().card, 44);
     EXPECT_GT(many.cards[1].position.y, many.cards[0].position.y);
 

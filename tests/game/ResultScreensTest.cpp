@@ -222,8 +222,9 @@ TEST(ResultScreens, ManyYakuTakeTwoColumnsAndANarrowScreenShrinksThem) {
     h.Run(3.5);
     EXPECT_EQ(dialog.YakuCount(), 5);
     EXPECT_FLOAT_EQ(engine::RectTransform::Of(*dialog.frame).sizeDelta.x, 1260);
-    EXPECT_NEAR(dialog.GetNode().LocalScale().x, 960.0f / 1280.0f, 1e-4);
-    EXPECT_NEAR(dialog.screen->LocalScale().x, 1280.0f / 960.0f, 1e-4);
+    // 10 units free at each side.
+    EXPECT_NEAR(dialog.GetNode().LocalScale().x, 940.0f / 1260.0f, 1e-4);
+    EXPECT_NEAR(dialog.screen->LocalScale().x, 1260.0f / 940.0f, 1e-4);
     // The fifth line starts the second column at the top.
     const YakuPoint& fifth = *dialog.YakuObjects()[4];
     EXPECT_FLOAT_EQ(fifth.GetNode().LocalPosition().x, 516);
@@ -283,6 +284,59 @@ TEST(ResultScreens, TwoColumnNamesStayInsideTheFrameBorder) {
             const float centre = line->GetNode().LocalPosition().x + name.LocalPosition().x;
             EXPECT_LE(centre + half, border) << line->yaku->GetText();
             EXPECT_GE(centre - half, -border) << line->yaku->GetText();
+        }
+    }
+}
+
+// The panel is sized to its rows (with room for two at least): the title, every yaku line with its
+// cards and the total lie inside the frame, a short result leaves no more than a row free, and the
+// "tap to continue" cue shows under the frame once a tap closes it. On a 4:3 screen the panel
+// keeps clear of the sides.
+TEST(ResultScreens, ThePanelIsSizedToItsRowsAndTheTapCueShowsUnderIt) {
+    const std::vector<std::pair<int, std::vector<int>>> kinds = {
+        {Yaku::Hikari, {0, 8, 28}},         {Yaku::Akatan, {1, 5, 9}},
+        {Yaku::Aotan, {21, 33, 37}},        {Yaku::Inoshika, {24, 36, 20}},
+        {Yaku::Tan, {1, 5, 9, 13, 17, 21}}, {Yaku::Tane, {4, 12, 16, 20, 24, 32}}};
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1440, 1080}}) {
+        SceneHarness h(width, height);
+        ResultDialog& dialog = *h.Build().resultDialog;
+        for (const int count : {0, 1, 2, 3, 4, 6}) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " yaku " + std::to_string(count));
+            std::optional<Yaku> yaku;
+            if (count > 0) yaku = MakeYaku({kinds.begin(), kinds.begin() + count});
+            dialog.Show(yaku, count > 0 ? 0 : 2, false, {});
+            h.Run(5);
+            const engine::RectTransform& frame = engine::RectTransform::Of(*dialog.frame);
+            const float top = frame.AnchoredPosition().y + frame.sizeDelta.y / 2;
+            const float bottom = frame.AnchoredPosition().y - frame.sizeDelta.y / 2;
+            auto inside = [&](const engine::Node& node, float halfHeight, const char* what) {
+                const float y = node.LocalPosition().y;
+                EXPECT_LE(y + halfHeight, top) << what;
+                EXPECT_GE(y - halfHeight, bottom) << what;
+            };
+            inside(dialog.result->GetNode(), 30, "title");
+            if (count > 0) inside(dialog.total->GetNode(), 25, "total");
+            else inside(dialog.noYaku->GetNode(), 30, "no yaku");
+            float lowest = top;
+            for (const engine::Node* card : dialog.FudaObjects())
+                if (card->ActiveSelf()) {
+                    inside(*card, ResultDialog::kCardHeight / 2, "card");
+                    lowest = std::min(lowest, card->LocalPosition().y - ResultDialog::kCardHeight / 2);
+                }
+            const int rows = std::clamp(count, 1, 4);
+            EXPECT_FLOAT_EQ(frame.sizeDelta.y, 650 - 122.0f * static_cast<float>(4 - std::max(rows, 2)));
+            if (count > 0) {
+                // No more than the footer and the room of one missing row under the last row.
+                EXPECT_LT(lowest - bottom, 100 + (rows < 2 ? 122 : 0)) << "empty room under the rows";
+            }
+            ASSERT_TRUE(dialog.tapPrompt->GetNode().ActiveSelf());
+            const float prompt = dialog.tapPrompt->GetNode().LocalPosition().y;
+            EXPECT_LT(prompt + 15, bottom + 1) << "the cue is under the frame";
+            EXPECT_GT((prompt - 15) * dialog.GetNode().LocalScale().y, -360) << "and on screen";
+            const float canvasWidth = 720.0f * static_cast<float>(width) / static_cast<float>(height);
+            EXPECT_LE(frame.sizeDelta.x * dialog.GetNode().LocalScale().x, canvasWidth - 20) << "clear of the sides";
+            dialog.OnClick();
+            h.Run(0.5);
         }
     }
 }

@@ -144,7 +144,7 @@ TEST(SceneDispatch, EachActionMakesItsCalls) {
         {"game over",
          Make(Kind::ShowGameOver, 65),
          0,
-         {"bgmfade:2", "achievements:hold"},
+         {"bgmfade:2", "achievements:hold", "blur:in5", "banner:hide"},
          [](SceneHarness& h) {
              EXPECT_EQ(SaveDataManager::Instance().GameData().Score, 65);
              EXPECT_TRUE(Shows(h.controller->gameOver));

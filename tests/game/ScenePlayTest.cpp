@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "SceneHarness.h"
+#include "engine/ui/Text.h"
 #include "game/GameView.h"
 #include "game/KoikoiDialog.h"
+#include "game/OneLineMessage.h"
 #include "game/ResultDialog.h"
 #include "game/GameAdvice.h"
 #include "game/autoplay/AutoplayDriver.h"
@@ -76,6 +78,36 @@ TEST(ScenePlay, AWholeGameThroughTheInputPathKeepsTheBoardInStep) {
         EXPECT_FALSE(SaveDataManager::Instance().GameData().Enabled);
         EXPECT_EQ(SaveDataManager::Instance().RecordsData().PlayCount, 1);
     }
+}
+
+// Between rounds, once both hands are shown and a tap starts the next round, the notice says so;
+// it goes with the tap.
+TEST(ScenePlay, BetweenRoundsTheNoticeAsksForTheTapThatStartsTheNextRound) {
+    SceneHarness h;
+    AutoplayOptions options;
+    options.enabled = true;
+    options.seed = 7;
+    h.runtime.Scenes().Persistent().CreateNode("Autoplay").AddComponent<AutoplayDriver>(options);
+    GameController& game = h.Build();
+    const std::string cue = h.Text("game_tap_next_round");
+    int cues = 0;
+    bool waiting = false;
+    for (long long frame = 0; frame < 200000 && cues < 2; ++frame) {
+        h.Frame();
+        const bool shown = game.oneLineMessage->IsShowing() && game.oneLineMessage->message->GetText() == cue;
+        if (game.Main().AwaitsNextRoundTap()) {
+            waiting = true;
+            EXPECT_TRUE(shown) << "frame " << frame;
+        } else if (waiting) {
+            waiting = false;
+            ++cues;
+            EXPECT_FALSE(shown) << "the tap took the notice away";
+        } else {
+            ASSERT_FALSE(shown) << "the cue only while the tap is taken, frame " << frame;
+        }
+        if (AutoplayDriver::LastReport().gamesFinished == 1) break;
+    }
+    EXPECT_EQ(cues, 2) << "two rounds ended with the cue";
 }
 
 // Against the Master too: a resumed game keeps its opponent (chosen for new games only) and the

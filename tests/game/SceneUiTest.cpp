@@ -68,11 +68,20 @@ TEST(SceneUi, PanelsAdaptToTheScreenShapeAndInsets) {
     EXPECT_FLOAT_EQ(narrow.groupShift, 10);
     const auto plain = KoikoiUi::Adapt(16.0f / 9.0f, {0, 0}, 1);
     EXPECT_FALSE(plain.changed);
-    const auto inset = KoikoiUi::Adapt(2.2f, {88, 40}, 2);
+    const auto inset = KoikoiUi::Adapt(2.0f, {88, 40}, 2);
     EXPECT_FLOAT_EQ(inset.left.x, 88 / 2.0f) << "clear of the side insets";
     EXPECT_FLOAT_EQ(inset.right.x, -inset.left.x);
     EXPECT_FLOAT_EQ(inset.left.y, 40 / 2.0f * 0.5f) << "up by half the bottom inset, as the board";
     EXPECT_FLOAT_EQ(inset.groupShift, 0.5f * inset.left.y);
+    // Wider than the board (2:1), the panels sit beside it: in by the band it leaves, or by the
+    // inset where that is wider.
+    const auto wide = KoikoiUi::Adapt(2560.0f / 1080, {0, 0}, 1.5f);
+    EXPECT_TRUE(wide.changed);
+    EXPECT_NEAR(wide.left.x, (2560.0f / 1080 - 2) * 360, 1e-3);
+    EXPECT_NEAR(wide.right.x, -wide.left.x, 1e-3);
+    EXPECT_FLOAT_EQ(wide.left.y, 0);
+    const auto wideInset = KoikoiUi::Adapt(2.1f, {88, 0}, 1);
+    EXPECT_FLOAT_EQ(wideInset.left.x, 88);
 }
 
 TEST(SceneUi, AResizedWindowLaysThePanelsOutAgain) {
@@ -85,10 +94,13 @@ TEST(SceneUi, AResizedWindowLaysThePanelsOutAgain) {
     h.Run(0.1);
     EXPECT_FLOAT_EQ(ui.leftUi->LocalScale().x, 0.9f);
     EXPECT_FLOAT_EQ(ui.leftUi->LocalPosition().x, -14);
-    h.SetScreen(1680, 720);
+    h.SetScreen(1440, 720);
     h.Run(0.1);
     EXPECT_FLOAT_EQ(ui.leftUi->LocalScale().x, 1);
     EXPECT_FLOAT_EQ(ui.leftUi->LocalPosition().x, 0);
+    h.SetScreen(1680, 720);  // wider than the board: the panels beside it
+    h.Run(0.1);
+    EXPECT_NEAR(ui.leftUi->LocalPosition().x, (1680.0f / 720 - 2) * 360, 1e-3);
     EXPECT_FLOAT_EQ(FitToScreen::ScaleFor(1220, 690, 960, 12), (960 - 24) / 1220.0f);
     EXPECT_FLOAT_EQ(FitToScreen::ScaleFor(780, 640, 1280, 12), 1);
 }

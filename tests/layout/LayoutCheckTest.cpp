@@ -50,6 +50,7 @@
 #include "engine/ui/RectTransform.h"
 #include "frame/AchievementManager.h"
 #include "meta/AchievementBoard.h"
+#include "meta/AchievementManager.h"
 #include "meta/collection/CollectionController.h"
 #include "meta/collection/CollectionElement.h"
 #include "meta/collection/HangaThumbnail.h"
@@ -83,17 +84,17 @@ const std::vector<test::LayoutAllowance> kAllowed = {
     {"Game", "over cards", "AdsBanner", "Game/Fuda/",
      "the game's banner has its place at the top left, over the opponent's face-down hand; it goes "
      "once the opponent's captured cards reach it"},
+    {"Game/banner", "over cards", "AchievementCanvas/AchievementBoard", "Game/Fuda/",
+     "an achievement banner slides in over the opponent's face-down hand (CheckBanner checks that it "
+     "keeps off the captured row)"},
 };
 
 // The deal of this game gives both sides captured groups with hint labels within a few turns.
 constexpr int kGameStartTime = 1767225600;
 
 // Known faults still open, printed with every run but not failed on: each says who fixes it.
-const std::vector<test::LayoutAllowance> kOpen = {
-    {"Game", "over cards", "HintCanvas/Hint", "Game/Fuda/",
-     "OPEN: a hint label wider than its captured group, or pushed aside by another label, overhangs "
-     "the group; the labels' own layout is being reworked (its loop is not to be changed here)"},
-};
+// None is open now.
+const std::vector<test::LayoutAllowance> kOpen = {};
 
 struct Case {
     Shape shape;
@@ -228,7 +229,8 @@ protected:
         auto* manager = Rt().FindObjectOfType<frame::AchievementManager>();
         engine::Node* board = manager ? manager->GetNode().Find("AchievementCanvas/AchievementBoard") : nullptr;
         if (!board || !board->ActiveInHierarchy()) return false;
-        return engine::RectTransform::Of(*board).AnchoredPosition().y != AchievementBoard::kShownPosition;
+        return engine::RectTransform::Of(*board).AnchoredPosition().y !=
+               AchievementBoard::kShownPosition - manager->BannerDrop();
     }
 
     void PrepareData() {
@@ -236,6 +238,7 @@ protected:
         for (int rank = 1; rank <= 3; ++rank)
             for (int no = 1; no <= 6; ++no) save.CollectionData().SetCollected(rank, no, 1);
         save.CollectionData().SetNewBadge(3, 2, true);
+        for (const int no : {0, 2, 5}) save.AchievementData().ClearList[static_cast<size_t>(no)] = true;
         for (int i = 0; i < 12; ++i) SocialManager::Instance().SendScore(SocialManager::LeaderBoardKind::HighScore, 40 + 97 * i);
     }
 
@@ -330,6 +333,7 @@ protected:
         Walk("Game", true);
         PlayTurns(*game, 4);
         Walk("Game/captures", true);
+        CheckBanner(*game);
         game->OnMenu();
         Run(0.8);
         Walk("Game/menu");
@@ -365,6 +369,18 @@ protected:
         Walk("Game/result");
         game->resultDialog->Hide();
         Run(0.8);
+        // A result of one line: the panel sized to it.
+        Yaku one;
+        Yaku::YakuInfo akatan;
+        akatan.monsuu = 5;
+        for (int c : {1, 5, 9}) akatan.fuda.push_back(c);
+        one.SetYakuInfo(Yaku::Akatan, akatan);
+        one.monsuu = 5;
+        game->resultDialog->Show(one, 1, false, {});
+        Run(3);
+        Walk("Game/result_short");
+        game->resultDialog->Hide();
+        Run(0.8);
         SaveDataManager::Instance().GameData().Score = 888;
         game->gameOver->ShowResult();
         Run(8);
@@ -379,6 +395,41 @@ protected:
         Run(0.8);
         Walk("Game/classic");
     }
+
+    // An achievement cleared during the game: its banner keeps off the opponent's captured cards.
+    void CheckBanner(GameController& game) {
+        AchievementManager& achievements = AchievementManager::Instance();
+        int no = 0;
+        while (no < 116 && achievements.IsClear(no)) ++no;
+        ASSERT_LT(no, 116);
+        achievements.Report(no);
+        ASSERT_TRUE(RunUntil([&] { return Banners().IsBannerShowing() && !Sliding(); }, 300));
+        const test::LayoutFrame frame = test::CollectLayout(Rt(), true);
+        Walk("Game/banner", true);
+        const engine::Node* board = Banners().GetNode().Find("AchievementCanvas/AchievementBoard");
+        std::vector<engine::Rect> banner;  // its texts
+        for (const test::LayoutElement& e : frame.elements)
+            if (test::IsSelfOrAncestor(board, e.node)) banner.push_back(e.box);
+        ASSERT_FALSE(banner.empty());
+        int captured = 0;
+        for (int card = 0; card < 48; ++card) {
+            const GameView::Placement& placement = game.gameView->GetPlacement(card);
+            if (placement.area != GameView::Placement::Area::Captured || placement.player != 1) continue;
+            const engine::Node* node = &game.gameView->GetFudaObject(card)->GetNode();
+            for (const test::LayoutElement& e : frame.elements)
+                if (e.node == node) {
+                    ++captured;
+                    for (const engine::Rect& text : banner) {
+                        const engine::Rect overlap = test::Intersect(text, e.box);
+                        EXPECT_TRUE(overlap.width <= 2 || overlap.height <= 2)
+                            << "the banner covers the opponent's captured " << e.path;
+                    }
+                }
+        }
+        EXPECT_GT(captured, 0) << "the opponent has captured cards by now";
+        ASSERT_TRUE(RunUntil([&] { return !Banners().IsBannerShowing(); }, 1800));
+    }
+    frame::AchievementManager& Banners() { return *Rt().FindObjectOfType<frame::AchievementManager>(); }
 
     // Plays hand cards with the keys until `turns` more turns of the player's have come with the
     // board at rest (the captured rows and their hint labels then show); choices take the first

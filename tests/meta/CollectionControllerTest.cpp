@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PagingScrollView.h"
 #include "engine/ui/Text.h"
+#include "frame/help/PageDots.h"
 #include "game/RecordedMatchRunner.h"
 #include "meta/collection/CollectionElement.h"
 #include "meta/collection/HangaDetails.h"
@@ -108,7 +109,9 @@ TEST_F(CollectionControllerTest, OpensAtTheAskedRankAndPageElseAtTheHighestRankW
                                                                     : CollectionController::kColorGray);
             const engine::Vec3 p = dots[j]->GetNode().LocalPosition();
             EXPECT_FLOAT_EQ(p.x, 15 - 15 * static_cast<float>(dots.size()) + 30 * static_cast<float>(j));
-            EXPECT_FLOAT_EQ(p.y, -270);
+            // In the row where every paged screen has its dots.
+            const engine::Rect bounds = engine::RectTransform::Of(dots[j]->GetNode()).CanvasBounds();
+            EXPECT_NEAR(bounds.y + bounds.height / 2, 360 + PageDots::kDotsY, 0.01);
         }
         EXPECT_EQ(screen.arrowLeft->GetNode().ActiveSelf(), c.page > 0);
         EXPECT_EQ(screen.arrowRight->GetNode().ActiveSelf(), c.page < static_cast<int>(dots.size()) - 1);
@@ -282,6 +285,48 @@ TEST_F(CollectionControllerTest, TheFullViewTogglesOncePerAnimationAndTheBackKey
     EXPECT_FALSE(details.IsShown());
     Key(SDLK_ESCAPE);  // back to the title
     Settle("Top");
+}
+
+// The title, artist and year sit under the picture shown, landscape or portrait, whichever print was
+// shown before: opened from each thumbnail in turn and swiped through every print of the rank.
+TEST_F(CollectionControllerTest, TheTextsSitUnderThePictureShownOnOpeningAndOnSwiping) {
+    const int rank = 2;
+    const auto prints = Catalogue().GetRankList(rank);
+    for (const HangaMasterInfo& info : prints) Collect(rank, info.File, true);
+    Open("Collection");
+    Screen().ChangeRank(rank);
+    Seconds(0.6);
+    HangaDetails& details = Details();
+    int portraits = 0;
+    auto expectUnderPicture = [&](const std::string& when) {
+        const Hanga& centre = *details.hanga[1];
+        ASSERT_EQ(centre.No(), details.Current()->File) << when;
+        portraits += centre.PictureSize().y > centre.PictureSize().x;
+        const engine::Rect picture = engine::RectTransform::Of(centre.GetNode()).CanvasBounds();
+        const engine::Rect title = engine::RectTransform::Of(details.title->GetNode()).CanvasBounds();
+        // The title's line starts below the picture's frame, and not far below it.
+        EXPECT_LE(title.y + title.height, picture.y + 1) << when << ": the title is over the picture";
+        EXPECT_GT(title.y + title.height, picture.y - 40) << when << ": the title is far from the picture";
+    };
+    for (size_t i = 0; i < prints.size(); ++i) {
+        const HangaMasterInfo& info = prints[i];
+        HangaThumbnail* thumbnail = Thumbnail(rank, info.File);
+        ASSERT_NE(thumbnail, nullptr);
+        Screen().OpenPrint(*thumbnail);
+        Seconds(0.35);
+        expectUnderPicture("opened print " + std::to_string(info.File));
+        if (i + 1 == prints.size()) {
+            for (size_t k = 0; k < prints.size(); ++k) {
+                details.AddIndex(+1);
+                Seconds(0.1);
+                expectUnderPicture("swiped to print " + std::to_string(details.Current()->File));
+            }
+        }
+        Screen().OnClickBackDetails();
+        Seconds(0.35);
+    }
+    EXPECT_GT(portraits, 0) << "the rank has portrait prints";
+    EXPECT_LT(portraits, static_cast<int>(2 * prints.size())) << "and landscape ones";
 }
 
 TEST_F(CollectionControllerTest, ClosingFromTheFullViewOpensTheNextPrintInTheNormalView) {

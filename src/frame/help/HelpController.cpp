@@ -94,7 +94,7 @@ void HelpController::Update() {
     PageDots::StepByKeys(GetRuntime(), *pages);
     dots.Follow(pages->CurrentPage(), pages->PageCount());
     if (engine::Canvas* canvas = pages->GetNode().GetComponentInParent<engine::Canvas>())
-        dots.PlaceArrows(canvas->Size().x, kPanelWidth * PageScale(GetRuntime().Screen().Aspect()));
+        dots.PlaceArrows(canvas->Size().x);
 }
 
 void HelpController::OnClickPrev() {

@@ -16,7 +16,7 @@ class Scene;
 
 class HelpController : public engine::Component {
 public:
-    static constexpr float kIndicatorY = -320;
+    static constexpr float kIndicatorY = PageDots::kDotsY;
     static constexpr float kMinBodySize = 16;
     static constexpr float kPanelWidth = 1040;
 

@@ -52,7 +52,7 @@ engine::Button& AddArrow(engine::Node& canvas, std::string name, bool right) {
     engine::RectTransform::Of(node)
         .Anchor({right ? 1.0f : 0.0f, 0.5f})
         .Size({48, 80})
-        .Position({right ? -40.0f : 40.0f, -10});
+        .Position({right ? -40.0f : 40.0f, PageDots::kArrowY});
     UiKit::AddImage(node,
                     right ? "Sprites/UI/Widgets/page_arrow_right" : "Sprites/UI/Widgets/page_arrow_left");
     return node.AddComponent<engine::Button>();
@@ -91,18 +91,18 @@ PageDots::Paged PageDots::Build(engine::Node& canvas) {
     return paged;
 }
 
-float PageDots::ArrowX(float canvasWidth, float contentWidth) {
-    constexpr float kEdge = 40, kGap = 56;
-    return std::min(canvasWidth / 2 - kEdge, contentWidth / 2 + kGap);
+float PageDots::ArrowX(float canvasWidth, float inset) {
+    constexpr float kEdge = 40;
+    return std::min(canvasWidth / 2 - inset - kEdge, kArrowMaxX);
 }
 
-void PageDots::PlaceArrows(float canvasWidth, float contentWidth) {
-    const float x = ArrowX(canvasWidth, contentWidth);
+void PageDots::PlaceArrows(float canvasWidth, float inset) {
+    const float x = ArrowX(canvasWidth, inset);
     for (auto [arrow, side] : {std::pair{arrowLeft.Get(), -1.0f}, std::pair{arrowRight.Get(), 1.0f}}) {
         if (!arrow) continue;
         engine::RectTransform& rect = engine::RectTransform::Of(*arrow);
         rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
-        rect.SetAnchoredPosition({side * x, rect.AnchoredPosition().y});
+        rect.SetAnchoredPosition({side * x, kArrowY});
     }
 }
 

@@ -1,4 +1,5 @@
-// The page dots and the two arrows of a paged screen (help, records): one dot per page in a centred
+// The page dots and the two arrows of a paged screen (help, records; the collection places its own
+// at the same places): one dot per page in a centred
 // row 30 units apart, the current page's dot white and the others grey, the left arrow hidden on the
 // first page and the right arrow on the last. The arrow keys step through the pages too.
 #pragma once
@@ -25,6 +26,12 @@ class PagingScrollView;
 class PageDots {
 public:
     static constexpr float kSpacing = 30;
+    // Where every paged screen (help, records, collection) has its dots and arrows: the dots' row
+    // and the arrows' middle, in canvas units from the screen's centre; the arrows 40 units in from
+    // the canvas's edges, but no further out than kArrowMaxX (wide screens bring them in).
+    static constexpr float kDotsY = -310;
+    static constexpr float kArrowY = -10;
+    static constexpr float kArrowMaxX = 600;
 
     engine::Ref<engine::Node> indicatorCanvas;
     engine::Ref<engine::Node> indicatorTemplate;  // an inactive page dot
@@ -50,10 +57,10 @@ public:
     };
     Paged Build(engine::Node& canvas);
 
-    // Puts the arrows beside content `contentWidth` wide in the middle of a canvas `canvasWidth`
-    // wide, but never closer than 40 units to the canvas's edges (wide screens bring them in).
-    void PlaceArrows(float canvasWidth, float contentWidth);
-    static float ArrowX(float canvasWidth, float contentWidth);
+    // Puts the arrows at their place on a canvas `canvasWidth` wide whose side insets are at most
+    // `inset` (canvas units).
+    void PlaceArrows(float canvasWidth, float inset = 0);
+    static float ArrowX(float canvasWidth, float inset = 0);
 
     // Left and right arrow keys (and page up, page down, the pad's shoulders) step the pages, unless
     // input is off (engine/ui/PageKeys.h).

@@ -18,6 +18,7 @@
 #include "frame/SoundManager.h"
 #include "frame/TransitionSceneManager.h"
 #include "frame/UiKit.h"
+#include "frame/help/PageDots.h"
 #include "meta/collection/CollectionElement.h"
 #include "meta/collection/HangaDetails.h"
 #include "meta/collection/HangaThumbnail.h"
@@ -83,12 +84,10 @@ void CollectionController::Awake() {
     const float left = static_cast<float>(screen.safeArea.left) / canvasScale;
     const float right = static_cast<float>(screen.safeArea.right) / canvasScale;
     const float top = static_cast<float>(screen.safeArea.top) / canvasScale;
-    MoveBy(backButton.Get(), {-right, -top});
-    MoveBy(detailBackButton.Get(), {-right, -top});
-    MoveBy(toggleGroup.Get(), {left, -top});
-    if (engine::Text* count = hangaCount.Get()) MoveBy(count->GetNode().Parent(), {-right, -top});
-    if (engine::Button* arrow = arrowLeft.Get()) MoveBy(&arrow->GetNode(), {left, 0});
-    if (engine::Button* arrow = arrowRight.Get()) MoveBy(&arrow->GetNode(), {-right, 0});
+    MoveBy(backButton.Get(), {left, -top});
+    MoveBy(detailBackButton.Get(), {left, -top});
+    MoveBy(toggleGroup.Get(), {-right, -top});
+    if (engine::Text* count = hangaCount.Get()) MoveBy(count->GetNode().Parent(), {left, -top});
 }
 
 void CollectionController::Start() {
@@ -188,6 +187,15 @@ void CollectionController::ApplyPageScale() {
             if (CollectionElement* p = page.Get()) p->GetNode().SetLocalScale({scale, scale, 1});
     for (const auto& node : scaledNodes)
         if (engine::Node* n = node.Get()) n->SetLocalScale({scale, scale, 1});
+    // The dots and arrows at the places of every paged screen (their parent is scaled).
+    const auto* canvas = GetNode().GetComponentInParent<engine::Canvas>();
+    const engine::ScreenInfo& screen = GetRuntime().Screen();
+    const float canvasScale = screen.ReferenceScale() > 0 ? screen.ReferenceScale() : 1;
+    const float inset = static_cast<float>(std::max(screen.safeArea.left, screen.safeArea.right)) / canvasScale;
+    const float arrowX = PageDots::ArrowX(canvas ? canvas->Size().x : 720 * screen.Aspect(), inset) / scale;
+    if (engine::Button* arrow = arrowLeft.Get()) arrow->GetNode().SetLocalPosition({-arrowX, PageDots::kArrowY / scale, 0});
+    if (engine::Button* arrow = arrowRight.Get()) arrow->GetNode().SetLocalPosition({arrowX, PageDots::kArrowY / scale, 0});
+    if (engine::Node* dots = indicatorCanvas.Get()) dots->SetLocalPosition({0, PageDots::kDotsY / scale, 0});
 }
 
 void CollectionController::Update() {

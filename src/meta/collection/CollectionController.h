@@ -29,7 +29,7 @@ class CollectionController : public engine::Component {
 public:
     static constexpr engine::Color kColorWhite{1, 1, 1, 0.7f};
     static constexpr engine::Color kColorGray{0.5f, 0.5f, 0.5f, 0.7f};
-    static constexpr float kIndicatorY = -270;
+    static constexpr float kIndicatorY = 0;  // in the indicator row, which sits where every paged screen has its dots
     static constexpr float kIndicatorPitch = 30;
     // The pages are laid out for a screen this wide and shrink on narrower ones.
     static constexpr float kPageWidth = 1280;

@@ -93,9 +93,9 @@ void BuildCollectionScene(engine::Scene& scene) {
     });
     controller.arrowRight = &right;
 
-    // Header: rank selectors at the top left, the heading in the middle, the count and the back
-    // button at the top right.
-    engine::Node& toggles = AddCorner(canvasNode, "ToggleGroup", {0, 1}, {22, kHeaderY}, {3 * 158, 64});
+    // Header: the back button at the top left, as on every screen, with the count beside it, the
+    // heading in the middle and the rank selectors at the top right.
+    engine::Node& toggles = AddCorner(canvasNode, "ToggleGroup", {1, 1}, {-22, kHeaderY}, {3 * 158, 64});
     controller.toggleGroup = &toggles;
     controller.scaledNodes.emplace_back(&toggles);
     std::vector<engine::Ref<RankToggle>> group;
@@ -122,24 +122,23 @@ void BuildCollectionScene(engine::Scene& scene) {
     headingText.raycastTarget = false;
 
     engine::Button& back = ScreenChrome::AddIconButton(canvasNode, "BackButton", "back");
-    engine::RectTransform::Of(back.GetNode()).Anchor({1, 1}).Pivot({1, 1}).Position({-24, -18});
+    engine::RectTransform::Of(back.GetNode()).Anchor({0, 1}).Position(ScreenChrome::kBackButtonPosition);
     back.AddListener([ref] {
         if (ref) ref->OnClickBack();
     });
     controller.backButton = &back.GetNode();
-    controller.scaledNodes.emplace_back(&back.GetNode());
 
-    engine::Node& count = AddCorner(canvasNode, "Count", {1, 1}, {-128, kHeaderY - 2}, {260, 60});
+    engine::Node& count = AddCorner(canvasNode, "Count", {0, 1}, {140, kHeaderY - 2}, {260, 60});
     controller.scaledNodes.emplace_back(&count);
     engine::Node& countLabel = count.CreateChild("Label");
     engine::RectTransform::Of(countLabel).Fill(0, 30, 0, 0);
     engine::Text& labelText = countLabel.AddComponent<engine::Text>(messages.Get("collection_count_label"),
-                                                                    18, engine::TextAlign::LowerRight);
+                                                                    18, engine::TextAlign::LowerLeft);
     labelText.color = kGold;
     labelText.raycastTarget = false;
     engine::Node& countValue = count.CreateChild("Value");
     engine::RectTransform::Of(countValue).Fill(0, 0, 0, 28);
-    engine::Text& countText = countValue.AddComponent<engine::Text>("", 28, engine::TextAlign::UpperRight);
+    engine::Text& countText = countValue.AddComponent<engine::Text>("", 28, engine::TextAlign::UpperLeft);
     countText.color = UiKit::kLight;
     countText.bold = true;
     countText.shadow = true;

@@ -97,7 +97,7 @@ HangaDetails& HangaDetails::Create(engine::Node& parent) {
     engine::CanvasGroup& buttons = AddGroup(root, "Buttons");
     details.buttonGroup = &buttons;
     engine::Button& backButton = ScreenChrome::AddIconButton(buttons.GetNode(), "DetailBackButton", "back");
-    engine::RectTransform::Of(backButton.GetNode()).Anchor({1, 1}).Pivot({1, 1}).Position({-24, -18});
+    engine::RectTransform::Of(backButton.GetNode()).Anchor({0, 1}).Position(ScreenChrome::kBackButtonPosition);
     details.backButton = &backButton;
 
     root.SetActive(false);
@@ -209,6 +209,9 @@ void HangaDetails::ShowPictures() {
 void HangaDetails::ChangeInfo(int rank, int no) {
     SaveDataManager::Instance().CollectionData().SetNewBadge(rank, no, false);
     const auto text = HangaInfoText::Find(rank, no);
+    // The texts are placed for this print's picture: the centre page shows it first.
+    if (Hanga* centre = hanga[1].Get(); centre && (centre->Rank() != rank || centre->No() != no))
+        centre->SetPicture(rank, no);
     PlaceInfo();
     if (!text) return;
     if (engine::Text* t = title.Get()) t->SetText(text->title);

@@ -31,6 +31,15 @@ bool IsJapanese() {
 constexpr float kTextSize = 22;
 constexpr float kPointsWidth = 110;
 constexpr float kEdge = 36;  // texts from the row's ends (after the vermilion tick bar)
+// A cleared row: a gold plate inside its frame (right of the vermilion tick bar) with dark ink, its
+// points in vermilion and its check on a gold seal; a row still to clear is dimmed navy with grey
+// texts.
+constexpr engine::Color kPlate = engine::Color::FromBytes(240, 216, 150);
+constexpr engine::Color kSeal = engine::Color::FromBytes(204, 156, 60);
+constexpr engine::Color kVermilion = engine::Color::FromBytes(170, 50, 36);
+constexpr engine::Color kLockedRow{0.55f, 0.56f, 0.62f, 0.75f};
+constexpr float kSealSize = 44;
+constexpr float kSealX = 30;  // the seal's middle left of the points' box
 
 }  // namespace
 
@@ -45,6 +54,11 @@ AchievementLayoutElement& AchievementLayoutElement::Create(engine::Node& parent,
     engine::RectTransform::Of(node).Anchor({0.5f, 1}).Pivot({0.5f, 1}).Size({width, kHeight});
     engine::Image& background = UiKit::AddImage(node, "Sprites/UI/Panels/achievement_row");
     background.raycastTarget = false;
+    engine::Node& glowNode = node.CreateChild("Glow");
+    engine::RectTransform::Of(glowNode).Fill(16, 4, 4, 4);
+    engine::Image& glow = glowNode.AddComponent<engine::Image>();
+    glow.color = kPlate;
+    glow.raycastTarget = false;
 
     const float half = width / 2;
     engine::Text& theme = ScreenChrome::AddLabel(node, "Theme", "", kTextSize, UiKit::kLight);
@@ -62,14 +76,22 @@ AchievementLayoutElement& AchievementLayoutElement::Create(engine::Node& parent,
         .Size({kPointsWidth, kHeight})
         .Position({half - kEdge, 0});
 
+    // The seal and its check share their middle, left of the points.
+    engine::Node& sealNode = node.CreateChild("Seal");
+    engine::RectTransform::Of(sealNode).Size({kSealSize, kSealSize}).Position({half - kEdge - kPointsWidth - kSealX, 0});
+    engine::Image& seal = UiKit::AddImage(sealNode, "Sprites/UI/Widgets/page_dot");
+    seal.color = kSeal;
+    seal.raycastTarget = false;
     engine::Node& checkNode = node.CreateChild("Check");
-    engine::RectTransform::Of(checkNode).Pivot({1, 0.5f}).Size({36, 36}).Position(
-        {half - kEdge - kPointsWidth - 8, 0});
+    engine::RectTransform::Of(checkNode).Size({30, 30}).Position({half - kEdge - kPointsWidth - kSealX, 0});
     engine::Image& check = UiKit::AddImage(checkNode, "Sprites/UI/Marks/check");
     check.raycastTarget = false;
     check.preserveAspect = true;
 
-    return node.AddComponent<AchievementLayoutElement>(theme, pts, background, check);
+    auto& row = node.AddComponent<AchievementLayoutElement>(theme, pts, background, check);
+    row.seal = &seal;
+    row.glow = &glow;
+    return row;
 }
 
 void AchievementLayoutElement::Awake() {
@@ -80,21 +102,24 @@ void AchievementLayoutElement::Awake() {
     if (engine::Text* t = theme.Get()) t->GetNode().SetLocalPosition(themePositionEn);
     if (engine::Text* p = pts.Get()) p->GetNode().SetLocalPosition(ptsPositionEn);
     if (engine::Image* c = check.Get())
-        c->GetNode().SetLocalPosition({ptsPositionEn.x - kPointsWidth - 8, ptsPositionEn.y, ptsPositionEn.z});
+        c->GetNode().SetLocalPosition({ptsPositionEn.x - kPointsWidth - kSealX, ptsPositionEn.y, ptsPositionEn.z});
+    if (engine::Image* s = seal.Get())
+        s->GetNode().SetLocalPosition({ptsPositionEn.x - kPointsWidth - kSealX, ptsPositionEn.y, ptsPositionEn.z});
 }
 
 void AchievementLayoutElement::SetText(const std::string& text, const std::string& points, bool isEnabled) {
     _enabled = isEnabled;
-    const engine::Color color = isEnabled ? engine::Color::White() : gray;
     if (engine::Text* t = theme.Get()) {
         t->SetText(text);
-        t->color = isEnabled ? UiKit::kLight : gray;
+        t->color = isEnabled ? UiKit::kInk : gray;
     }
     if (engine::Text* p = pts.Get()) {
         p->SetText(points);
-        p->color = isEnabled ? UiKit::kLight : gray;
+        p->color = isEnabled ? kVermilion : gray;
     }
-    if (engine::Image* b = background.Get()) b->color = color;
+    if (engine::Image* b = background.Get()) b->color = isEnabled ? engine::Color::White() : kLockedRow;
+    if (engine::Image* g = glow.Get()) g->GetNode().SetActive(isEnabled);
+    if (engine::Image* s = seal.Get()) s->GetNode().SetActive(isEnabled);
     if (engine::Image* c = check.Get()) c->GetNode().SetActive(isEnabled);
 }
 

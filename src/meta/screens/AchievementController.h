@@ -1,5 +1,6 @@
 // The "Achievement" screen: all 116 achievements in a list that scrolls with the wheel, a drag and
-// the arrow keys, each with its points, cleared ones in white with a check mark; and the points of the
+// the arrow keys, each with its points, cleared ones on a gold plate with a sealed check mark, the
+// others dimmed and grey; and the points of the
 // cleared ones out of all (123/800). The back button (and the back key) returns to the title.
 #pragma once
 
@@ -33,7 +34,9 @@ public:
     engine::Ref<engine::Text> pts;
     engine::Ref<engine::Image> background;
     engine::Ref<engine::Image> check;
-    engine::Color gray{0.8f, 0.8f, 0.8f, 1};
+    engine::Ref<engine::Image> seal;  // the gold disc behind the check mark of a cleared row
+    engine::Ref<engine::Image> glow;  // the gold plate of a cleared row
+    engine::Color gray{0.62f, 0.63f, 0.68f, 1};
     engine::Vec3 themePositionEn{-490, 0, 0};
     engine::Vec3 ptsPositionEn{490, 0, 0};
 

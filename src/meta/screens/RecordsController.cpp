@@ -74,7 +74,7 @@ void RecordsController::Update() {
     PageDots::StepByKeys(GetRuntime(), *pages);
     dots.Follow(pages->CurrentPage(), pages->PageCount());
     if (engine::Canvas* canvas = pages->GetNode().GetComponentInParent<engine::Canvas>())
-        dots.PlaceArrows(canvas->Size().x, kTableWidth);
+        dots.PlaceArrows(canvas->Size().x);
 }
 
 void RecordsController::OnClickPrev() {

@@ -21,7 +21,7 @@ class Text;
 
 class RecordsController : public engine::Component {
 public:
-    static constexpr float kIndicatorY = -300;
+    static constexpr float kIndicatorY = PageDots::kDotsY;
     // The widest table (statistics, yaku counts); narrower screens give the tables less.
     static constexpr float kTableWidth = 1120;
     static constexpr float kNarrowAspect = 1.4f;

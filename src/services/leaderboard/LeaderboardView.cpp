@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "frame/BackKeyManager.h"
 #include "frame/MessageManager.h"
+#include "frame/PostProcessManager.h"
 #include "frame/ResourceManager.h"
 #include "frame/SoundManager.h"
 #include "frame/UiKit.h"
@@ -98,6 +99,7 @@ void LeaderboardView::Awake() {
     OpenView() = this;
     Build();
     ShowBoard(0);
+    PostProcessManager::Instance().FadeInBlur(kBlurStrength);
 }
 
 void LeaderboardView::OnDestroy() {
@@ -244,6 +246,7 @@ void LeaderboardView::Close() {
     if (_closing) return;
     _closing = true;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySe(SoundParam::SeType::OkButton);
+    PostProcessManager::Instance().FadeOutBlur();
     GetNode().Destroy();
 }
 

@@ -22,8 +22,11 @@ class Text;
 
 class LeaderboardView : public engine::Component {
 public:
-    // Above the screens, below the dialogs and the transition mask.
-    static constexpr int kSortOrder = 500;
+    // Above the screens and the background blur (which blurs what lies behind the view), below the
+    // dialogs and the transition mask.
+    static constexpr int kSortOrder = 550;
+    // The blur behind the view, as behind the title's dialogs.
+    static constexpr float kBlurStrength = 0.3f;
 
     // Opens the view in the current screen scene (nothing when it is open already).
     static LeaderboardView& Open(engine::Runtime& runtime);
