@@ -2,7 +2,7 @@
 # engine's worker threads run on Web workers, with C++ exceptions, which the game catches, and with
 # WebAssembly tail calls, which the routines' coroutines need (one routine hands over to the next).
 # The game links to build/web: koikoi.js, koikoi.wasm, koikoi.worker.js and the packed assets
-# koikoi.data; the page (web/index.html) loads them.
+# koikoi.data; scripts/web packs the prints into prints.data/prints.js; the page (web/index.html) loads them.
 
 add_compile_options(-pthread -fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
 add_link_options(-pthread -fexceptions -mtail-call)
@@ -21,7 +21,9 @@ function(koikoi_web_link target)
     -sFORCE_FILESYSTEM=1 -lidbfs.js --pre-js ${web}/storage.js
     -sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']
     --js-library ${web}/library.js -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['koikoi_web_deps']
-    --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets)
+    # The prints of the collection come in their own package after the title (scripts/web), so that
+    # the first playable screen downloads less.
+    --preload-file ${PROJECT_SOURCE_DIR}/assets@/assets --exclude-file "*/Sprites/Hanga/*")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web}/storage.js ${web}/library.js)
 endfunction()
 

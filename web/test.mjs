@@ -86,13 +86,17 @@ try {
   await page.goto(url);
   const { p: title } = await waitFor('title', (p) => p.title && p.title.start, 120);
   const toTitle = (Date.now() - start) / 1000;
-  const loaded = await page.evaluate(() => performance.getEntriesByType('resource')
-    .reduce((sum, e) => sum + (e.transferSize || 0), 0));
+  // The title's own download; the prints' package, fetched beside it once the game runs, apart.
+  const [loaded, prints] = await page.evaluate(() => performance.getEntriesByType('resource')
+    .reduce(([own, later], e) => (/\/prints\.(js|data)$/.test(e.name) ? [own, later + (e.transferSize || 0)]
+                                                                      : [own + (e.transferSize || 0), later]), [0, 0]));
   await page.waitForTimeout(500);
   await screenshot('title');
 
   // 2. Into a new game; the first tap starts the sound.
   await tap(title.title.start);
+  const { p: modes } = await waitFor('the choice of mode', (p) => p.title && p.title.endless, 30);
+  await tap(modes.title.endless);
   const audio = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
   if (audio !== 'running') fail(`the sound did not start on the first tap (audio context: ${audio})`);
   // Plays `turns` hand cards, answering what the game asks on the way (a field card to take, the
@@ -151,6 +155,7 @@ try {
   // 4. Reload: the title offers the suspended game, which resumes as it was.
   await page.reload();
   const { r: resume } = await waitFor('the resume question', async (p) => {
+    if (p.title && p.title.endless) { await tap(p.title.endless); await page.waitForTimeout(500); return false; }
     if (p.title && p.title.start && !p.title.resume && !p.game) { await tap(p.title.start); await page.waitForTimeout(500); return false; }
     return p.title && p.title.resume;
   }, 120);
@@ -171,6 +176,7 @@ try {
   await page.waitForFunction(() => !Module.koikoiPending(), null, { timeout: 10000 });
   await page.reload();
   const { r: again } = await waitFor('the resume question after a reload', async (p) => {
+    if (p.title && p.title.endless) { await tap(p.title.endless); await page.waitForTimeout(500); return false; }
     if (p.title && p.title.start && !p.title.resume && !p.game) { await tap(p.title.start); await page.waitForTimeout(500); return false; }
     return p.title && p.title.resume;
   }, 120);
@@ -215,7 +221,7 @@ try {
   await phone.close();
   if (errors.length) fail(`console error: ${errors[0]}`);
 
-  console.log(`web test: title after ${toTitle.toFixed(1)} s, ${(loaded / 1e6).toFixed(1)} MB loaded for it`);
+  console.log(`web test: title after ${toTitle.toFixed(1)} s, ${(loaded / 1e6).toFixed(1)} MB loaded for it (the prints' ${(prints / 1e6).toFixed(1)} MB beside it)`);
   console.log(`web test: game scene, time per frame in the game over ${work.length} frames: median ${at(work, 0.5).toFixed(2)} ms, ` +
     `p95 ${at(work, 0.95).toFixed(2)} ms, max ${work[work.length - 1].toFixed(2)} ms; browser frames median ${at(frames, 0.5).toFixed(1)} ms`);
   console.log(`web test: ${TURNS} turns played, suspended, reloaded and resumed; a turn more, reloaded mid-game and resumed; screenshots in ${shots}`);

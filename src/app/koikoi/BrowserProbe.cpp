@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/CommonDialog.h"
+#include "frame/title/ModePanel.h"
 #include "frame/title/TopController.h"
 #include "frame/title/TopScene.h"
 #include "game/GameController.h"
@@ -58,6 +59,9 @@ json Title(TopController& top) {
     json t;
     const Node* start = top.GetNode().GetScene().Find(std::string(TitleNames::kCanvas) + "/" + TitleNames::kStartButton);
     t["start"] = Tappable(start);
+    // Play opens the choice of mode first.
+    if (const ModePanel* modes = top.modePanel.Get(); modes && modes->IsShowing())
+        t["endless"] = Tappable(modes->modeButtons[0]);
     CommonDialog* resume = top.commonDialog.Get();
     if (resume && resume->GetNode().ActiveSelf()) {
         t["resume"] = Tappable(resume->GetNode().Find("Panel/OkButton"));

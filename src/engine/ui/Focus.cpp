@@ -32,6 +32,7 @@ struct Entry {
     Rect rect;  // screen pixels, y down
     bool backdrop = false;
     bool isDefault = false;
+    bool neverDefault = false;
     FocusSource* source = nullptr;
     PointerHandler* handler = nullptr;
     ScrollView* scroll = nullptr;  // the list it is in, scrolled to show it when focused
@@ -293,6 +294,7 @@ void FocusSystem::CollectControls(Canvas& canvas) {
         e.rect = rect;
         e.backdrop = rect.width * rect.height >= kBackdropShare * screenArea;
         e.isDefault = f.handler->GetComponent<FocusDefault>() != nullptr;
+        e.neverDefault = f.handler->GetComponent<FocusNeverDefault>() != nullptr;
         e.handler = f.handler;
         _entries.push_back(e);
     }
@@ -368,7 +370,7 @@ bool FocusSystem::IsNew(const Entry& e) const {
 }
 
 const Entry* FocusSystem::DefaultEntry(bool onlyNew) const {
-    const auto counts = [&](const Entry& e) { return !onlyNew || IsNew(e); };
+    const auto counts = [&](const Entry& e) { return !e.neverDefault && (!onlyNew || IsNew(e)); };
     for (const Entry& e : _entries)
         if (e.isDefault && counts(e)) return &e;
     // The screen's main action: the largest control, the first in reading order among equals.
@@ -380,6 +382,8 @@ const Entry* FocusSystem::DefaultEntry(bool onlyNew) const {
         if (!best && !e.source && counts(e) && e.rect.width * e.rect.height >= kDefaultTie * largest)
             best = &e;
     if (best || onlyNew) return best;
+    for (const Entry& e : _entries)
+        if (!e.neverDefault) return &e;
     return _entries.empty() ? nullptr : &_entries.front();
 }
 

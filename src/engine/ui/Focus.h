@@ -60,6 +60,8 @@ protected:
 
 // Marks the control (on the same node) that takes the focus when its screen or dialog opens.
 class FocusDefault : public Component {};
+// Marks a control that may be focused but never takes the focus on its own (an advertisement).
+class FocusNeverDefault : public Component {};
 
 // What the focus can reach now, for tests and tools.
 struct FocusTarget {

@@ -5,6 +5,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Focus.h"
 #include "frame/ResourceManager.h"
 #include "frame/TextResize.h"
 #include "services/ads/LocalAdsViews.h"
@@ -43,6 +44,8 @@ public:
         node.AddComponent<Button>().AddListener([this] {
             if (_onClick) _onClick();
         });
+        // Reachable with the keys, but a screen's focus never starts on the advertisement.
+        node.AddComponent<FocusNeverDefault>();
         Node& badge = Child(node, "Badge", {0, 0.5f}, {0, 0.5f}, {14, 0}, {112, 34});
         AddFlat(badge, Palette::Vermilion);
         Text& tag = AddText(FillChild(badge, "Label"), _context->Text("ads_label"), 18, Palette::Washi,

@@ -194,5 +194,17 @@ TEST_F(FocusTest, ABackdropTakesTheFocusOnlyWhenNothingElseCan) {
     EXPECT_TRUE(Focus::HighlightShown(rt));
 }
 
+// A screen whose largest control is an advertisement starts on its own action, yet the keys still
+// reach the advertisement.
+TEST_F(FocusTest, AControlMarkedNeverDefaultDoesNotTakeTheFocusOnItsOwn) {
+    AddButton(*canvasNode, "Advert", {0, -250}, {600, 90}).GetNode().AddComponent<FocusNeverDefault>();
+    AddButton(*canvasNode, "Continue", {0, 100});
+    Frame();
+    Key(SDLK_RETURN);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Continue"}));
+    Key(SDLK_DOWN);
+    EXPECT_EQ(Focused(), "Advert");
+}
+
 }  // namespace
 }  // namespace koikoi::engine
