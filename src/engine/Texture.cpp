@@ -94,17 +94,23 @@ void Texture::AddMip(SDL_Surface* level, const Graphics& graphics) {
     _mips.push_back(std::make_unique<Texture>(t, level->w, level->h, graphics));
 }
 
-std::shared_ptr<Texture> Texture::Load(const Graphics& graphics, const std::filesystem::path& file,
-                                       std::string& error, bool mipmaps, int maxHeight) {
+namespace {
+// The picture of `file`, or null with the error (also when there is nothing to draw it with).
+SDL_Surface* LoadSurface(const Graphics& graphics, const std::filesystem::path& file, std::string& error) {
     if (!graphics.Renderer()) {
         error = "no renderer";
         return nullptr;
     }
     SDL_Surface* surface = IMG_Load(file.string().c_str());
-    if (!surface) {
-        error = IMG_GetError();
-        return nullptr;
-    }
+    if (!surface) error = IMG_GetError();
+    return surface;
+}
+}  // namespace
+
+std::shared_ptr<Texture> Texture::Load(const Graphics& graphics, const std::filesystem::path& file,
+                                       std::string& error, bool mipmaps, int maxHeight) {
+    SDL_Surface* surface = LoadSurface(graphics, file, error);
+    if (!surface) return nullptr;
     auto texture = FromSurface(graphics, surface, error, mipmaps, maxHeight);
     SDL_FreeSurface(surface);
     return texture;
@@ -143,15 +149,8 @@ std::shared_ptr<Texture> Texture::FromSurface(const Graphics& graphics, SDL_Surf
 
 std::shared_ptr<Texture> Texture::LoadForFloor(const Graphics& graphics, const std::filesystem::path& file,
                                                std::string& error) {
-    if (!graphics.Renderer()) {
-        error = "no renderer";
-        return nullptr;
-    }
-    SDL_Surface* surface = IMG_Load(file.string().c_str());
-    if (!surface) {
-        error = IMG_GetError();
-        return nullptr;
-    }
+    SDL_Surface* surface = LoadSurface(graphics, file, error);
+    if (!surface) return nullptr;
     auto texture = FloorFromSurface(graphics, surface, error);
     SDL_FreeSurface(surface);
     return texture;
