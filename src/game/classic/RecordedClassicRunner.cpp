@@ -6,6 +6,7 @@
 #include "data/SaveDataManager.h"
 #include "data/SaveStorage.h"
 #include "game/RecordedMatchRunner.h"
+#include "match/OpponentKind.h"
 #include "services/SocialManager.h"
 
 namespace koikoi {
@@ -56,8 +57,9 @@ bool RecordedClassicRunner::StartMatch(int startTime) {
     // Standard plays with its rigging, the others fair; a resumed match keeps its own opponent, which
     // is in place before the load (a resumed turn may go on at once).
     auto seat = [this](int opponent) {
-        _main->SetOpponent(_settings.opponents[std::clamp(opponent, 0, ClassicOpponentCount - 1)]);
-        _main->Rigging = opponent == 0;
+        const int index = std::clamp(opponent, 0, ClassicOpponentCount - 1);
+        _main->SetOpponent(_settings.opponents[index]);
+        _main->Rigging = IsRiggedKind(static_cast<OpponentKind>(index));
     };
     seat(ClassicRecords::ResumeProblem(stored) || !stored.Enabled ? _settings.newMatch.opponent : stored.Opponent);
     const bool resumed = _records->LoadSaveData(_settings.newMatch);
