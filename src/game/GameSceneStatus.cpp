@@ -122,7 +122,9 @@ Group BuildGroup(Node& panel, const char* name, const char* icon, const std::str
     UiKit::AddImage(group, "Sprites/UI/Panels/status_panel").raycastTarget = false;
     Node& iconNode = Child(group, "Icon", {-46, 0}, {44, 44});
     Picture(iconNode, icon);
-    Label(group, "Caption", caption, 17, Color{1, 1, 1, 0.75f}, {20, 19}, {96, 22});
+    // The caption keeps clear of the panel's corner marks (from x = 53): a longer one is set smaller.
+    Text& captionText = Label(group, "Caption", caption, 17, Color{1, 1, 1, 0.75f}, {18, 19}, {96, 22});
+    captionText.GetNode().AddComponent<TextResize>(68.0f).minSqueeze = 0.9f;
     Text& number = Label(group, "Number", "", 30, Color::White(), {20, -6}, {100, 38});
     number.bold = true;
     number.outline = true;

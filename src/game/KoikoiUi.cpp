@@ -23,7 +23,8 @@ namespace {
 constexpr engine::Color kLifeNormal = engine::Color::White();
 constexpr engine::Color kLifeEmpty{1, 0, 0, 1};
 
-// A panel's number: fitted to its box again (three digits and a unit must keep clear of the icon).
+// A panel's number or caption: fitted to its box again (three digits and a unit must keep clear of the
+// icon, a long caption of the corner marks).
 void SetNumber(engine::Text& text, std::string value) {
     text.SetText(std::move(value));
     if (auto* fit = text.GetComponent<TextResize>()) fit->Check();
@@ -63,7 +64,7 @@ void KoikoiUi::ShowTotals(const std::string& upperCaption, int upper, const std:
         auto [parent, number] = panels[i];
         if (parent)
             if (engine::Node* caption = parent->Find("Caption"))
-                if (auto* text = caption->GetComponent<engine::Text>()) text->SetText(*values[i].first);
+                if (auto* text = caption->GetComponent<engine::Text>()) SetNumber(*text, *values[i].first);
         if (number) {
             number->color = kLifeNormal;
             SetNumber(*number, Format(_services.Text(CountKey("game_score_format", values[i].second)), values[i].second));
