@@ -75,6 +75,7 @@ const Shape kShapes[] = {
     {"21x9", 2560, 1080, {}},
     {"phone", 1624, 750, {88, 0, 88, 42}},
     {"16x10", 1280, 800, {}},
+    {"32x9", 3840, 1080, {}},
 };
 
 // What is meant to overlap, with the reason.
