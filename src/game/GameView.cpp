@@ -103,9 +103,9 @@ void GameView::OnDestroy() {
 
 void GameView::KeepBannersClear(const BoardLayout::CapturedRow* row) {
     bool reaches = false;
-    Camera* camera = MainCamera();
+    Camera* camera = row ? MainCamera() : nullptr;
     const ScreenInfo& screen = GetRuntime().Screen();
-    if (row && _bannersLeft && camera && screen.height > 0) {
+    if (camera && _bannersLeft && screen.height > 0) {
         const float units = 720.0f / static_cast<float>(screen.height);
         const float right = *_bannersLeft + _services.achievementBannersWidth + kBannerClearance;
         for (const BoardLayout::CapturedCard& c : row->cards)

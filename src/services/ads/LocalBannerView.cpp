@@ -1,5 +1,5 @@
-// The local banner: an indigo strip at a corner of the safe area (the top one with the game's board) with a promotion line that changes
-// every few seconds (a short cross-fade).
+// The local banner: an indigo strip at a corner of the safe area (the top one with the game's board)
+// with a promotion line that changes every few seconds (a short cross-fade).
 #include <algorithm>
 #include <cmath>
 
