@@ -29,7 +29,10 @@ BoardLayout BoardLayout::Adapt(const Screen& screen) {
         l.screenWidth = l.screenHeight * aspect;
         l.boardWidth = l.screenHeight * std::min(aspect, kWidestAspect);
         l.hintScale = 1 - 4 * a;
-        l.bannerX = -(l.screenWidth + 2 * l.screenWidth * (-640.0f / (aspect * 750.0f)));
+        // The advertisement's right end; on a screen wider than the board it starts at the board's
+        // left edge, not the screen's.
+        l.bannerX = -(l.screenWidth + 2 * l.screenWidth * (-640.0f / (aspect * 750.0f))) +
+                    (l.screenWidth - l.boardWidth);
     }
     // The insets in table units (the screen's height spans twice screenHeight): the columns keep
     // their distance from the left inset, the captured rows from the right one (where the band

@@ -37,6 +37,10 @@ struct BoardServices {
     // Puts the achievement banners' left edge at `left` across the screen (canvas units from its
     // centre); none puts them back in the middle.
     std::function<void(std::optional<float> left)> placeAchievementBanners;
+    // Holds the achievement banners back (true) and lets them go (false), in pairs; the view holds
+    // them while the opponent's captured row reaches into the banners' width from their left edge.
+    std::function<void(bool hold)> holdAchievementBanners;
+    float achievementBannersWidth = 0;  // canvas units
     // Stores the hand slot the player chose and saves the game record at once.
     std::function<void(int slot)> saveInputTefuda;
     // The pointer state of this frame.

@@ -379,11 +379,12 @@ void GameController::Dispatch(const GameAction& a) {
             }
             break;
         case Kind::ShowKoikoi:
-            _services.PlaySe(_services.IsJapanese() ? SeType::Koikoi : SeType::Koikoi_en);
+            // Spoken calls, like the yaku names: the voice volume applies and the music ducks.
+            _services.PlaySe(_services.IsJapanese() ? SeType::Koikoi : SeType::Koikoi_en, SeKind::Voice);
             if (centerWordUi) centerWordUi->ShowText(_services.Text("koikoi"), true);
             break;
         case Kind::ShowAgari:
-            _services.PlaySe(_services.IsJapanese() ? SeType::Agari : SeType::Agari_en);
+            _services.PlaySe(_services.IsJapanese() ? SeType::Agari : SeType::Agari_en, SeKind::Voice);
             if (centerWordUi) centerWordUi->ShowText(_services.Text("agari"), true);
             break;
         case Kind::ShowResult: {

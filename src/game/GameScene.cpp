@@ -146,6 +146,8 @@ const BoardServices& RunningBoardServices() {
             frame::AchievementManager::Instance().PlaceBanners(
                 left ? *left + frame::AchievementManager::kBoardWidth * 0.5f : 0.0f, left ? kUnderAdvertisement : 0.0f);
         };
+        s.holdAchievementBanners = [](bool hold) { RunningGameSceneServices().HoldAchievementBanners(hold); };
+        s.achievementBannersWidth = frame::AchievementManager::kBoardWidth;
         s.saveInputTefuda = [](int slot) {
             if (ClassicRecords::IsSelected())
                 SaveDataManager::Instance().ClassicData().SetInputTefuda(slot);

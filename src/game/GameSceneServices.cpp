@@ -6,6 +6,7 @@
 #include "frame/PostProcessManager.h"
 #include "frame/SoundManager.h"
 #include "frame/TransitionSceneManager.h"
+#include "game/BoardLayout.h"
 #include "services/ads/AdsManager.h"
 
 namespace koikoi {
@@ -35,6 +36,8 @@ GameSceneServices FrameGameSceneServices() {
     s.isJapanese = [] { return MessageManager::Instance().GetLanguage() == SystemLanguage::Japanese; };
     s.showBanner = [] { AdsManager::Instance().ShowBanner(); };
     s.hideBanner = [] { AdsManager::Instance().HideBanner(); };
+    // The top banner keeps to the board's middle on wide screens.
+    static_assert(kBannerWidestContent == BoardLayout::kWidestAspect);
     s.setBannerTopLeft = [] { AdsManager::Instance().SetBannerPosition(BannerPosition::TopLeft); };
     s.holdAchievementBanners = [](bool hold) {
         if (!frame::AchievementManager::IsInstance()) return;

@@ -19,6 +19,8 @@ using Area = GameView::Placement::Area;
 
 namespace {
 constexpr float kSlideTefudaTime = 0.26666668f;
+// Room kept between the achievement banners and the opponent's captured row (canvas units).
+constexpr float kBannerClearance = 4;
 
 std::vector<int> Cards(std::span<const int> list) {
     std::vector<int> out;
@@ -81,11 +83,12 @@ void GameView::AdaptLayout() {
     }
     // The achievement banners over the opponent's face-down hand, from its left edge: its captured
     // row grows from the right.
-    if (camera && screen.height > 0 && _services.placeAchievementBanners) {
+    if (camera && screen.height > 0) {
         const float units = 720.0f / static_cast<float>(screen.width > 0 ? screen.height : 1);
         const float handLeft =
             camera->WorldToPixel({_layout.tefudaX - BoardLayout::HalfX, _layout.fudaY, _layout.tefudaZ[1]}).x;
-        _services.placeAchievementBanners((handLeft - static_cast<float>(screen.width) * 0.5f) * units);
+        _bannersLeft = (handLeft - static_cast<float>(screen.width) * 0.5f) * units;
+        if (_services.placeAchievementBanners) _services.placeAchievementBanners(_bannersLeft);
     }
     _layoutWidth = screen.width;
     _layoutHeight = screen.height;
@@ -95,6 +98,27 @@ void GameView::AdaptLayout() {
 
 void GameView::OnDestroy() {
     if (_services.placeAchievementBanners) _services.placeAchievementBanners(std::nullopt);
+    KeepBannersClear(nullptr);
+}
+
+void GameView::KeepBannersClear(const BoardLayout::CapturedRow* row) {
+    bool reaches = false;
+    Camera* camera = row ? MainCamera() : nullptr;
+    const ScreenInfo& screen = GetRuntime().Screen();
+    if (camera && _bannersLeft && screen.height > 0) {
+        const float units = 720.0f / static_cast<float>(screen.height);
+        const float right = *_bannersLeft + _services.achievementBannersWidth + kBannerClearance;
+        for (const BoardLayout::CapturedCard& c : row->cards)
+            for (const float dz : {-0.5f, 0.5f}) {  // the card's far and near edges (the view's perspective)
+                const Vec3 corner{c.position.x - BoardLayout::HalfX, c.position.y,
+                                  c.position.z + dz * BoardLayout::FudaSizeZ};
+                const float x = (camera->WorldToPixel(corner).x - static_cast<float>(screen.width) * 0.5f) * units;
+                reaches = reaches || x < right;
+            }
+    }
+    if (reaches == _bannersHeld) return;
+    _bannersHeld = reaches;
+    if (_services.holdAchievementBanners) _services.holdAchievementBanners(reaches);
 }
 
 void GameView::PlaceTable() {
@@ -317,6 +341,7 @@ void GameView::StackingYama(std::span<const int> fudaList) {
 void GameView::ResetCaptured(int player) {
     _torifudaArgs[static_cast<size_t>(player)] = {};
     _kasuArgs[static_cast<size_t>(player)] = {};
+    if (player == 1) KeepBannersClear(nullptr);
 }
 
 void GameView::MoveFormYamaToTefuda(int fuda, int player, int teIndex) {
@@ -588,6 +613,7 @@ void GameView::PlaceCaptured(int player, const TorifudaArgs& args, bool instant,
     for (const auto& c : row.cards) BringToCaptured(player, c, animate, false, jumped[c.group]);
     UpdateHints(player, row, args.hintAgari, args.hintReach, static_cast<int>(args.tane.size()));
     if (animate && player == 1 && row.endX < _layout.bannerX && _services.hideBanner) _services.hideBanner();
+    if (player == 1) KeepBannersClear(&row);
 }
 
 void GameView::PlaceKasu(int player, const KasuArgs& args, bool instant, bool animate) {

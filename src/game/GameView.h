@@ -202,6 +202,9 @@ private:
     void PlaceTorifudaKasu(int player, int emptyBafuda, std::span<const int> kasuList, int hintReach,
                            bool animate);
     void ResetCaptured(int player);
+    // Holds the achievement banners back while the opponent's captured row (`row`, none: emptied)
+    // reaches into their place over its hand, and lets them go once it leaves them room.
+    void KeepBannersClear(const BoardLayout::CapturedRow* row);
 
     const BoardServices& _services;
     Parts _parts;
@@ -217,6 +220,8 @@ private:
     engine::SafeAreaInsets _layoutSafeArea;
     std::int64_t _frameCount = -1;
     bool _initialized = false;
+    std::optional<float> _bannersLeft;  // the achievement banners' left edge, canvas units from the middle
+    bool _bannersHeld = false;
 };
 
 // Creates the board under `root`: the main camera straight above the table, the felt, the cards'

@@ -110,6 +110,16 @@ TEST_F(SoundTest, PoolsGrowWhenEveryPlayerIsBusyAndNewPlayersTakeTheOptionVolume
     sound.StopAllSe();
     sound.PlaySe(SeType::Bell);
     EXPECT_EQ(sound.SePlayers().size(), 11u) << "pools never shrink and reuse free players";
+
+    // Spoken calls (the koi-koi call among them) take the voice volume, and follow its slider.
+    SaveDataManager::Instance().OptionData().VoiceVolume = 0.3f;
+    sound.PlaySe(SeType::Koikoi_en, Mode::Default, Kind::Voice);
+    ASSERT_EQ(Playing("FHS1_026_Koikoi_en", Kind::Voice).size(), 1u);
+    EXPECT_FLOAT_EQ(Playing("FHS1_026_Koikoi_en", Kind::Voice).front()->Volume(), 0.3f);
+    SaveDataManager::Instance().OptionData().VoiceVolume = 0.7f;
+    sound.UpdateVoiceForSoundOption();
+    EXPECT_FLOAT_EQ(Playing("FHS1_026_Koikoi_en", Kind::Voice).front()->Volume(), 0.7f);
+    EXPECT_FLOAT_EQ(Playing("bell").front()->Volume(), 0.25f) << "effects keep theirs";
 }
 
 TEST_F(SoundTest, MusicOfTheSameTypeKeepsPlayingAsItIsAndAFadedTrackStaysSilent) {
@@ -143,7 +153,7 @@ TEST_F(SoundTest, TheMusicDucksWhileACallPlaysOnEitherPoolAndComesBackAfterIt) {
         SeType call;
         Kind kind;
     };
-    // Yaku calls play on the voice players; koi-koi and stop are called on the effect players.
+    // A call ducks the music whichever pool plays it.
     for (const Case c : {Case{SeType::AkaAotan, Kind::Voice}, Case{SeType::Koikoi_en, Kind::Se}}) {
         SaveDataManager::Instance().OptionData().BgmVolume = 0.8f;
         sound.UpdateBgmForSoundOption();

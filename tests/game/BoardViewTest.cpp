@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "BoardHarness.h"
+#include "engine/Camera.h"
+#include "game/BoardLayout.h"
 #include "game/HintCanvas.h"
 #include "game/TakeEffect.h"
 
@@ -148,6 +153,72 @@ TEST(BoardView, OpponentsLongCapturedRowHidesTheBanner) {
     EXPECT_EQ(board.bannerHides, 1);  // only the opponent's row runs under the banner
     board.view->LineupTorifuda(1, 8, 0, std::vector<int>{0}, {}, {}, {}, 0, 0);
     EXPECT_EQ(board.bannerHides, 1);
+}
+
+// The achievement banners (560 wide from the opponent's hand's left edge) wait while the opponent's
+// captured row reaches into their place: with one card or two in hand a long row runs under them.
+// Whenever they are not held, no captured card lies under them, on any screen shape.
+TEST(BoardView, AchievementBannersWaitWhileTheOpponentsCapturedRowReachesTheirPlace) {
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{1280, 720}, Shape{2560, 1080}, Shape{1440, 1080}, Shape{1624, 750}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        BoardHarness board(shape.width, shape.height);
+        std::optional<float> left;
+        std::vector<bool> holds;
+        board.services.placeAchievementBanners = [&](std::optional<float> at) { left = at; };
+        board.services.holdAchievementBanners = [&](bool hold) { holds.push_back(hold); };
+        board.services.achievementBannersWidth = 560;
+        board.view->Relayout();
+        ASSERT_TRUE(left.has_value());
+        // Whether a captured card of the opponent's lies under the banners, from the cards' places.
+        const auto covered = [&](const std::vector<int>& cards) {
+            engine::Camera& camera = *engine::Camera::Main(board.runtime);
+            const float units = 720.0f / static_cast<float>(shape.height);
+            for (const int card : cards) {
+                const engine::Vec3 p = board.view->GetFudaObject(card)->GetNode().Position();
+                for (const float dz : {-0.5f, 0.5f}) {
+                    const float x = camera.WorldToPixel({p.x - BoardLayout::HalfX, p.y, p.z + dz * BoardLayout::FudaSizeZ}).x;
+                    if ((x - static_cast<float>(shape.width) * 0.5f) * units < *left + 560) return true;
+                }
+            }
+            return false;
+        };
+        const auto held = [&] { return !holds.empty() && holds.back(); };
+        struct Case {
+            const char* name;
+            int handCount;
+            std::vector<int> lights, ribbons, animals;
+            bool reaches;
+        };
+        const std::vector<Case> cases = {
+            {"a short row", 8, {0}, {1, 5}, {}, false},
+            {"a long row beside a full hand", 8, {0, 8}, {1, 5, 9, 13}, {4, 12, 16, 20}, false},
+            {"a long row beside two cards", 2, {0, 8, 28}, {1, 5, 9, 13, 17, 21, 25}, {4, 12, 16, 20, 24, 29, 33, 37}, true},
+            {"a long row beside one card", 1, {0, 8, 28, 40}, {1, 5, 9, 13, 17, 21, 25, 33},
+             {4, 12, 16, 20, 24, 29, 36, 41}, true},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            board.view->ShowTorifuda(1, c.handCount, 0, c.lights, c.ribbons, c.animals, {}, 0, 0);
+            board.Wait(1);
+            std::vector<int> all = c.lights;
+            all.insert(all.end(), c.ribbons.begin(), c.ribbons.end());
+            all.insert(all.end(), c.animals.begin(), c.animals.end());
+            EXPECT_EQ(covered(all), c.reaches) << "the case's row as meant";
+            EXPECT_EQ(held(), c.reaches);
+            if (!held()) {
+                EXPECT_FALSE(covered(all)) << "a banner shown covers a captured card";
+            }
+        }
+        // The player's own row plays no part; a new round's deal lets them go.
+        board.view->ShowTorifuda(0, 1, 0, std::vector<int>{2, 10}, std::vector<int>{6, 14, 18, 22}, {}, {}, 0, 0);
+        EXPECT_TRUE(held());
+        board.view->StackingYama(std::vector<int>{});
+        EXPECT_FALSE(held());
+        EXPECT_EQ(holds.size() % 2, 0u) << "every hold let go";
+    }
 }
 
 }  // namespace

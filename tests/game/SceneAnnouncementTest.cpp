@@ -86,7 +86,7 @@ TEST(SceneAnnouncement, VoicesByKindPointsAndLanguage) {
     EXPECT_EQ(GameController::YakuVoice(Code(12, 3), true), SeType::None);
 }
 
-TEST(SceneAnnouncement, KoikoiVoiceFollowsTheTextLanguage) {
+TEST(SceneAnnouncement, KoikoiAndStopAreCalledOnTheVoicePlayersInTheTextLanguage) {
     for (const bool japanese : {true, false}) {
         SceneHarness h(1280, 720, japanese);
         GameController& controller = h.Build();
@@ -94,7 +94,12 @@ TEST(SceneAnnouncement, KoikoiVoiceFollowsTheTextLanguage) {
         GameAction koikoi;
         koikoi.Kind = GameActionKind::ShowKoikoi;
         controller.Dispatch(koikoi);
-        EXPECT_EQ(h.Take(), std::vector<std::string>{"se:" + std::to_string(japanese ? 41 : 58)});
+        EXPECT_EQ(h.Take(), std::vector<std::string>{"voice:" + std::to_string(japanese ? 41 : 58)})
+            << "spoken on the voice players";
+        GameAction stop;
+        stop.Kind = GameActionKind::ShowAgari;
+        controller.Dispatch(stop);
+        EXPECT_EQ(h.Take(), std::vector<std::string>{"voice:" + std::to_string(japanese ? 42 : 59)});
         controller.PlayYakuVoice(Code(Yaku::Tan, 1));
         EXPECT_EQ(h.Take().back(), "voice:" + std::to_string(japanese ? 37 : 54));
     }

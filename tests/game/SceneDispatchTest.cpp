@@ -33,6 +33,10 @@ std::string Se(SeType type) {
     return "se:" + SceneHarness::SeName(type);
 }
 
+std::string Voice(SeType type) {
+    return "voice:" + SceneHarness::SeName(type);
+}
+
 GameAction Make(Kind kind, int i0 = 0, int i1 = 0, bool b0 = false) {
     GameAction a;
     a.Kind = kind;
@@ -113,14 +117,14 @@ TEST(SceneDispatch, EachActionMakesItsCalls) {
         {"koi-koi called",
          Make(Kind::ShowKoikoi),
          0,
-         {Se(SeType::Koikoi_en)},
+         {Voice(SeType::Koikoi_en)},
          [](SceneHarness& h) {
              EXPECT_EQ(h.controller->centerWordUi->centerWord->GetText(), h.Text("koikoi"));
          }},
         {"round won",
          Make(Kind::ShowAgari),
          0,
-         {Se(SeType::Agari_en)},
+         {Voice(SeType::Agari_en)},
          [](SceneHarness& h) {
              EXPECT_EQ(h.controller->centerWordUi->centerWord->GetText(), h.Text("agari"));
          }},

@@ -75,6 +75,7 @@ const Shape kShapes[] = {
     {"21x9", 2560, 1080, {}},
     {"phone", 1624, 750, {88, 0, 88, 42}},
     {"16x10", 1280, 800, {}},
+    {"32x9", 3840, 1080, {}},
 };
 
 // What is meant to overlap, with the reason.
@@ -331,6 +332,7 @@ protected:
         game->koikoiUi->UpdateRounds(128);
         Run(0.5);
         Walk("Game", true);
+        CheckAdvertisement(*game);
         PlayTurns(*game, 4);
         Walk("Game/captures", true);
         CheckBanner(*game);
@@ -394,6 +396,29 @@ protected:
         game->classicTable->Show(match, true, {});
         Run(0.8);
         Walk("Game/classic");
+    }
+
+    // The game's advertisement sits with the board at its top left, over the opponent's face-down
+    // hand: its left edge as near the hand's on a screen wider than 2:1, where the board keeps to the
+    // middle, as on a 16:9 one.
+    void CheckAdvertisement(GameController& game) {
+        const test::LayoutFrame frame = test::CollectLayout(Rt(), true);
+        const test::LayoutElement* banner = nullptr;
+        float handLeft = static_cast<float>(frame.width);
+        for (const test::LayoutElement& e : frame.elements) {
+            if (e.kind == test::LayoutElement::Kind::Control && e.node->Name() == "AdsBanner") banner = &e;
+            if (e.kind != test::LayoutElement::Kind::Card) continue;
+            for (int card = 0; card < 48; ++card) {
+                const GameView::Placement& placement = game.gameView->GetPlacement(card);
+                if (placement.area == GameView::Placement::Area::Hand && placement.player == 1 &&
+                    e.node == &game.gameView->GetFudaObject(card)->GetNode())
+                    handLeft = std::min(handLeft, e.box.x);
+            }
+        }
+        ASSERT_NE(banner, nullptr) << "the banner shows during the game";
+        const float gap = (handLeft - banner->box.x) * 720.0f / static_cast<float>(frame.height);
+        EXPECT_GE(gap, -1) << "the banner starts right of the opponent's hand";
+        EXPECT_LE(gap, 60) << "the banner keeps to the board's corner, not the screen's";
     }
 
     // An achievement cleared during the game: its banner keeps off the opponent's captured cards.

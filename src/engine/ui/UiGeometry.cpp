@@ -118,17 +118,24 @@ void UiGeometry::Flush(SDL_Texture* texture) {
         _ctx.digest->Add(buffer.data(), buffer.size() * sizeof(SDL_Vertex));
     } else if (!buffer.empty() && _ctx.renderer) {
         int texW = 0, texH = 0;
-        if (_ctx.softwareRenderer && texture &&
-            SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) == 0 && std::max(texW, texH) > 256) {
-            // Rectangles as copies (a copy is exact and needs no split); the other triangles split,
-            // in their order.
+        if (_ctx.softwareRenderer && texture && SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) == 0) {
+            // Rectangles as copies with whole-pixel edges, from textures of any size: SDL turns a
+            // rectangle of triangles into a copy itself, but truncates its place and its size apart,
+            // which leaves a seam of a pixel between the pieces of a sliced panel. The other
+            // triangles, in their order, as they are (split first from a large texture).
+            const bool large = std::max(texW, texH) > 256;
             auto& triangles = TriangleBuffer();
             auto& split = SplitBuffer();
             const auto drawTriangles = [&] {
                 if (triangles.empty()) return;
-                split.clear();
-                SplitForSoftware(triangles.data(), static_cast<int>(triangles.size()), texW, texH, split);
-                RenderSplitForSoftware(_ctx.renderer, texture, split);
+                if (large) {
+                    split.clear();
+                    SplitForSoftware(triangles.data(), static_cast<int>(triangles.size()), texW, texH, split);
+                    RenderSplitForSoftware(_ctx.renderer, texture, split);
+                } else {
+                    SDL_RenderGeometry(_ctx.renderer, texture, triangles.data(), static_cast<int>(triangles.size()),
+                                       nullptr, 0);
+                }
                 triangles.clear();
             };
             triangles.clear();

@@ -108,10 +108,13 @@ ModePanel& ModePanel::Create(Node& canvas, TextSource text) {
         Choice(classic, "Length" + std::to_string(ClassicSaveData::kLengths[i]), UiKit::ButtonLook::Secondary,
                {-210.0f + 210.0f * static_cast<float>(i), 142}, {190, 72}, "", &panel.lengthLabels[i], ref,
                [i](ModePanel& p) { p.ChooseLength(i); });
-    for (int r = 0; r < kRuleCount; ++r)
+    // The rules' labels are set as large as the lengths' (a slim button's own would be small).
+    for (int r = 0; r < kRuleCount; ++r) {
         Choice(classic, "Rule" + std::to_string(r), UiKit::ButtonLook::Secondary,
-               {0, 56.0f - 60.0f * static_cast<float>(r)}, {560, 52}, "", &panel.ruleLabels[r], ref,
+               {0, 54.0f - 62.0f * static_cast<float>(r)}, {560, 56}, "", &panel.ruleLabels[r], ref,
                [r](ModePanel& p) { p.ToggleRule(r); });
+        panel.ruleLabels[r]->fontSize = panel.lengthLabels[0]->fontSize;
+    }
     Choice(classic, "Back", UiKit::ButtonLook::Secondary, {-250, -214}, {200, 76}, text("mode_back"), nullptr, ref,
            [](ModePanel& p) { p.Back(); });
     Choice(classic, "Start", UiKit::ButtonLook::Primary, {0, -214}, {240, 76}, text("classic_start"), nullptr, ref,

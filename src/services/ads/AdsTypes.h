@@ -7,7 +7,11 @@
 
 namespace koikoi {
 
+// BottomLeft sits at the safe area's corner (the title's); TopLeft, the game's, sits at the top left of
+// the middle the game's board keeps to on screens wider than kBannerWidestContent (the safe area's
+// corner on any other screen), so it stays with the board.
 enum class BannerPosition { TopLeft = 0, BottomLeft = 1 };
+inline constexpr float kBannerWidestContent = 2.0f;
 
 struct AdError {
     int code = 0;

@@ -1,5 +1,5 @@
-// The local banner: an indigo strip at a corner of the safe area with a promotion line that changes
-// every few seconds (a short cross-fade).
+// The local banner: an indigo strip at a corner of the safe area (the top one with the game's board)
+// with a promotion line that changes every few seconds (a short cross-fade).
 #include <algorithm>
 #include <cmath>
 
@@ -103,7 +103,10 @@ private:
         const float ppu = std::max(screen.ReferenceScale(), 0.01f);
         const float left = screen.safeArea.left / ppu;
         if (_position == BannerPosition::TopLeft) {
-            rect.Anchor({0, 1}).Pivot({0, 1}).Position({left, -screen.safeArea.top / ppu});
+            // The left edge of a middle of at most kBannerWidestContent : 1 (in 720-high units).
+            const float width = static_cast<float>(screen.width) / ppu;
+            const float middle = std::max(0.0f, (width - 720.0f * kBannerWidestContent) * 0.5f);
+            rect.Anchor({0, 1}).Pivot({0, 1}).Position({std::max(left, middle), -screen.safeArea.top / ppu});
         } else {
             rect.Anchor({0, 0}).Pivot({0, 0}).Position({left, screen.safeArea.bottom / ppu});
         }

@@ -83,5 +83,45 @@ TEST(GeometryClip, ASplitFullScreenPictureCoversEveryPixelInTheSoftwareRenderer)
     EXPECT_EQ(undrawn, 0);
 }
 
+// A nine-sliced panel from a small texture at fractional places and sizes (a phone's 750-high
+// screen scales 720 units by 1.04): its nine pieces meet exactly in the software renderer, with no
+// seam of undrawn pixels between them (SDL placed each piece truncated on its own).
+TEST(GeometryClip, TheNinePiecesOfASlicedPanelMeetWithoutASeamInTheSoftwareRenderer) {
+    UiFixture ui(1624, 750);
+    std::string error;
+    auto texture = Texture::Solid(ui.rt.GetGraphics(), 64, 64, Color::White(), error);
+    ASSERT_TRUE(texture) << error;
+    Sprite sprite = Sprite::Whole(texture);
+    sprite.border = {21, 19, 23, 17};
+    struct Panel {
+        Vec2 position, size;
+    };
+    for (const Panel panel : {Panel{{0, 0}, {700, 560}}, Panel{{13.3f, -7.7f}, {411.4f, 233.9f}},
+                              Panel{{-300.45f, 120.2f}, {97.3f, 61.7f}}, Panel{{250.6f, -200.3f}, {333.3f, 150.1f}}}) {
+        SCOPED_TRACE(std::to_string(panel.size.x) + " x " + std::to_string(panel.size.y));
+        Node& n = ui.Add(*ui.canvasNode, "panel", panel.position, panel.size);
+        n.AddComponent<Image>(sprite, Image::Type::Sliced);
+        ui.Frame();
+        SDL_FillRect(ui.surface, nullptr, 0);
+        ui.Render();
+        // The panel's pixels, one in from its outer edges (those round either way).
+        const float scale = 750.0f / 720.0f;
+        const Rect bounds = RectTransform::Of(n).CanvasBounds();
+        const int left = static_cast<int>(std::ceil(bounds.x * scale)) + 1;
+        const int right = static_cast<int>((bounds.x + bounds.width) * scale) - 1;
+        const int top = static_cast<int>(std::ceil(750 - (bounds.y + bounds.height) * scale)) + 1;
+        const int bottom = static_cast<int>(750 - bounds.y * scale) - 1;
+        ASSERT_GT(right - left, 20);
+        SDL_LockSurface(ui.surface);
+        const auto* px = static_cast<const std::uint32_t*>(ui.surface->pixels);
+        int undrawn = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) undrawn += (px[y * ui.surface->w + x] & 0xffffff) != 0xffffffu;
+        SDL_UnlockSurface(ui.surface);
+        EXPECT_EQ(undrawn, 0);
+        n.Destroy();
+    }
+}
+
 }  // namespace
 }  // namespace koikoi::engine

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "TitleHarness.h"
+#include "engine/ui/Text.h"
 #include "frame/title/SaveNotice.h"
 #include "services/IGamesService.h"
 #include "services/SocialManager.h"
@@ -143,6 +144,13 @@ TEST(Title, PlayOffersBothModesAndTheClassicPanelStartsAMatch) {
     EXPECT_TRUE(top(h, "Classic")) << "the mode chosen last first";
     h.Tap(CanvasPath("ModePanel/Choice/ClassicHolder/Classic"));
     EXPECT_TRUE(h.Find(CanvasPath("ModePanel/Classic/ResumeHolder"))->ActiveSelf());
+    // The rules' labels are as legible as the panel's other controls'.
+    const auto label = [&](const std::string& button) {
+        return h.Find(CanvasPath("ModePanel/Classic/") + button + "Holder/" + button + "/Label")
+            ->GetComponent<engine::Text>()
+            ->fontSize;
+    };
+    for (const char* rule : {"Rule0", "Rule1", "Rule2", "Rule3"}) EXPECT_GE(label(rule), label("Length3")) << rule;
     h.Tap(CanvasPath("ModePanel/Classic/Length3Holder/Length3"));
     h.Tap(CanvasPath("ModePanel/Classic/Rule3Holder/Rule3"));
     h.Tap(CanvasPath("ModePanel/Classic/StartHolder/Start"));

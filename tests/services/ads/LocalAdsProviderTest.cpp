@@ -1,5 +1,6 @@
-// The local house promotions: delayed answers, network reachability, the banner at its corner, the
-// interstitial's close button, and the rewarded countdown that grants the reward only at its end.
+// The local house promotions: delayed answers, network reachability, the banner at its corner (the
+// top one with the board on wide screens), the interstitial's close button, and the rewarded
+// countdown that grants the reward only at its end.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -129,6 +130,31 @@ TEST_F(LocalAdsTest, TheBannerShowsAtItsCornerOnceLoaded) {
     Frames(1);
     bounds = RectTransform::Of(*node).CanvasBounds();
     EXPECT_NEAR(bounds.y + bounds.height, 720, 0.5f);
+
+    // The top strip (the game's) keeps to the 2:1 middle of wider screens, where the board is; the
+    // bottom one (the title's) keeps to the screen's corner.
+    struct Shape {
+        int width, height, insetLeft;
+        float topLeft;  // in 720-high units
+    };
+    for (const Shape shape : {Shape{1280, 720, 0, 0}, Shape{1280, 720, 88, 88}, Shape{2560, 1080, 0, 133.33f},
+                              Shape{3840, 1080, 0, 560}, Shape{3840, 1080, 900, 600}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        ScreenInfo& screen = rt.Screen();
+        screen.width = shape.width;
+        screen.height = shape.height;
+        screen.safeArea.left = shape.insetLeft;
+        Frames(1);
+        const float ppu = screen.ReferenceScale();
+        bounds = RectTransform::Of(*node).CanvasBounds();
+        EXPECT_NEAR(bounds.x, shape.topLeft, 0.5f);
+        EXPECT_NEAR(bounds.y + bounds.height, shape.height / ppu, 0.5f);
+        banner->SetPosition(BannerPosition::BottomLeft);
+        Frames(1);
+        EXPECT_NEAR(RectTransform::Of(*node).CanvasBounds().x, shape.insetLeft / ppu, 0.5f);
+        banner->SetPosition(BannerPosition::TopLeft);
+    }
+    rt.Screen() = ScreenInfo{};
 
     banner->Hide();
     EXPECT_FALSE(node->ActiveSelf());
