@@ -138,8 +138,8 @@ prints() {
         on && /\]/ { on = 0 } on { v = $1; sub(/,$/, "", v); if (v != "0" && v != "false") n[r]++ }
         END { printf "S %d, A %d, B %d", n["S"], n["A"], n["B"] }'
 }
-# The classic records: the tallies by length on (the finished match before them keeps its last round in
-# the stored form, generator state included, which a resume may leave otherwise).
+# The classic records: the tallies by length on, like temp3 the records alone (what stands before them is
+# the last match as stored, whose course verify-resumes has compared).
 lifetime_records() { record temp3 "$1"; }
 classic_records() { record temp6 "$1" | sed -n '/"byLength": \[/,/"lastMode"/p'; }
 same_records() {  # WHAT EXTRACT: what EXTRACT prints of both saves is the same
