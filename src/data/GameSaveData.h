@@ -57,7 +57,7 @@ public:
     bool KuttukiTeshi = false;
     int Koikoi = 0;         // 0 nobody, 1 the player, 2 the opponent called koi-koi this round
     int CurrentPlayer = 0;  // 0 the player, 1 the opponent
-    int Oya = 0;
+    int Oya = 0;            // kept in the stored form only: the engine has no dealer seat
     int FudaIndex = 0;      // next card to draw from FudaOrder
     bool Rewarded = false;  // the rewarded extra print draw was used in this game
     int RandomSeed = 0;     // game random generator: seed and draws since seeding

@@ -20,7 +20,6 @@ SavedGame ToSavedGame(const GameSaveData& record) {
     game.KuttukiTeshi = record.KuttukiTeshi;
     game.Koikoi = record.Koikoi;
     game.CurrentPlayer = record.CurrentPlayer;
-    game.Oya = record.Oya;
     game.FudaIndex = record.FudaIndex;
     game.RandomSeed = record.RandomSeed;
     game.RandomCount = record.RandomCount;
@@ -49,7 +48,6 @@ void CopySavedGame(const SavedGame& game, GameSaveData& record) {
     record.KuttukiTeshi = game.KuttukiTeshi;
     record.Koikoi = game.Koikoi;
     record.CurrentPlayer = game.CurrentPlayer;
-    record.Oya = game.Oya;
     record.FudaIndex = game.FudaIndex;
     record.RandomSeed = game.RandomSeed;
     record.RandomCount = game.RandomCount;

@@ -120,7 +120,6 @@ public:
     // The saved values the engine reads; nullptr selects the engine's own in-memory store.
     // The records object must outlive the engine.
     void SetRecords(IMatchRecords* records) { _records = records ? records : &_ownRecords; }
-    IMatchRecords& GetRecords() const { return *_records; }
 
     // ---- input ----
     InputState GetInputState() const;
@@ -171,7 +170,6 @@ public:
     // ---- save and resume ----
     void GetYamafuda(std::span<int> fudaOrder) const { _yamafuda.GetFudaOrder(fudaOrder); }
     int GetYamafudaIndex() const { return _yamafuda.GetFudaIndex(); }
-    std::string GetYamafudaString() const { return _yamafuda.GetFudaString(); }
     void SetYamafuda(std::span<const int> fudaOrder) { _yamafuda.SetFudaOrder(fudaOrder); }
     void SetYamafudaIndex(int index) { _yamafuda.SetFudaIndex(index); }
     void SetBafudaList(std::span<const int> bafudaList) { _bafuda.SetFudaList(bafudaList); }
@@ -183,7 +181,6 @@ public:
     // Who makes the computer side's choices; nullptr selects the seed's opponent. The opponent must
     // outlive the engine (or be replaced first).
     void SetOpponent(IOpponent* opponent) { _opponent = opponent ? opponent : &StandardOpponent::Shared(); }
-    IOpponent& GetOpponent() const { return *_opponent; }
     // The match's rules for dealer, points and end (the classic match); nullptr, the default, plays the
     // endless run. The mode must outlive the engine; set it before the first update and on a restored
     // engine before FinishLoadData.
@@ -248,7 +245,6 @@ public:
     bool TsukiHana = false;
     bool KuttukiTeshi = false;
     int CurrentPlayer = 0;
-    int Oya = 0;
     int AutoSelect = 0;
     int AnimationSpeed = 0;
     std::array<int, 2> HintReach{};

@@ -16,7 +16,6 @@ void SavedGame::Capture(const KoikoiMain& main) {
     KuttukiTeshi = main.KuttukiTeshi;
     Koikoi = main.Koikoi;
     CurrentPlayer = main.CurrentPlayer;
-    Oya = main.Oya;
     Winner = main.Winner;
     main.GetYamafuda(FudaOrder);
     FudaIndex = main.GetYamafudaIndex();
@@ -53,7 +52,6 @@ void SavedGame::Restore(KoikoiMain& main) const {
     main.KuttukiTeshi = KuttukiTeshi;
     main.Koikoi = Koikoi;
     main.CurrentPlayer = CurrentPlayer;
-    main.Oya = Oya;
     main.Winner = Winner;
     main.SetYamafuda(FudaOrder);
     main.SetYamafudaIndex(FudaIndex);

@@ -28,7 +28,6 @@ struct SavedGame {
     bool KuttukiTeshi = false;
     int Koikoi = 0;
     int CurrentPlayer = 0;
-    int Oya = 0;
     int FudaIndex = 0;
     int RandomSeed = 0;
     int RandomCount = 0;

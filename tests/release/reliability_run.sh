@@ -7,10 +7,14 @@
 # verify-resumes), every frame's card invariant and every board at rest hold (--check), no run of the
 # program fails or freezes, and nothing earned is lost: the lifetime records and the prints of each
 # rank in the collection end as after straight play.
+# KOIKOI_RELIABILITY_MODE=classic plays classic matches instead (GAMES counts matches; no print draw,
+# so the moments leave out `draw`), checked the same way, the classic records in place of the lifetime
+# records.
 #
 # Usage: reliability_run.sh KOIKOI KOIKOI_SIM [GAMES]   (KOIKOI_RELIABILITY_GAMES overrides GAMES;
 # KOIKOI_RELIABILITY_MOMENTS="deal lift ..." chooses the moments; KOIKOI_RELIABILITY_OPPONENT=master or
-# gentle plays the games against that opponent; KOIKOI_RELIABILITY_KEEP=1 keeps the files)
+# gentle plays the games against that opponent; KOIKOI_RELIABILITY_MODE=endless or classic;
+# KOIKOI_RELIABILITY_KEEP=1 keeps the files)
 # The restarted runs last 1/10 s a frame and draw every 30th frame only (the course of a game depends
 # on neither); the straight run plays at 1/60 s (at 16:10), so the board and its hint labels pass
 # through every in-between place a player's screen shows.
@@ -24,10 +28,17 @@ trap '[ -n "$straight" ] && kill -9 "$straight" 2>/dev/null; [ -n "${KOIKOI_RELI
 export SDL_AUDIODRIVER=dummy
 
 start_time=1700000000
-common=(--headless --draw-every 30 --renderer software --autoplay --check --always-resume --autoplay-seed 11)
+mode=${KOIKOI_RELIABILITY_MODE:-endless}
+case $mode in
+endless) games_word=games default_moments="deal lift koikoi result gameover draw" ;;
+classic) games_word=matches default_moments="deal lift koikoi result gameover" ;;
+*) echo "reliability run: KOIKOI_RELIABILITY_MODE must be endless or classic, not '$mode'" >&2; exit 2 ;;
+esac
+common=(--headless --draw-every 30 --renderer software --autoplay --check --always-resume --autoplay-seed 11
+    --mode "$mode")
 [ -n "${KOIKOI_RELIABILITY_OPPONENT:-}" ] && common+=(--opponent "$KOIKOI_RELIABILITY_OPPONENT")
 sizes=(1280x720 960x720 1680x720 1024x768 1440x900)  # 16:9, 4:3, 21:9, 4:3 small, 16:10
-read -r -a moments <<<"${KOIKOI_RELIABILITY_MOMENTS:-deal lift koikoi result gameover draw}"
+read -r -a moments <<<"${KOIKOI_RELIABILITY_MOMENTS:-$default_moments}"
 delays=(0 0.5 1.5 4)
 # A run of the program that has not ended after this long has frozen (a frozen game ignores SIGTERM).
 run_limit=300
@@ -91,13 +102,17 @@ wait "$straight" || status=$?
 straight=
 ((status == 137)) && fail "the straight run froze: killed after $((run_limit * 2)) s"
 ((status == 0)) || fail "the straight run failed with status $status"
+# The action files mark each new game with its start time: straight play's are one second apart.
+starts=$(sed -n 's/^{"Prelude":true,"NewGame":\([0-9]*\)}$/\1/p' "$work/straight.jsonl" | tr '\n' ' ')
+[ "$starts" = "$(seq -s ' ' "$start_time" $((start_time + games - 1))) " ] ||
+    fail "straight play marks its new $games_word as started at $starts, not $start_time on"
 
 quit_summary=$(for m in "${moments[@]}"; do
     n=0
     for q in "${quits[@]}"; do [ "$q" = "$m" ] && n=$((n + 1)); done
     printf '%s %d, ' "$m" "$n"
 done)
-echo "$games games: $run runs of the program at ${#sizes[@]} window sizes (${sizes[*]})," \
+echo "$games $games_word: $run runs of the program at ${#sizes[@]} window sizes (${sizes[*]})," \
     "$(count '^{"Prelude":true,"Resume":') resumes; quit at ${quit_summary%, }"
 # Runs of the program that began a new game while the last one, already saved, was not over: its game
 # over (and the print draw it may have earned) was lost.
@@ -113,7 +128,8 @@ if ! "$sim" verify-resumes --straight "$work/straight.jsonl" "$work"/run-*.jsonl
     fail "game over lost: a new game began while the last one was not over (${why%; })"
 fi
 
-# Nothing earned is lost: the lifetime records as after straight play, and as many prints of each rank.
+# Nothing earned is lost: the lifetime records (and the classic ones) as after straight play, and as many
+# prints of each rank.
 "$sim" dump-save --data-dir "$work/straight" >"$work/straight.save" || fail "dump-save of the straight run failed"
 "$sim" dump-save --data-dir "$work/resumed" >"$work/resumed.save" || fail "dump-save of the restarted runs failed"
 record() { sed -n "/\"$1\": {/,/\"status\"/p" "$2"; }
@@ -122,10 +138,17 @@ prints() {
         on && /\]/ { on = 0 } on { v = $1; sub(/,$/, "", v); if (v != "0" && v != "false") n[r]++ }
         END { printf "S %d, A %d, B %d", n["S"], n["A"], n["B"] }'
 }
-if ! diff <(record temp3 "$work/straight.save") <(record temp3 "$work/resumed.save") >"$work/records.diff"; then
+# The classic records: the tallies by length on, like temp3 the records alone (what stands before them is
+# the last match as stored, whose course verify-resumes has compared).
+lifetime_records() { record temp3 "$1"; }
+classic_records() { record temp6 "$1" | sed -n '/"byLength": \[/,/"lastMode"/p'; }
+same_records() {  # WHAT EXTRACT: what EXTRACT prints of both saves is the same
+    diff <("$2" "$work/straight.save") <("$2" "$work/resumed.save") >"$work/records.diff" && return
     cat "$work/records.diff" >&2
-    fail "the lifetime records differ from straight play (above: < straight, > restarted)"
-fi
+    fail "the $1 records differ from straight play (above: < straight, > restarted)"
+}
+same_records lifetime lifetime_records
+same_records classic classic_records
 [ "$(prints "$work/straight.save")" = "$(prints "$work/resumed.save")" ] ||
     fail "prints lost or gained: straight play owns $(prints "$work/straight.save"), the restarted runs $(prints "$work/resumed.save")"
 echo "records and prints ($(prints "$work/resumed.save")) as after straight play"

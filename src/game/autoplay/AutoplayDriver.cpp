@@ -238,7 +238,8 @@ void AutoplayDriver::Attach(GameController& controller) {
         _actions.MarkResume(++LastReport().resumes);
         for (const GameAction& action : controller.LoadActions()) _actions.Write(action, true);
     } else {
-        _actions.MarkNewGame(SaveDataManager::Instance().GameData().GameStartTime);
+        SaveDataManager& data = SaveDataManager::Instance();
+        _actions.MarkNewGame(controller.Classic() ? data.ClassicData().StartTime : data.GameData().GameStartTime);
     }
     engine::Ref<GameController> ref = &controller;
     engine::Ref<AutoplayDriver> self = this;
