@@ -6,20 +6,18 @@ namespace koikoi {
 
 namespace {
 // The cards of one kind of a pile in capture order, or no list when there are none.
-template <class Get>
-GameAction::List PileList(int count, Get get) {
+GameAction::List PileList(ActionListPool& lists, const int* cards, int count) {
     if (count == 0) return std::nullopt;
-    std::vector<int> cards;
-    cards.reserve(count);
-    for (int i = 0; i < count; ++i) cards.push_back(get(i));
-    return cards;
+    std::vector<int> list = lists.Take();
+    list.assign(cards, cards + count);
+    return list;
 }
 
-void FillPileLists(GameAction& a, const Torifuda& pile) {
-    a.ValueList0 = PileList(pile.HikariCount(), [&](int i) { return pile.GetHikariFuda(i); });
-    a.ValueList1 = PileList(pile.TansatsuCount(), [&](int i) { return pile.GetTansatsuFuda(i); });
-    a.ValueList2 = PileList(pile.TaneCount(), [&](int i) { return pile.GetTaneFuda(i); });
-    a.ValueList3 = PileList(pile.KasuCount(), [&](int i) { return pile.GetKasuFuda(i); });
+void FillPileLists(ActionListPool& lists, GameAction& a, const Torifuda& pile) {
+    a.ValueList0 = PileList(lists, pile.HikariFuda(), pile.HikariCount());
+    a.ValueList1 = PileList(lists, pile.TansatsuFuda(), pile.TansatsuCount());
+    a.ValueList2 = PileList(lists, pile.TaneFuda(), pile.TaneCount());
+    a.ValueList3 = PileList(lists, pile.KasuFuda(), pile.KasuCount());
 }
 }  // namespace
 
@@ -30,7 +28,7 @@ int KoikoiMain::HighestFieldSlot() const {
 
 void KoikoiMain::SendShowGuideHand() {
     GameAction a = Make(GameActionKind::ShowGuide);
-    std::vector<int> cards;
+    std::vector<int> cards = _lists.Take();
     const FudaList& hand = _tefuda[0];
     for (int s = 0; s < hand.GetCount(); ++s) {
         const int card = hand.GetFuda(s);
@@ -55,7 +53,7 @@ void KoikoiMain::SendLineupTorifuda(int side) {
     a.ValueInt2 = EmptyBafudaLineup(m);
     a.ValueInt3 = HintAgari[side];
     a.ValueInt4 = HintReach[side];
-    FillPileLists(a, _torifuda[side]);
+    FillPileLists(_lists, a, _torifuda[side]);
     Send(std::move(a));
 }
 
@@ -66,7 +64,7 @@ void KoikoiMain::SendShowTorifuda(int side) {
     a.ValueInt2 = EmptyBafudaShow(HighestFieldSlot());
     a.ValueInt3 = HintAgari[side];
     a.ValueInt4 = HintReach[side];
-    FillPileLists(a, _torifuda[side]);
+    FillPileLists(_lists, a, _torifuda[side]);
     Send(std::move(a));
 }
 
@@ -76,14 +74,13 @@ void KoikoiMain::SendLineupTorifudaKasu(int side, int n) {
     a.ValueInt1 = EmptyBafudaKasu(n);
     a.ValueInt2 = HintReach[side];
     const Torifuda& pile = _torifuda[side];
-    a.ValueList0 = PileList(pile.KasuCount(), [&](int i) { return pile.GetKasuFuda(i); });
+    a.ValueList0 = PileList(_lists, pile.KasuFuda(), pile.KasuCount());
     Send(std::move(a));
 }
 
 void KoikoiMain::SendStackingYama() {
     GameAction a = Make(GameActionKind::StackingYama);
-    std::vector<int> top;
-    top.reserve(6);
+    std::vector<int> top = _lists.Take();
     for (int p = 47; p >= 42; --p) top.push_back(_yamafuda.GetFudaOrder(p));
     a.ValueList0 = std::move(top);
     Send(std::move(a));

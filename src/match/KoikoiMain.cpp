@@ -32,7 +32,8 @@ void KoikoiMain::ChangeState(State state) {
 }
 
 void KoikoiMain::Send(GameAction&& action) {
-    if (_actionCallback) _actionCallback(std::move(action));
+    if (_actionCallback) _actionCallback(action);
+    _lists.Return(action);
 }
 
 float KoikoiMain::GetAnimationSpeed(float time) const {
@@ -154,7 +155,7 @@ void KoikoiMain::DoUpdate(float deltaTime) {
             if (_timer >= _waitTime) {
                 ChangeState(State::ShowYaku);
                 GameAction a = Make(GameActionKind::ShowYaku);
-                a.ValueList0 = _torifuda[Side(CurrentPlayer)].GetYakuList().ToVector();
+                a.ValueList0 = ToList(_torifuda[Side(CurrentPlayer)].GetYakuList());
                 Send(std::move(a));
             }
             break;

@@ -1,7 +1,8 @@
 // The match engine of one game: an endless series of Koi-Koi rounds between the player
 // (`Oneself`) and the computer opponent. The scene calls DoUpdate once per frame; every visible
 // or recordable consequence leaves the engine as a GameAction through the one action callback,
-// synchronously and in order. The player's choices come back through the input calls.
+// synchronously and in order, by reference (a receiver copies what it keeps: the engine reuses the
+// actions' list storage). The player's choices come back through the input calls.
 //
 // Restoring an interrupted game: on a fresh engine assign the saved fields, SetYamafuda,
 // SetYamafudaIndex, SetBafudaList, each side's GetTorifuda(i).SetFudaList + CheckYaku and
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "match/ActionListPool.h"
 #include "match/GameAction.h"
 #include "match/IMatchMode.h"
 #include "match/IOpponent.h"
@@ -83,7 +85,7 @@ public:
 
     using GameAction = koikoi::GameAction;
     using GameActionKind = koikoi::GameActionKind;
-    using ActionCallback = std::function<void(GameAction)>;
+    using ActionCallback = std::function<void(const GameAction&)>;
     using SlotList = std::array<int, FudaList::MaxFuda>;
 
     // The opponent's estimate of a yaku it may still complete: 20 possible, 60 probable, 100 certain.
@@ -275,6 +277,8 @@ private:
     // turn
     void FindTargets(int card, int skipSlot);
     int BestTarget() const;
+    // The field cards of the current targets, for a guide action.
+    std::vector<int> TargetCards();
     void UpdateWaitOpponent();
     void UpdateWaitMulti(int k);
     void UpdateMoveTefuda();
@@ -304,8 +308,10 @@ private:
     void SendLineupTorifudaKasu(int side, int n);
     void SendStackingYama();
     void SendRecords(RecordsState state);
-    static std::vector<int> ToList(const SlotList& slots) {
-        return std::vector<int>(slots.begin(), slots.end());
+    // A list of the cards for an action, in storage the pool reuses.
+    template <class Cards>
+    GameAction::List ToList(const Cards& cards) {
+        return _lists.Of(cards);
     }
     int HighestFieldSlot() const;
 
@@ -327,6 +333,7 @@ private:
     float _waitTime = 0.0f;
     int _monsuuWork = 0;
     ActionCallback _actionCallback;
+    ActionListPool _lists;
     MemoryMatchRecords _ownRecords;
     IMatchRecords* _records = &_ownRecords;
     IOpponent* _opponent = &StandardOpponent::Shared();

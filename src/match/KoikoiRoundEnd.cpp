@@ -122,7 +122,10 @@ void KoikoiMain::UpdateCpuMekuri() {
         GameAction open = Make(GameActionKind::OpenYamafuda);
         const int first = _yamafuda.TakeFuda();
         const int second = _yamafuda.TakeFuda();
-        open.ValueList0 = std::vector<int>{first, second};
+        std::vector<int> cards = _lists.Take();
+        cards.push_back(first);
+        cards.push_back(second);
+        open.ValueList0 = std::move(cards);
         Send(std::move(open));
     }
     if (_counter != 2) return;

@@ -24,6 +24,12 @@ void KoikoiMain::FindTargets(int card, int skipSlot) {
     }
 }
 
+std::vector<int> KoikoiMain::TargetCards() {
+    std::vector<int> cards = _lists.Take();
+    for (int slot : _targetList) cards.push_back(_bafuda.GetFuda(slot));
+    return cards;
+}
+
 int KoikoiMain::BestTarget() const {
     int best = -1, bestValue = -1;
     for (int slot : _targetList) {
@@ -98,17 +104,13 @@ void KoikoiMain::UpdateWaitMulti(int k) {
             _torifudaList.push_back(_bafuda.GetFuda(_selectTarget[k]));
         } else if (k == 1) {
             GameAction a = Make(GameActionKind::ShowGuide);
-            std::vector<int> cards;
-            for (int slot : _targetList) cards.push_back(_bafuda.GetFuda(slot));
-            a.ValueList0 = std::move(cards);
+            a.ValueList0 = TargetCards();
             Send(std::move(a));
         }
     }
     if (_selectTarget[k] == -1) return;
     GameAction a = Make(GameActionKind::DestoryGuide);
-    std::vector<int> cards;
-    for (int slot : _targetList) cards.push_back(_bafuda.GetFuda(slot));
-    a.ValueList0 = std::move(cards);
+    a.ValueList0 = TargetCards();
     Send(std::move(a));
     ChangeState(k == 0 ? State::MoveTefuda : State::MoveMekurifuda);
 }
@@ -174,7 +176,7 @@ void KoikoiMain::CaptureOnField(int card, bool fromHiddenHand, bool hand) {
     if (_targetList.size() == 3) {
         GameAction a = Make(GameActionKind::MoveToBafudaThree);
         a.ValueInt0 = target;
-        std::vector<int> others;
+        std::vector<int> others = _lists.Take();
         for (int slot : _targetList)
             if (slot != targetSlot) others.push_back(_bafuda.GetFuda(slot));
         a.ValueList0 = std::move(others);
@@ -310,7 +312,7 @@ void KoikoiMain::UpdateMoveTorifuda() {
         }
         ChangeState(State::ShowYaku);
         GameAction a = Make(GameActionKind::ShowYaku);
-        a.ValueList0 = _torifuda[side].GetYakuList().ToVector();
+        a.ValueList0 = ToList(_torifuda[side].GetYakuList());
         Send(std::move(a));
         SendRecords(RecordsState::KoikoiSuccess);
         return;

@@ -18,7 +18,7 @@ void MatchRunner::CreateEngine() {
     _main->AnimationSpeed = _settings.animationSpeed;
     _main->SetOpponent(_settings.opponent);
     _main->Rigging = _settings.rigging;
-    _main->SetActionCallback([this](GameAction action) { Receive(action); });
+    _main->SetActionCallback([this](const GameAction& action) { Receive(action); });
     _gameOverShown = false;
 }
 
