@@ -1,5 +1,6 @@
 // KoikoiMain: one turn (hand card, draw, captures, field re-layout) and the koi-koi decision.
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "match/KoikoiMain.h"
@@ -182,14 +183,14 @@ void KoikoiMain::CaptureOnField(int card, bool fromHiddenHand, bool hand) {
         a.ValueList0 = std::move(others);
         Send(std::move(a));
     }
-    Torifuda lookAhead = _torifuda[side];
-    for (int c : _torifudaList) lookAhead.Add(c);
-    bool newYaku = lookAhead.CheckYaku(TsukiHana);
+    const Torifuda::Outlook lookAhead =
+        _torifuda[side].LookAhead(std::span<const int>(_torifudaList.begin(), _torifudaList.end()), TsukiHana);
+    bool newYaku = lookAhead.newYaku;
     if (hand) {
-        if (newYaku) _monsuuWork = lookAhead.GetYaku().monsuu;
+        if (newYaku) _monsuuWork = lookAhead.monsuu;
     } else {
         // A yaku the hand card already made does not count again.
-        newYaku = newYaku && lookAhead.GetYaku().monsuu != _monsuuWork;
+        newYaku = newYaku && lookAhead.monsuu != _monsuuWork;
     }
     GameAction a = Make(GameActionKind::MoveToBafuda);
     a.ValueInt0 = card;

@@ -56,8 +56,20 @@ public:
     bool IsHasTsuki() const { return _tsuki != -1; }
     bool IsHasSakura() const { return _sakura != -1; }
 
+    // The counts the yaku depend on.
+    Yaku::PileCounts Counts() const;
     // Re-evaluates the pile; true when at least one yaku is new (or grew).
     bool CheckYaku(bool tsukiHana);
+    // A capture looked at before it is made: what CheckYaku would say after adding `cards` to a
+    // copy of the pile, the pile itself unchanged. `newYaku` is CheckYaku's result, `monsuu` the
+    // total points and `newMonsuu` what GetNewYakuMonsuu would give, both against the last
+    // evaluation of this pile.
+    struct Outlook {
+        bool newYaku = false;
+        int monsuu = 0;
+        int newMonsuu = 0;
+    };
+    Outlook LookAhead(std::span<const int> cards, bool tsukiHana) const;
     // Evaluates a dealt hand for the hand yaku; true when one is made.
     bool CheckTefudaYaku(const FudaList& tefuda);
     int GetNewYakuCount();
