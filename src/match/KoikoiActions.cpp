@@ -29,17 +29,13 @@ int KoikoiMain::HighestFieldSlot() const {
 void KoikoiMain::SendShowGuideHand() {
     GameAction a = Make(GameActionKind::ShowGuide);
     std::vector<int> cards = _lists.Take();
+    unsigned fieldMonths = 0;  // bit m: the field holds a card of month m
+    for (int field : _bafuda.Slots())
+        if (field != -1) fieldMonths |= 1u << Fuda::GetMonth(field);
     const FudaList& hand = _tefuda[0];
     for (int s = 0; s < hand.GetCount(); ++s) {
         const int card = hand.GetFuda(s);
-        const int month = Fuda::GetMonth(card);
-        for (int f = 0; f < FudaList::MaxFuda; ++f) {
-            const int field = _bafuda.GetFuda(f);
-            if (field != -1 && Fuda::GetMonth(field) == month) {
-                cards.push_back(card);
-                break;
-            }
-        }
+        if (fieldMonths >> Fuda::GetMonth(card) & 1u) cards.push_back(card);
     }
     a.ValueList0 = std::move(cards);
     Send(std::move(a));
