@@ -18,11 +18,12 @@ public:
         _free.pop_back();
         return list;
     }
-    // A list holding the cards of `cards` (anything with begin() and end()).
+    // A list holding the cards of `cards` (anything with begin() and end()). Appended one by one:
+    // the lists are short, and a copy call costs more than the appends.
     template <class Cards>
-    GameAction::List Of(const Cards& cards) {
+    std::vector<int> Of(const Cards& cards) {
         std::vector<int> list = Take();
-        list.assign(cards.begin(), cards.end());
+        for (const int card : cards) list.push_back(card);
         return list;
     }
     // Takes back the lists of a delivered action (which keeps no lists).

@@ -1,4 +1,6 @@
 // KoikoiMain: the actions that describe piles, the field and the player's guides.
+#include <span>
+
 #include "match/KoikoiMain.h"
 #include "rules/Fuda.h"
 
@@ -8,9 +10,7 @@ namespace {
 // The cards of one kind of a pile in capture order, or no list when there are none.
 GameAction::List PileList(ActionListPool& lists, const int* cards, int count) {
     if (count == 0) return std::nullopt;
-    std::vector<int> list = lists.Take();
-    list.assign(cards, cards + count);
-    return list;
+    return lists.Of(std::span<const int>(cards, static_cast<size_t>(count)));
 }
 
 void FillPileLists(ActionListPool& lists, GameAction& a, const Torifuda& pile) {

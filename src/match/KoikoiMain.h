@@ -310,7 +310,7 @@ private:
     void SendRecords(RecordsState state);
     // A list of the cards for an action, in storage the pool reuses.
     template <class Cards>
-    GameAction::List ToList(const Cards& cards) {
+    std::vector<int> ToList(const Cards& cards) {
         return _lists.Of(cards);
     }
     int HighestFieldSlot() const;

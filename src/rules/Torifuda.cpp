@@ -1,8 +1,5 @@
 #include "rules/Torifuda.h"
 
-#include <algorithm>
-#include <cstddef>
-
 #include "rules/Fuda.h"
 
 namespace koikoi {
@@ -158,16 +155,14 @@ int Torifuda::GetNewYakuMonsuu() const {
 
 void Torifuda::GetFudaList(std::span<int> fudaList) const {
     size_t n = 0;
-    auto put = [&](const int* cards, int count) {
-        const size_t copied = std::min(static_cast<size_t>(count), fudaList.size() - n);
-        std::copy_n(cards, copied, fudaList.begin() + static_cast<std::ptrdiff_t>(n));
-        n += copied;
+    auto put = [&](int card) {
+        if (n < fudaList.size()) fudaList[n++] = card;
     };
-    put(_hikari.data(), _hikariCount);
-    put(_tansatsu.data(), _tansatsuCount);
-    put(_tane.data(), _taneCount);
-    put(_kasu.data(), _kasuCount);
-    if (n < fudaList.size()) fudaList[n] = -1;
+    for (int i = 0; i < _hikariCount; ++i) put(_hikari[i]);
+    for (int i = 0; i < _tansatsuCount; ++i) put(_tansatsu[i]);
+    for (int i = 0; i < _taneCount; ++i) put(_tane[i]);
+    for (int i = 0; i < _kasuCount; ++i) put(_kasu[i]);
+    put(-1);
 }
 
 void Torifuda::SetFudaList(std::span<const int> fudaList) {
