@@ -27,7 +27,7 @@ int KoikoiMain::HighestFieldSlot() const {
 }
 
 void KoikoiMain::SendShowGuideHand() {
-    GameAction a = Make(GameActionKind::ShowGuide);
+    GameAction& a = NewAction(GameActionKind::ShowGuide);
     std::vector<int> cards = _lists.Take();
     unsigned fieldMonths = 0;  // bit m: the field holds a card of month m
     for (int field : _bafuda.Slots())
@@ -38,55 +38,55 @@ void KoikoiMain::SendShowGuideHand() {
         if (fieldMonths >> Fuda::GetMonth(card) & 1u) cards.push_back(card);
     }
     a.ValueList0 = std::move(cards);
-    Send(std::move(a));
+    Send(a);
 }
 
 void KoikoiMain::SendLineupTorifuda(int side) {
     const int m = HighestFieldSlot();
-    GameAction a = Make(GameActionKind::LineupTorifuda);
+    GameAction& a = NewAction(GameActionKind::LineupTorifuda);
     a.ValueInt0 = side;
     a.ValueInt1 = _tefuda[side].GetCount();
     a.ValueInt2 = EmptyBafudaLineup(m);
     a.ValueInt3 = HintAgari[side];
     a.ValueInt4 = HintReach[side];
     FillPileLists(_lists, a, _torifuda[side]);
-    Send(std::move(a));
+    Send(a);
 }
 
 void KoikoiMain::SendShowTorifuda(int side) {
-    GameAction a = Make(GameActionKind::ShowTorifuda);
+    GameAction& a = NewAction(GameActionKind::ShowTorifuda);
     a.ValueInt0 = side;
     a.ValueInt1 = _tefuda[side].GetCount();
     a.ValueInt2 = EmptyBafudaShow(HighestFieldSlot());
     a.ValueInt3 = HintAgari[side];
     a.ValueInt4 = HintReach[side];
     FillPileLists(_lists, a, _torifuda[side]);
-    Send(std::move(a));
+    Send(a);
 }
 
 void KoikoiMain::SendLineupTorifudaKasu(int side, int n) {
-    GameAction a = Make(GameActionKind::LineupTorifudaKasu);
+    GameAction& a = NewAction(GameActionKind::LineupTorifudaKasu);
     a.ValueInt0 = side;
     a.ValueInt1 = EmptyBafudaKasu(n);
     a.ValueInt2 = HintReach[side];
     const Torifuda& pile = _torifuda[side];
     a.ValueList0 = PileList(_lists, pile.KasuFuda(), pile.KasuCount());
-    Send(std::move(a));
+    Send(a);
 }
 
 void KoikoiMain::SendStackingYama() {
-    GameAction a = Make(GameActionKind::StackingYama);
+    GameAction& a = NewAction(GameActionKind::StackingYama);
     std::vector<int> top = _lists.Take();
     for (int p = 47; p >= 42; --p) top.push_back(_yamafuda.GetFudaOrder(p));
     a.ValueList0 = std::move(top);
-    Send(std::move(a));
+    Send(a);
 }
 
 void KoikoiMain::SendRecords(RecordsState state) {
-    GameAction a = Make(GameActionKind::Records);
+    GameAction& a = NewAction(GameActionKind::Records);
     a.ValueInt0 = static_cast<int>(state);
     a.ValueInt1 = 0;
-    Send(std::move(a));
+    Send(a);
 }
 
 }  // namespace koikoi

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <span>
 #include <string>
@@ -261,12 +262,12 @@ private:
     int Other() const { return 1 - Side(CurrentPlayer); }
 
     void ChangeState(State state);
-    void Send(GameAction&& action);
-    static GameAction Make(GameActionKind kind) {
-        GameAction action;
-        action.Kind = kind;
-        return action;
-    }
+    // The action to fill and Send, every other field at its default. Delivered actions are
+    // reused (a new one would be cleared whole, for each of a round's two hundred actions); one
+    // opened while another is being delivered (a receiver's input call) gets storage of its own.
+    // Every action opened is sent, the last opened first.
+    GameAction& NewAction(GameActionKind kind);
+    void Send(GameAction& action);
 
     // round start and deal
     void UpdateInitialize();
@@ -334,6 +335,8 @@ private:
     int _monsuuWork = 0;
     ActionCallback _actionCallback;
     ActionListPool _lists;
+    std::deque<GameAction> _actions;  // a deque: opening one more keeps the open ones in place
+    int _openActions = 0;
     MemoryMatchRecords _ownRecords;
     IMatchRecords* _records = &_ownRecords;
     IOpponent* _opponent = &StandardOpponent::Shared();
