@@ -18,12 +18,11 @@ public:
         _free.pop_back();
         return list;
     }
-    // A list holding the cards of `cards` (anything with begin() and end()). Appended one by one:
-    // the lists are short, and a copy call costs more than the appends.
+    // A list holding the cards of `cards` (anything with begin() and end()).
     template <class Cards>
     std::vector<int> Of(const Cards& cards) {
         std::vector<int> list = Take();
-        for (const int card : cards) list.push_back(card);
+        list.assign(cards.begin(), cards.end());
         return list;
     }
     // Takes back the lists of a delivered action (which keeps no lists).
