@@ -32,8 +32,8 @@ void KoikoiMain::ChangeState(State state) {
 }
 
 GameAction& KoikoiMain::NewAction(GameActionKind kind) {
-    if (_openActions == static_cast<int>(_actions.size())) _actions.emplace_back();
-    GameAction& action = _actions[_openActions++];
+    if (_openActions == static_cast<int>(_actions.size())) _actions.push_back(std::make_unique<GameAction>());
+    GameAction& action = *_actions[_openActions++];
     action.Kind = kind;
     action.ValueInt0 = action.ValueInt1 = action.ValueInt2 = action.ValueInt3 = action.ValueInt4 = 0;
     action.ValueBool0 = action.ValueBool1 = false;

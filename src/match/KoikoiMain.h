@@ -12,8 +12,8 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -335,7 +335,7 @@ private:
     int _monsuuWork = 0;
     ActionCallback _actionCallback;
     ActionListPool _lists;
-    std::deque<GameAction> _actions;  // a deque: opening one more keeps the open ones in place
+    std::vector<std::unique_ptr<GameAction>> _actions;  // apart, so opening one more moves no open one
     int _openActions = 0;
     MemoryMatchRecords _ownRecords;
     IMatchRecords* _records = &_ownRecords;
