@@ -52,22 +52,6 @@ void Torifuda::Add(int index) {
     ++_allCount;
 }
 
-Yaku::PileCounts Torifuda::Counts() const {
-    Yaku::PileCounts counts;
-    counts.lights = _hikariCount;
-    counts.rain = _ame != -1;
-    counts.sakeCup = _sakazuki != -1;
-    counts.moon = _tsuki != -1;
-    counts.cherry = _sakura != -1;
-    counts.ribbons = _tansatsuCount;
-    counts.redPoem = _akatanCount;
-    counts.blue = _aotanCount;
-    counts.animals = _taneCount;
-    counts.boarDeerButterflies = _inoshikaCount;
-    counts.plain = _kasuCount;
-    return counts;
-}
-
 Torifuda::Outlook Torifuda::LookAhead(std::span<const int> cards, bool tsukiHana) const {
     // The counts Add would leave, kind array capacities included.
     Yaku::PileCounts counts = Counts();

@@ -57,7 +57,21 @@ public:
     bool IsHasSakura() const { return _sakura != -1; }
 
     // The counts the yaku depend on.
-    Yaku::PileCounts Counts() const;
+    Yaku::PileCounts Counts() const {
+        Yaku::PileCounts counts;
+        counts.lights = _hikariCount;
+        counts.rain = _ame != -1;
+        counts.sakeCup = _sakazuki != -1;
+        counts.moon = _tsuki != -1;
+        counts.cherry = _sakura != -1;
+        counts.ribbons = _tansatsuCount;
+        counts.redPoem = _akatanCount;
+        counts.blue = _aotanCount;
+        counts.animals = _taneCount;
+        counts.boarDeerButterflies = _inoshikaCount;
+        counts.plain = _kasuCount;
+        return counts;
+    }
     // Re-evaluates the pile; true when at least one yaku is new (or grew).
     bool CheckYaku(bool tsukiHana);
     // A capture looked at before it is made: what CheckYaku would say after adding `cards` to a

@@ -58,9 +58,11 @@ Yaku::Points Yaku::Score(const PileCounts& pile, bool tsukiHana) {
 }
 
 void Yaku::CheckYaku(const Torifuda& torifuda, bool tsukiHana) {
-    Clear();
     const Points points = Score(torifuda.Counts(), tsukiHana);
-    for (int kind = 0; kind < MaxKind; ++kind) _yaku[kind].monsuu = points[kind];
+    for (int kind = 0; kind < MaxKind; ++kind) {
+        _yaku[kind].monsuu = points[kind];
+        _yaku[kind].fuda.clear();
+    }
 
     // The card lists of the entries.
     const int lights = torifuda.HikariCount();
