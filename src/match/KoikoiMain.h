@@ -119,6 +119,7 @@ public:
     // ---- frame and receiver ----
     // Advances the current phase by the frame's elapsed time (seconds).
     void DoUpdate(float deltaTime);
+    // The receiver may call the input calls (their actions arrive nested) but must not destroy the engine.
     void SetActionCallback(ActionCallback callback) { _actionCallback = std::move(callback); }
     // The saved values the engine reads; nullptr selects the engine's own in-memory store.
     // The records object must outlive the engine.

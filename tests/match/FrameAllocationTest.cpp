@@ -21,7 +21,7 @@ TEST(FrameAllocation, QuietFramesDoNotAllocate) {
         main.TsukiHana = seed % 2 == 0;
         main.KuttukiTeshi = seed % 3 == 0;
         long long actions = 0;
-        main.SetActionCallback([&](GameAction) { ++actions; });
+        main.SetActionCallback([&](const GameAction&) { ++actions; });
         GameRandom::Instance().SetSeed(seed);
         AutoPlayer player;
         for (int frame = 0; frame < 3'000'000 && main.GetState() != KoikoiMain::State::GameOver; ++frame) {
