@@ -1,6 +1,7 @@
 // Reused storage for the card lists of the engine's actions. A receiver reads an action during the
 // call that delivers it, so afterwards the engine hands the action's lists back here and the next
-// actions fill the same buffers: once they have grown, a round allocates nothing for its actions.
+// actions fill the same buffers: apart from a list more for an action sent while another is being
+// delivered, the engine allocates nothing for its actions.
 #pragma once
 
 #include <vector>
@@ -11,9 +12,16 @@ namespace koikoi {
 
 class ActionListPool {
 public:
-    // An empty list, with the storage of one handed back if there is one.
+    // Made with the four lists of one action, the most an action carries.
+    ActionListPool() {
+        _free.reserve(8);
+        for (int i = 0; i < 4; ++i) _free.push_back(New());
+    }
+
+    // An empty list, with the storage of one handed back if there is one. Each list has room for
+    // the whole deck, so that a list never grows once made.
     std::vector<int> Take() {
-        if (_free.empty()) return {};
+        if (_free.empty()) return New();
         std::vector<int> list = std::move(_free.back());
         _free.pop_back();
         return list;
@@ -34,6 +42,11 @@ public:
     }
 
 private:
+    static std::vector<int> New() {
+        std::vector<int> list;
+        list.reserve(48);  // the cards of the deck
+        return list;
+    }
     void Return(GameAction::List& list) {
         if (!list) return;
         list->clear();
