@@ -60,6 +60,8 @@ public:
 
     KoikoiMain& Main() { return *_main; }
     const KoikoiMain& Main() const { return *_main; }
+    // What the last save point stored; taken while onSave is set (without it the runner only
+    // reseeds the generator as a save does, the game going on the same).
     const Stored& LastStored() const { return _stored; }
     const Settings& GetSettings() const { return _settings; }
 
