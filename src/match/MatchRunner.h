@@ -1,6 +1,7 @@
 // Plays whole games headless: the real KoikoiMain driven frame by frame with a fixed frame time,
 // the AutoPlayer answering for the player, and the record keeping the engine relies on (saving
-// at every SaveData and result, the lifetime counters that steer the rigging) kept in memory.
+// at every SaveData and result, the lifetime counters that steer the rigging) kept in memory;
+// the saves' snapshots are taken for a receiver of onSave.
 #pragma once
 
 #include <cstdint>
