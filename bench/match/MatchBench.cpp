@@ -3,6 +3,7 @@
 
 #include "match/AutoPlayer.h"
 #include "match/KoikoiMain.h"
+#include "match/MatchRunner.h"
 #include "match/MemoryMatchRecords.h"
 #include "match/SavedGame.h"
 #include "rules/GameRandom.h"
@@ -74,7 +75,7 @@ void BM_Round(benchmark::State& state) {
     auto newGame = [&] {
         main = std::make_unique<KoikoiMain>();
         main->SetRecords(&records);
-        main->SetActionCallback([&](GameAction a) {
+        main->SetActionCallback([&](const GameAction& a) {
             ++actions;
             if (a.Kind == GameActionKind::Records &&
                 a.ValueInt0 == static_cast<int>(KoikoiMain::RecordsState::Result))
@@ -100,5 +101,35 @@ void BM_Round(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Round);
+
+// The simulator's path (`koikoi-sim play --frame-time 1`): one round through MatchRunner at
+// one-second frames, with its saves and lifetime records, the auto-player answering.
+void BM_RunnerRoundOneSecondFrames(benchmark::State& state) {
+    MemoryMatchRecords records;
+    MatchRunner::Settings settings;
+    settings.frameTime = 1.0f;
+    MatchRunner runner(records, settings);
+    long long frames = 0, actions = 0;
+    bool roundDone = false;
+    runner.onAction = [&](const GameAction&) { ++actions; };
+    runner.onRoundCounted = [&](const KoikoiMain&) { roundDone = true; };
+    std::uint32_t seed = 7;
+    runner.StartGame(seed++);
+    for (auto _ : state) {
+        roundDone = false;
+        while (!roundDone) {
+            runner.Frame();
+            ++frames;
+            if (runner.IsGameOver()) runner.StartGame(seed++);
+        }
+    }
+    state.counters["frames/round"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["actions/round"] =
+        benchmark::Counter(static_cast<double>(actions), benchmark::Counter::kAvgIterations);
+    state.counters["rounds/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RunnerRoundOneSecondFrames);
 
 }  // namespace

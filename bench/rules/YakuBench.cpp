@@ -40,4 +40,13 @@ void BM_CopyAddCheckYaku(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyAddCheckYaku)->Arg(16)->Arg(32);
 
+// The engine's look-ahead: the same capture scored from the pile's counts, the pile unchanged.
+void BM_LookAhead(benchmark::State& state) {
+    Torifuda pile = PileOf(static_cast<int>(state.range(0)));
+    pile.CheckYaku(true);
+    const int capture[2] = {46, 47};
+    for (auto _ : state) benchmark::DoNotOptimize(pile.LookAhead(capture, true));
+}
+BENCHMARK(BM_LookAhead)->Arg(16)->Arg(32);
+
 }  // namespace

@@ -87,7 +87,7 @@ void PlaySegment(const DuelSettings& settings, long long segment, int rounds, Du
             main->Rigging = false;
             main->TsukiHana = settings.tsukiHana;
             main->KuttukiTeshi = settings.kuttukiTeshi;
-            main->SetActionCallback([&](GameAction action) {
+            main->SetActionCallback([&](const GameAction& action) {
                 if (action.Kind == GameActionKind::ShowGameOver) gameOver = true;
                 if (action.Kind != GameActionKind::Records ||
                     action.ValueInt0 != static_cast<int>(KoikoiMain::RecordsState::Result))

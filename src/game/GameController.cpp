@@ -68,7 +68,7 @@ void GameController::Start() {
     }
 
     engine::Ref<GameController> self = this;
-    _koikoiMain->SetActionCallback([self](GameAction action) {
+    _koikoiMain->SetActionCallback([self](const GameAction& action) {
         if (self) self->Dispatch(action);
     });
 

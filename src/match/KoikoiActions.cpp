@@ -1,4 +1,6 @@
 // KoikoiMain: the actions that describe piles, the field and the player's guides.
+#include <span>
+
 #include "match/KoikoiMain.h"
 #include "rules/Fuda.h"
 
@@ -6,20 +8,16 @@ namespace koikoi {
 
 namespace {
 // The cards of one kind of a pile in capture order, or no list when there are none.
-template <class Get>
-GameAction::List PileList(int count, Get get) {
+GameAction::List PileList(ActionListPool& lists, const int* cards, int count) {
     if (count == 0) return std::nullopt;
-    std::vector<int> cards;
-    cards.reserve(count);
-    for (int i = 0; i < count; ++i) cards.push_back(get(i));
-    return cards;
+    return lists.Of(std::span<const int>(cards, static_cast<size_t>(count)));
 }
 
-void FillPileLists(GameAction& a, const Torifuda& pile) {
-    a.ValueList0 = PileList(pile.HikariCount(), [&](int i) { return pile.GetHikariFuda(i); });
-    a.ValueList1 = PileList(pile.TansatsuCount(), [&](int i) { return pile.GetTansatsuFuda(i); });
-    a.ValueList2 = PileList(pile.TaneCount(), [&](int i) { return pile.GetTaneFuda(i); });
-    a.ValueList3 = PileList(pile.KasuCount(), [&](int i) { return pile.GetKasuFuda(i); });
+void FillPileLists(ActionListPool& lists, GameAction& a, const Torifuda& pile) {
+    a.ValueList0 = PileList(lists, pile.HikariFuda(), pile.HikariCount());
+    a.ValueList1 = PileList(lists, pile.TansatsuFuda(), pile.TansatsuCount());
+    a.ValueList2 = PileList(lists, pile.TaneFuda(), pile.TaneCount());
+    a.ValueList3 = PileList(lists, pile.KasuFuda(), pile.KasuCount());
 }
 }  // namespace
 
@@ -29,71 +27,66 @@ int KoikoiMain::HighestFieldSlot() const {
 }
 
 void KoikoiMain::SendShowGuideHand() {
-    GameAction a = Make(GameActionKind::ShowGuide);
-    std::vector<int> cards;
+    GameAction& a = NewAction(GameActionKind::ShowGuide);
+    std::vector<int> cards = _lists.Take();
+    unsigned fieldMonths = 0;  // bit m: the field holds a card of month m
+    for (int field : _bafuda.Slots())
+        if (field != -1) fieldMonths |= 1u << Fuda::GetMonth(field);
     const FudaList& hand = _tefuda[0];
     for (int s = 0; s < hand.GetCount(); ++s) {
         const int card = hand.GetFuda(s);
-        const int month = Fuda::GetMonth(card);
-        for (int f = 0; f < FudaList::MaxFuda; ++f) {
-            const int field = _bafuda.GetFuda(f);
-            if (field != -1 && Fuda::GetMonth(field) == month) {
-                cards.push_back(card);
-                break;
-            }
-        }
+        if (fieldMonths >> Fuda::GetMonth(card) & 1u) cards.push_back(card);
     }
     a.ValueList0 = std::move(cards);
-    Send(std::move(a));
+    Send(a);
 }
 
 void KoikoiMain::SendLineupTorifuda(int side) {
     const int m = HighestFieldSlot();
-    GameAction a = Make(GameActionKind::LineupTorifuda);
+    GameAction& a = NewAction(GameActionKind::LineupTorifuda);
     a.ValueInt0 = side;
     a.ValueInt1 = _tefuda[side].GetCount();
     a.ValueInt2 = EmptyBafudaLineup(m);
     a.ValueInt3 = HintAgari[side];
     a.ValueInt4 = HintReach[side];
-    FillPileLists(a, _torifuda[side]);
-    Send(std::move(a));
+    FillPileLists(_lists, a, _torifuda[side]);
+    Send(a);
 }
 
 void KoikoiMain::SendShowTorifuda(int side) {
-    GameAction a = Make(GameActionKind::ShowTorifuda);
+    GameAction& a = NewAction(GameActionKind::ShowTorifuda);
     a.ValueInt0 = side;
     a.ValueInt1 = _tefuda[side].GetCount();
     a.ValueInt2 = EmptyBafudaShow(HighestFieldSlot());
     a.ValueInt3 = HintAgari[side];
     a.ValueInt4 = HintReach[side];
-    FillPileLists(a, _torifuda[side]);
-    Send(std::move(a));
+    FillPileLists(_lists, a, _torifuda[side]);
+    Send(a);
 }
 
 void KoikoiMain::SendLineupTorifudaKasu(int side, int n) {
-    GameAction a = Make(GameActionKind::LineupTorifudaKasu);
+    GameAction& a = NewAction(GameActionKind::LineupTorifudaKasu);
     a.ValueInt0 = side;
     a.ValueInt1 = EmptyBafudaKasu(n);
     a.ValueInt2 = HintReach[side];
     const Torifuda& pile = _torifuda[side];
-    a.ValueList0 = PileList(pile.KasuCount(), [&](int i) { return pile.GetKasuFuda(i); });
-    Send(std::move(a));
+    a.ValueList0 = PileList(_lists, pile.KasuFuda(), pile.KasuCount());
+    Send(a);
 }
 
 void KoikoiMain::SendStackingYama() {
-    GameAction a = Make(GameActionKind::StackingYama);
-    std::vector<int> top;
-    top.reserve(6);
+    GameAction& a = NewAction(GameActionKind::StackingYama);
+    std::vector<int> top = _lists.Take();
     for (int p = 47; p >= 42; --p) top.push_back(_yamafuda.GetFudaOrder(p));
     a.ValueList0 = std::move(top);
-    Send(std::move(a));
+    Send(a);
 }
 
 void KoikoiMain::SendRecords(RecordsState state) {
-    GameAction a = Make(GameActionKind::Records);
+    GameAction& a = NewAction(GameActionKind::Records);
     a.ValueInt0 = static_cast<int>(state);
     a.ValueInt1 = 0;
-    Send(std::move(a));
+    Send(a);
 }
 
 }  // namespace koikoi

@@ -18,21 +18,39 @@ void KoikoiMain::ChangeState(State state) {
         case State::WaitInput:
             _select = -1;
             SendShowGuideHand();
-            Send(Make(GameActionKind::SaveData));
+            Send(NewAction(GameActionKind::SaveData));
             break;
         case State::WaitOpponent:
-            Send(Make(GameActionKind::SaveData));
+            Send(NewAction(GameActionKind::SaveData));
             break;
         case State::ShowAgari:
-            Send(Make(GameActionKind::ShowAgari));
+            Send(NewAction(GameActionKind::ShowAgari));
             break;
         default:
             break;
     }
 }
 
-void KoikoiMain::Send(GameAction&& action) {
-    if (_actionCallback) _actionCallback(std::move(action));
+GameAction& KoikoiMain::NewAction(GameActionKind kind) {
+    if (_openActions == static_cast<int>(_actions.size())) _actions.push_back(std::make_unique<GameAction>());
+    GameAction& action = *_actions[_openActions++];
+    action.Kind = kind;
+    action.ValueInt0 = action.ValueInt1 = action.ValueInt2 = action.ValueInt3 = action.ValueInt4 = 0;
+    action.ValueBool0 = action.ValueBool1 = false;
+    return action;  // without lists: Send handed them back
+}
+
+void KoikoiMain::Send(GameAction& action) {
+    // Closed even when the receiver throws, so that the engine's storage stays in order.
+    struct Close {
+        KoikoiMain& main;
+        GameAction& action;
+        ~Close() {
+            main._lists.Return(action);
+            --main._openActions;
+        }
+    } close{*this, action};
+    if (_actionCallback) _actionCallback(action);
 }
 
 float KoikoiMain::GetAnimationSpeed(float time) const {
@@ -153,9 +171,9 @@ void KoikoiMain::DoUpdate(float deltaTime) {
         case State::WaitShowYaku:
             if (_timer >= _waitTime) {
                 ChangeState(State::ShowYaku);
-                GameAction a = Make(GameActionKind::ShowYaku);
-                a.ValueList0 = _torifuda[Side(CurrentPlayer)].GetYakuList().ToVector();
-                Send(std::move(a));
+                GameAction& a = NewAction(GameActionKind::ShowYaku);
+                a.ValueList0 = ToList(_torifuda[Side(CurrentPlayer)].GetYakuList());
+                Send(a);
             }
             break;
         case State::ShowYaku:
@@ -182,7 +200,7 @@ void KoikoiMain::DoUpdate(float deltaTime) {
             break;
         case State::Koikoi:
             if (_timer >= GetAnimationSpeed(0.4f)) {
-                Send(Make(GameActionKind::ShowKoikoi));
+                Send(NewAction(GameActionKind::ShowKoikoi));
                 ChangeState(State::ShowKoikoi);
             }
             break;
@@ -249,18 +267,18 @@ void KoikoiMain::DealStep(int step) {
         const int card = _yamafuda.TakeFuda();
         if (group == Yamafuda::Field) {
             _bafuda.Add(slot, card);
-            GameAction a = Make(GameActionKind::MoveFormYamaToBa);
+            GameAction& a = NewAction(GameActionKind::MoveFormYamaToBa);
             a.ValueInt0 = card;
             a.ValueInt1 = slot;
-            Send(std::move(a));
+            Send(a);
         } else {
             const int side = group == Yamafuda::KoHand ? ko : oya;
             _tefuda[side].Add(slot, card);
-            GameAction a = Make(GameActionKind::MoveFormYamaToTefuda);
+            GameAction& a = NewAction(GameActionKind::MoveFormYamaToTefuda);
             a.ValueInt0 = card;
             a.ValueInt1 = side;
             a.ValueInt2 = slot;
-            Send(std::move(a));
+            Send(a);
         }
     }
 }
@@ -274,9 +292,9 @@ void KoikoiMain::FinishDeal() {
                 _waitTime = 0.3f;
             } else {
                 _waitTime = 0.6f;
-                GameAction a = Make(GameActionKind::OpenCpuTefuda);
+                GameAction& a = NewAction(GameActionKind::OpenCpuTefuda);
                 a.ValueList0 = ToList(_tefuda[1].Slots());
-                Send(std::move(a));
+                Send(a);
             }
             ChangeState(State::WaitShowYaku);
             return;

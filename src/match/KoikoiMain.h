@@ -1,7 +1,8 @@
 // The match engine of one game: an endless series of Koi-Koi rounds between the player
 // (`Oneself`) and the computer opponent. The scene calls DoUpdate once per frame; every visible
 // or recordable consequence leaves the engine as a GameAction through the one action callback,
-// synchronously and in order. The player's choices come back through the input calls.
+// synchronously and in order, by reference (a receiver copies what it keeps: the engine reuses the
+// actions' list storage). The player's choices come back through the input calls.
 //
 // Restoring an interrupted game: on a fresh engine assign the saved fields, SetYamafuda,
 // SetYamafudaIndex, SetBafudaList, each side's GetTorifuda(i).SetFudaList + CheckYaku and
@@ -12,10 +13,12 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "match/ActionListPool.h"
 #include "match/GameAction.h"
 #include "match/IMatchMode.h"
 #include "match/IOpponent.h"
@@ -83,7 +86,7 @@ public:
 
     using GameAction = koikoi::GameAction;
     using GameActionKind = koikoi::GameActionKind;
-    using ActionCallback = std::function<void(GameAction)>;
+    using ActionCallback = std::function<void(const GameAction&)>;
     using SlotList = std::array<int, FudaList::MaxFuda>;
 
     // The opponent's estimate of a yaku it may still complete: 20 possible, 60 probable, 100 certain.
@@ -116,6 +119,7 @@ public:
     // ---- frame and receiver ----
     // Advances the current phase by the frame's elapsed time (seconds).
     void DoUpdate(float deltaTime);
+    // The receiver may call the input calls (their actions arrive nested) but must not destroy the engine.
     void SetActionCallback(ActionCallback callback) { _actionCallback = std::move(callback); }
     // The saved values the engine reads; nullptr selects the engine's own in-memory store.
     // The records object must outlive the engine.
@@ -255,12 +259,12 @@ private:
     int Other() const { return 1 - Side(CurrentPlayer); }
 
     void ChangeState(State state);
-    void Send(GameAction&& action);
-    static GameAction Make(GameActionKind kind) {
-        GameAction action;
-        action.Kind = kind;
-        return action;
-    }
+    // The action to fill and Send, every other field at its default. Delivered actions are
+    // reused (a new one would be cleared whole, for each of a round's two hundred actions); one
+    // opened while another is being delivered (a receiver's input call) gets storage of its own.
+    // Every action opened is sent, the last opened first.
+    GameAction& NewAction(GameActionKind kind);
+    void Send(GameAction& action);
 
     // round start and deal
     void UpdateInitialize();
@@ -271,6 +275,8 @@ private:
     // turn
     void FindTargets(int card, int skipSlot);
     int BestTarget() const;
+    // The field cards of the current targets, for a guide action.
+    std::vector<int> TargetCards();
     void UpdateWaitOpponent();
     void UpdateWaitMulti(int k);
     void UpdateMoveTefuda();
@@ -300,8 +306,10 @@ private:
     void SendLineupTorifudaKasu(int side, int n);
     void SendStackingYama();
     void SendRecords(RecordsState state);
-    static std::vector<int> ToList(const SlotList& slots) {
-        return std::vector<int>(slots.begin(), slots.end());
+    // A list of the cards for an action, in storage the pool reuses.
+    template <class Cards>
+    std::vector<int> ToList(const Cards& cards) {
+        return _lists.Of(cards);
     }
     int HighestFieldSlot() const;
 
@@ -323,6 +331,9 @@ private:
     float _waitTime = 0.0f;
     int _monsuuWork = 0;
     ActionCallback _actionCallback;
+    ActionListPool _lists;
+    std::vector<std::unique_ptr<GameAction>> _actions;  // apart, so opening one more moves no open one
+    int _openActions = 0;
     MemoryMatchRecords _ownRecords;
     IMatchRecords* _records = &_ownRecords;
     IOpponent* _opponent = &StandardOpponent::Shared();

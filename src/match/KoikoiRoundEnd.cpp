@@ -25,10 +25,10 @@ void KoikoiMain::UpdateShowResult() {
         _addScore = m;
         _addLife = m;
     }
-    GameAction a = Make(GameActionKind::ShowResult);
+    GameAction& a = NewAction(GameActionKind::ShowResult);
     a.ValueInt0 = Winner;
     a.ValueInt1 = k;
-    Send(std::move(a));
+    Send(a);
     SendRecords(RecordsState::Result);
 }
 
@@ -41,16 +41,16 @@ void KoikoiMain::UpdateShowBubble() {
     if (_counter == 0) {
         _counter = 1;
         if (_addLife != 0) {
-            GameAction a = Make(GameActionKind::UpdateBubbleLife);
+            GameAction& a = NewAction(GameActionKind::UpdateBubbleLife);
             a.ValueInt0 = _addLife;
             a.ValueInt1 = 1;
-            Send(std::move(a));
+            Send(a);
         }
         if (_addScore > 0) {
-            GameAction a = Make(GameActionKind::UpdateBubbleScore);
+            GameAction& a = NewAction(GameActionKind::UpdateBubbleScore);
             a.ValueInt0 = _addScore;
             a.ValueInt1 = 1;
-            Send(std::move(a));
+            Send(a);
         }
     }
     if (_timer > 1.0f) ChangeState(State::PreNextRound);
@@ -61,14 +61,14 @@ void KoikoiMain::UpdatePreNextRound() {
     if (thirtieths != _counter) {
         _counter = thirtieths;
         auto sendLife = [this] {
-            GameAction life = Make(GameActionKind::UpdateLife);
+            GameAction& life = NewAction(GameActionKind::UpdateLife);
             life.ValueInt0 = Life;
             life.ValueInt1 = 1;
-            Send(std::move(life));
-            GameAction bubble = Make(GameActionKind::UpdateBubbleLife);
+            Send(life);
+            GameAction& bubble = NewAction(GameActionKind::UpdateBubbleLife);
             bubble.ValueInt0 = _addLife;
             bubble.ValueInt1 = _addLife == 0 ? 2 : 0;
-            Send(std::move(bubble));
+            Send(bubble);
         };
         if (_addLife > 0) {
             --_addLife;
@@ -77,10 +77,10 @@ void KoikoiMain::UpdatePreNextRound() {
         } else if (_addLife < 0) {
             if (Life <= 0) {
                 // Nothing more to take: the rest of the loss is dropped.
-                GameAction bubble = Make(GameActionKind::UpdateBubbleLife);
+                GameAction& bubble = NewAction(GameActionKind::UpdateBubbleLife);
                 bubble.ValueInt0 = _addLife;
                 bubble.ValueInt1 = 2;
-                Send(std::move(bubble));
+                Send(bubble);
                 _addLife = 0;
             } else {
                 --Life;
@@ -91,13 +91,13 @@ void KoikoiMain::UpdatePreNextRound() {
         if (_addScore > 0) {
             --_addScore;
             ++Score;
-            GameAction score = Make(GameActionKind::UpdateScore);
+            GameAction& score = NewAction(GameActionKind::UpdateScore);
             score.ValueInt0 = Score;
-            Send(std::move(score));
-            GameAction bubble = Make(GameActionKind::UpdateBubbleScore);
+            Send(score);
+            GameAction& bubble = NewAction(GameActionKind::UpdateBubbleScore);
             bubble.ValueInt0 = _addScore;
             bubble.ValueInt1 = _addScore == 0 ? 2 : 0;
-            Send(std::move(bubble));
+            Send(bubble);
         }
     }
     if (_addLife == 0) {
@@ -115,15 +115,18 @@ void KoikoiMain::UpdateCpuMekuri() {
         _counter = 2;
         _touchSave = _touchCount;
         if (!(_tefuda[0].GetCount() == 8 && _tefuda[1].GetCount() == 8)) {
-            GameAction a = Make(GameActionKind::OpenCpuTefuda);
+            GameAction& a = NewAction(GameActionKind::OpenCpuTefuda);
             a.ValueList0 = ToList(_tefuda[1].Slots());
-            Send(std::move(a));
+            Send(a);
         }
-        GameAction open = Make(GameActionKind::OpenYamafuda);
+        GameAction& open = NewAction(GameActionKind::OpenYamafuda);
         const int first = _yamafuda.TakeFuda();
         const int second = _yamafuda.TakeFuda();
-        open.ValueList0 = std::vector<int>{first, second};
-        Send(std::move(open));
+        std::vector<int> cards = _lists.Take();
+        cards.push_back(first);
+        cards.push_back(second);
+        open.ValueList0 = std::move(cards);
+        Send(open);
     }
     if (_counter != 2) return;
     if (_timer <= 1.5f) {
@@ -136,9 +139,9 @@ void KoikoiMain::UpdateCpuMekuri() {
         return;
     }
     ++Rounds;
-    GameAction a = Make(GameActionKind::UpdateRounds);
+    GameAction& a = NewAction(GameActionKind::UpdateRounds);
     a.ValueInt0 = Rounds;
-    Send(std::move(a));
+    Send(a);
     ChangeState(State::Initialize);
     SendRecords(RecordsState::NextRound);
 }
@@ -147,10 +150,10 @@ void KoikoiMain::UpdateGameOver() {
     if (_counter != 0) return;
     _counter = 1;
     _touchSave = 0;
-    GameAction a = Make(GameActionKind::ShowGameOver);
+    GameAction& a = NewAction(GameActionKind::ShowGameOver);
     a.ValueInt0 = Score;
-    Send(std::move(a));
-    Send(Make(GameActionKind::SaveData));
+    Send(a);
+    Send(NewAction(GameActionKind::SaveData));
 }
 
 void KoikoiMain::FinishLoadData(bool agari, int inputTefuda) {
@@ -168,9 +171,9 @@ void KoikoiMain::FinishLoadData(bool agari, int inputTefuda) {
     } else {
         SetKirifuda(inputTefuda, false);
         if (_state != State::MoveTefuda) {
-            GameAction a = Make(GameActionKind::TefudaSelected);
+            GameAction& a = NewAction(GameActionKind::TefudaSelected);
             a.ValueInt0 = inputTefuda;
-            Send(std::move(a));
+            Send(a);
         }
         AutoSelect = inputTefuda;
         ChangeState(State::AutoInput);
@@ -179,13 +182,13 @@ void KoikoiMain::FinishLoadData(bool agari, int inputTefuda) {
     SendStackingYama();
     SendShowTorifuda(0);
     SendShowTorifuda(1);
-    GameAction field = Make(GameActionKind::ShowBafuda);
+    GameAction& field = NewAction(GameActionKind::ShowBafuda);
     field.ValueList0 = ToList(_bafuda.Slots());
-    Send(std::move(field));
-    GameAction hands = Make(GameActionKind::ShowTefuda);
+    Send(field);
+    GameAction& hands = NewAction(GameActionKind::ShowTefuda);
     hands.ValueList0 = ToList(_tefuda[0].Slots());
     hands.ValueList1 = ToList(_tefuda[1].Slots());
-    Send(std::move(hands));
+    Send(hands);
 }
 
 }  // namespace koikoi

@@ -1,5 +1,6 @@
 // KoikoiMain: one turn (hand card, draw, captures, field re-layout) and the koi-koi decision.
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "match/KoikoiMain.h"
@@ -22,6 +23,12 @@ void KoikoiMain::FindTargets(int card, int skipSlot) {
         one.push_back(_targetList[0]);
         _targetList = one;
     }
+}
+
+std::vector<int> KoikoiMain::TargetCards() {
+    std::vector<int> cards = _lists.Take();
+    for (int slot : _targetList) cards.push_back(_bafuda.GetFuda(slot));
+    return cards;
 }
 
 int KoikoiMain::BestTarget() const {
@@ -53,9 +60,9 @@ void KoikoiMain::SetKirifuda(int index, bool action) {
     } else if (targets == 2) {
         ChangeState(State::WaitMultiTefuda);
         if (side == 0 && action) {
-            GameAction a = Make(GameActionKind::ShowThinkMulti);
+            GameAction& a = NewAction(GameActionKind::ShowThinkMulti);
             a.ValueBool0 = true;
-            Send(std::move(a));
+            Send(a);
         }
         return;
     } else if (targets == 1) {
@@ -75,9 +82,9 @@ void KoikoiMain::SetSelectTarget(int index) {
     const int moving = k == 0 ? _tefuda[0].GetFuda(_select) : _yamafuda.PreviousFuda();
     _torifudaList.push_back(moving);
     _torifudaList.push_back(_bafuda.GetFuda(_selectTarget[k]));
-    GameAction a = Make(GameActionKind::ShowThinkMulti);
+    GameAction& a = NewAction(GameActionKind::ShowThinkMulti);
     a.ValueBool0 = false;
-    Send(std::move(a));
+    Send(a);
 }
 
 void KoikoiMain::UpdateWaitOpponent() {
@@ -97,19 +104,15 @@ void KoikoiMain::UpdateWaitMulti(int k) {
             _torifudaList.push_back(moving);
             _torifudaList.push_back(_bafuda.GetFuda(_selectTarget[k]));
         } else if (k == 1) {
-            GameAction a = Make(GameActionKind::ShowGuide);
-            std::vector<int> cards;
-            for (int slot : _targetList) cards.push_back(_bafuda.GetFuda(slot));
-            a.ValueList0 = std::move(cards);
-            Send(std::move(a));
+            GameAction& a = NewAction(GameActionKind::ShowGuide);
+            a.ValueList0 = TargetCards();
+            Send(a);
         }
     }
     if (_selectTarget[k] == -1) return;
-    GameAction a = Make(GameActionKind::DestoryGuide);
-    std::vector<int> cards;
-    for (int slot : _targetList) cards.push_back(_bafuda.GetFuda(slot));
-    a.ValueList0 = std::move(cards);
-    Send(std::move(a));
+    GameAction& a = NewAction(GameActionKind::DestoryGuide);
+    a.ValueList0 = TargetCards();
+    Send(a);
     ChangeState(k == 0 ? State::MoveTefuda : State::MoveMekurifuda);
 }
 
@@ -141,9 +144,9 @@ void KoikoiMain::DrawRoundForFullField() {
 
 void KoikoiMain::TakeCaptures() {
     const int side = Side(CurrentPlayer);
-    GameAction guide = Make(GameActionKind::DestoryGuide);
+    GameAction& guide = NewAction(GameActionKind::DestoryGuide);
     guide.ValueList0 = ToList(_bafuda.Slots());
-    Send(std::move(guide));
+    Send(guide);
     for (int card : _torifudaList) {
         _torifuda[side].Add(card);
         _bafuda.DeleteYamaIndex(card);
@@ -156,11 +159,11 @@ void KoikoiMain::TakeCaptures() {
 
 void KoikoiMain::LayOnField(int card, bool fromHiddenHand) {
     const int slot = _bafuda.FindEmptySlot();
-    GameAction a = Make(GameActionKind::MoveToBa);
+    GameAction& a = NewAction(GameActionKind::MoveToBa);
     a.ValueInt0 = card;
     a.ValueInt1 = slot;
     a.ValueBool0 = fromHiddenHand;
-    Send(std::move(a));
+    Send(a);
     _bafuda.Add(slot, card);
     const int n = _bafuda.GetUseFudaSpace();
     SendLineupTorifudaKasu(Side(CurrentPlayer), n);
@@ -172,29 +175,29 @@ void KoikoiMain::CaptureOnField(int card, bool fromHiddenHand, bool hand) {
     const int targetSlot = _selectTarget[hand ? 0 : 1];
     const int target = _bafuda.GetFuda(targetSlot);
     if (_targetList.size() == 3) {
-        GameAction a = Make(GameActionKind::MoveToBafudaThree);
+        GameAction& a = NewAction(GameActionKind::MoveToBafudaThree);
         a.ValueInt0 = target;
-        std::vector<int> others;
+        std::vector<int> others = _lists.Take();
         for (int slot : _targetList)
             if (slot != targetSlot) others.push_back(_bafuda.GetFuda(slot));
         a.ValueList0 = std::move(others);
-        Send(std::move(a));
+        Send(a);
     }
-    Torifuda lookAhead = _torifuda[side];
-    for (int c : _torifudaList) lookAhead.Add(c);
-    bool newYaku = lookAhead.CheckYaku(TsukiHana);
+    const Torifuda::Outlook lookAhead =
+        _torifuda[side].LookAhead(std::span<const int>(_torifudaList.begin(), _torifudaList.end()), TsukiHana);
+    bool newYaku = lookAhead.newYaku;
     if (hand) {
-        if (newYaku) _monsuuWork = lookAhead.GetYaku().monsuu;
+        if (newYaku) _monsuuWork = lookAhead.monsuu;
     } else {
         // A yaku the hand card already made does not count again.
-        newYaku = newYaku && lookAhead.GetYaku().monsuu != _monsuuWork;
+        newYaku = newYaku && lookAhead.monsuu != _monsuuWork;
     }
-    GameAction a = Make(GameActionKind::MoveToBafuda);
+    GameAction& a = NewAction(GameActionKind::MoveToBafuda);
     a.ValueInt0 = card;
     a.ValueInt1 = target;
     a.ValueBool0 = fromHiddenHand;
     a.ValueBool1 = newYaku;
-    Send(std::move(a));
+    Send(a);
 }
 
 void KoikoiMain::UpdateMoveTefuda() {
@@ -208,10 +211,10 @@ void KoikoiMain::UpdateMoveTefuda() {
             return;
         }
         hand.DeleteIndex(_select);
-        GameAction slide = Make(GameActionKind::SlideTefuda);
+        GameAction& slide = NewAction(GameActionKind::SlideTefuda);
         slide.ValueInt0 = side;
         slide.ValueList0 = ToList(hand.Slots());
-        Send(std::move(slide));
+        Send(slide);
         for (int s = 1; s < 8; ++s) {
             const int c = hand.GetFuda(s);
             if (c != -1 && hand.GetFuda(s - 1) == -1) {
@@ -228,10 +231,10 @@ void KoikoiMain::UpdateMoveTefuda() {
         }
         if (side == 0 && Life > 0 && !_mode) {  // a life per card in the endless run
             --Life;
-            GameAction a = Make(GameActionKind::UpdateLife);
+            GameAction& a = NewAction(GameActionKind::UpdateLife);
             a.ValueInt0 = Life;
             a.ValueInt1 = 0;
-            Send(std::move(a));
+            Send(a);
         }
     }
     if (_timer >= GetAnimationSpeed(0.8f)) ChangeState(State::MekuriYamafuda);
@@ -246,9 +249,9 @@ void KoikoiMain::UpdateMekuriYamafuda() {
             return;
         }
         _counter = 1;
-        GameAction a = Make(GameActionKind::TurnOver);
+        GameAction& a = NewAction(GameActionKind::TurnOver);
         a.ValueInt0 = _yamafuda.TakeFuda();
-        Send(std::move(a));
+        Send(a);
     }
     if (_counter != 1 || _timer < GetAnimationSpeed(0.7f)) return;
     _counter = 2;
@@ -263,9 +266,9 @@ void KoikoiMain::UpdateMekuriYamafuda() {
     } else if (targets == 2) {
         ChangeState(State::WaitMultiMekuri);
         if (CurrentPlayer == 0) {
-            GameAction a = Make(GameActionKind::ShowThinkMulti);
+            GameAction& a = NewAction(GameActionKind::ShowThinkMulti);
             a.ValueBool0 = true;
-            Send(std::move(a));
+            Send(a);
         }
         return;
     } else if (targets == 1) {
@@ -309,9 +312,9 @@ void KoikoiMain::UpdateMoveTorifuda() {
             return;
         }
         ChangeState(State::ShowYaku);
-        GameAction a = Make(GameActionKind::ShowYaku);
-        a.ValueList0 = _torifuda[side].GetYakuList().ToVector();
-        Send(std::move(a));
+        GameAction& a = NewAction(GameActionKind::ShowYaku);
+        a.ValueList0 = ToList(_torifuda[side].GetYakuList());
+        Send(a);
         SendRecords(RecordsState::KoikoiSuccess);
         return;
     }
@@ -347,10 +350,10 @@ bool KoikoiMain::LineupBafuda() {
     const SlotList before = _bafuda.Slots();
     SlotList after;
     const bool moved = LayoutBafuda(before, after);
-    GameAction action = Make(GameActionKind::LineupBafuda);
+    GameAction& action = NewAction(GameActionKind::LineupBafuda);
     action.ValueList0 = ToList(before);
     action.ValueList1 = ToList(after);
-    Send(std::move(action));
+    Send(action);
     _bafuda.SetFudaList(after);
     return moved;
 }
@@ -370,12 +373,12 @@ void KoikoiMain::FinishShowYaku() {
     const int count = _tefuda[Side(CurrentPlayer)].GetCount();
     if (count != 0 && count != 8) {
         if (CurrentPlayer == 1) {
-            GameAction a = Make(GameActionKind::ShowThinkCpu);
+            GameAction& a = NewAction(GameActionKind::ShowThinkCpu);
             a.ValueBool0 = true;
-            Send(std::move(a));
+            Send(a);
             ChangeState(State::WaitKoikoiCpu);
         } else {
-            Send(Make(GameActionKind::ShowKoikoiDialog));
+            Send(NewAction(GameActionKind::ShowKoikoiDialog));
             ChangeState(State::WaitSelectKoikoi);
         }
         return;
@@ -399,9 +402,9 @@ void KoikoiMain::SetKoikoi(bool yesno) {
 void KoikoiMain::UpdateWaitKoikoiCpu() {
     if (_counter == 0 && _timer > GetAnimationSpeed(1.0f)) {
         _counter = 1;
-        GameAction a = Make(GameActionKind::ShowThinkCpu);
+        GameAction& a = NewAction(GameActionKind::ShowThinkCpu);
         a.ValueBool0 = false;
-        Send(std::move(a));
+        Send(a);
     }
     const int count = _tefuda[Side(CurrentPlayer)].GetCount();
     const bool asks = count != 0 && count != 8;
@@ -410,7 +413,7 @@ void KoikoiMain::UpdateWaitKoikoiCpu() {
     if (!due) return;
     if (asks && _opponent->SelectKoikoi(*this, 1)) {
         Koikoi = 2;
-        Send(Make(GameActionKind::ShowKoikoi));
+        Send(NewAction(GameActionKind::ShowKoikoi));
         SendRecords(RecordsState::KoikoiCountCpu);
         ChangeState(State::ShowKoikoi);
         return;

@@ -18,7 +18,7 @@ void MatchRunner::CreateEngine() {
     _main->AnimationSpeed = _settings.animationSpeed;
     _main->SetOpponent(_settings.opponent);
     _main->Rigging = _settings.rigging;
-    _main->SetActionCallback([this](GameAction action) { Receive(action); });
+    _main->SetActionCallback([this](const GameAction& action) { Receive(action); });
     _gameOverShown = false;
 }
 
@@ -86,6 +86,12 @@ void MatchRunner::SaveNow(bool agari) {
     // a restart there replays it and reaches the game over (the stored game follows the same rule).
     const KoikoiMain::State state = _main->GetState();
     if (state == KoikoiMain::State::GameOver || state == KoikoiMain::State::Finish) return;
+    if (!onSave) {
+        // Nobody reads the snapshot (the simulator's plain games): only the save's reseed, which
+        // the rest of the game's draws depend on.
+        _stored.game.UpdateRandom(GameRandom::Instance());
+        return;
+    }
     _stored.game.Save(*_main, GameRandom::Instance(), agari);
     _stored.records = _records;
     _stored.bookkeeping = _bookkeeping;

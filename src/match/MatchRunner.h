@@ -1,6 +1,7 @@
 // Plays whole games headless: the real KoikoiMain driven frame by frame with a fixed frame time,
 // the AutoPlayer answering for the player, and the record keeping the engine relies on (saving
-// at every SaveData and result, the lifetime counters that steer the rigging) kept in memory.
+// at every SaveData and result, the lifetime counters that steer the rigging) kept in memory;
+// the saves' snapshots are taken for a receiver of onSave.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +61,8 @@ public:
 
     KoikoiMain& Main() { return *_main; }
     const KoikoiMain& Main() const { return *_main; }
+    // What the last save point stored; taken while onSave is set (without it the runner only
+    // reseeds the generator as a save does, the game going on the same).
     const Stored& LastStored() const { return _stored; }
     const Settings& GetSettings() const { return _settings; }
 

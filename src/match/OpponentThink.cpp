@@ -2,6 +2,7 @@
 // with extra weights from the late stage of a game; with no match, discard the cheapest card
 // while avoiding months that would help the other side.
 #include <array>
+#include <bit>
 
 #include "match/KoikoiMain.h"
 #include "rules/Fuda.h"
@@ -65,10 +66,14 @@ int KoikoiMain::ThinkCpu(int side) const {
     const bool cherryTaken = own.IsHasSakura() || other.IsHasSakura();
 
     std::array<int, 13> captured{}, field{}, inHand{};
+    std::array<unsigned, 13> fieldSlots{};  // bit s: field slot s holds a card of the month
     for (int m = 1; m <= 12; ++m) captured[m] = own.GetMonth(m - 1) + other.GetMonth(m - 1);
     for (int s = 0; s < FudaList::MaxFuda; ++s) {
-        field[Fuda::GetMonth(_bafuda.GetFuda(s))] += _bafuda.GetFuda(s) != -1 ? 1 : 0;
-        inHand[Fuda::GetMonth(hand.GetFuda(s))] += hand.GetFuda(s) != -1 ? 1 : 0;
+        if (const int f = _bafuda.GetFuda(s); f != -1) {
+            ++field[Fuda::GetMonth(f)];
+            fieldSlots[Fuda::GetMonth(f)] |= 1u << s;
+        }
+        if (const int c = hand.GetFuda(s); c != -1) ++inHand[Fuda::GetMonth(c)];
     }
     for (int m = 1; m <= 12; ++m)
         if (field[m] >= 3) captured[m] = 2;
@@ -91,15 +96,14 @@ int KoikoiMain::ThinkCpu(int side) const {
             if (boar[0] == 2 && Fuda::Has(c, Fuda::YakuFlag::Inoshikachou)) base += 10;
             if (Fuda::Is(c, Fuda::Kind::Hikari) && lights[0] >= 1) base += 10;
         }
-        for (int s = 0; s < FudaList::MaxFuda; ++s) {
-            const int f = _bafuda.GetFuda(s);
-            if (f == -1 || Fuda::GetMonth(f) != month) continue;
+        // The field cards of the month, in slot order.
+        for (unsigned slots = fieldSlots[month]; slots != 0; slots &= slots - 1) {
+            const int f = _bafuda.GetFuda(std::countr_zero(slots));
             int v = Fuda::GetThinkScore(f, TsukiHana) + base;
             if (late) {
-                Torifuda lookAhead = own;
-                lookAhead.Add(c);
-                lookAhead.Add(f);
-                if (lookAhead.CheckYaku(TsukiHana)) v += lookAhead.GetNewYakuMonsuu() >= 5 ? 12 : 5;
+                const int capture[2] = {c, f};
+                const Torifuda::Outlook lookAhead = own.LookAhead(capture, TsukiHana);
+                if (lookAhead.newYaku) v += lookAhead.newMonsuu >= 5 ? 12 : 5;
                 if (red[0] == 2 && Fuda::Has(f, Fuda::YakuFlag::Akatan)) v += 10;
                 if (blue[0] == 2 && Fuda::Has(f, Fuda::YakuFlag::Aotan)) v += 10;
                 if (boar[0] == 2 && Fuda::Has(f, Fuda::YakuFlag::Inoshikachou)) v += 10;

@@ -16,9 +16,27 @@ public:
 
     // Restarts the sequence; `Count` is left as it is.
     void SetSeed(std::uint32_t seed);
-    std::uint32_t GetNext();
+    // Inline: the shuffle draws about a hundred values a round.
+    std::uint32_t GetNext() {
+        std::uint32_t t = _x ^ (_x << 11);
+        t = t ^ (t >> 8);
+        const std::uint32_t result = t ^ _w ^ (_w >> 19);
+        _x = _y;
+        _y = _z;
+        _z = _w;
+        _w = result;
+        _first = false;
+        ++Count;
+        return result;
+    }
     // min + (|v| mod (max - 1)) for the next value v read as signed: Range(0, n) yields 0 to n - 2.
-    int Range(int min, int max);
+    int Range(int min, int max) {
+        const auto v = static_cast<std::int32_t>(GetNext());
+        if (max < 2) return min;
+        // |v| is at most 2^31 and max - 1 below 2^31: both fit 32 unsigned bits, -2^31 included.
+        const std::uint32_t magnitude = v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
+        return min + static_cast<int>(magnitude % static_cast<std::uint32_t>(max - 1));
+    }
 
     // Values drawn since `Count` was last set; the save logic reads and restores it.
     int Count = 0;

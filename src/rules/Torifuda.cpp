@@ -52,6 +52,54 @@ void Torifuda::Add(int index) {
     ++_allCount;
 }
 
+Torifuda::Outlook Torifuda::LookAhead(std::span<const int> cards, bool tsukiHana) const {
+    // The counts Add would leave, kind array capacities included.
+    Yaku::PileCounts counts = Counts();
+    for (int card : cards) {
+        if (!Fuda::IsCard(card)) continue;
+        switch (Fuda::GetKind(card)) {
+            case Fuda::Kind::Hikari:
+            case Fuda::Kind::Ame:
+                if (counts.lights >= Hikari) break;
+                ++counts.lights;
+                if (Fuda::Is(card, Fuda::Kind::Ame)) counts.rain = true;
+                if (Fuda::Is(card, Fuda::Kind::Hikari) && Fuda::GetMonth(card) == 3) counts.cherry = true;
+                if (Fuda::Is(card, Fuda::Kind::Hikari) && Fuda::GetMonth(card) == 8) counts.moon = true;
+                break;
+            case Fuda::Kind::Tane:
+                if (counts.animals >= Tane) break;
+                ++counts.animals;
+                if (Fuda::Has(card, Fuda::YakuFlag::Inoshikachou)) ++counts.boarDeerButterflies;
+                if (Fuda::Has(card, Fuda::YakuFlag::Sakazuki)) counts.sakeCup = true;
+                break;
+            case Fuda::Kind::Tansatsu:
+                if (counts.ribbons >= Tansatsu) break;
+                ++counts.ribbons;
+                if (Fuda::Has(card, Fuda::YakuFlag::Akatan))
+                    ++counts.redPoem;
+                else if (Fuda::Has(card, Fuda::YakuFlag::Aotan))
+                    ++counts.blue;
+                break;
+            case Fuda::Kind::Kasu:
+                if (counts.plain < Kasu) ++counts.plain;
+                break;
+            default:
+                break;
+        }
+    }
+    const Yaku::Points points = Yaku::Score(counts, tsukiHana);
+    Outlook outlook;
+    for (int kind = 0; kind < Yaku::MaxKind; ++kind) {
+        const int before = _yaku.GetYakuInfo(kind).monsuu;
+        outlook.monsuu += points[kind];
+        if (points[kind] != before) {
+            outlook.newMonsuu += points[kind] - before;
+            if (points[kind] > 0) outlook.newYaku = true;
+        }
+    }
+    return outlook;
+}
+
 bool Torifuda::CheckYaku(bool tsukiHana) {
     _prevYaku.Copy(_yaku);
     _yaku.CheckYaku(*this, tsukiHana);

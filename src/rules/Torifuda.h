@@ -56,8 +56,34 @@ public:
     bool IsHasTsuki() const { return _tsuki != -1; }
     bool IsHasSakura() const { return _sakura != -1; }
 
+    // The counts the yaku depend on.
+    Yaku::PileCounts Counts() const {
+        Yaku::PileCounts counts;
+        counts.lights = _hikariCount;
+        counts.rain = _ame != -1;
+        counts.sakeCup = _sakazuki != -1;
+        counts.moon = _tsuki != -1;
+        counts.cherry = _sakura != -1;
+        counts.ribbons = _tansatsuCount;
+        counts.redPoem = _akatanCount;
+        counts.blue = _aotanCount;
+        counts.animals = _taneCount;
+        counts.boarDeerButterflies = _inoshikaCount;
+        counts.plain = _kasuCount;
+        return counts;
+    }
     // Re-evaluates the pile; true when at least one yaku is new (or grew).
     bool CheckYaku(bool tsukiHana);
+    // A capture looked at before it is made: what CheckYaku would say after adding `cards` to a
+    // copy of the pile, the pile itself unchanged. `newYaku` is CheckYaku's result, `monsuu` the
+    // total points and `newMonsuu` what GetNewYakuMonsuu would give, both against the last
+    // evaluation of this pile.
+    struct Outlook {
+        bool newYaku = false;
+        int monsuu = 0;
+        int newMonsuu = 0;
+    };
+    Outlook LookAhead(std::span<const int> cards, bool tsukiHana) const;
     // Evaluates a dealt hand for the hand yaku; true when one is made.
     bool CheckTefudaYaku(const FudaList& tefuda);
     int GetNewYakuCount();

@@ -19,34 +19,61 @@ void Yaku::SumMonsuu() {
     for (const auto& info : _yaku) monsuu += info.monsuu;
 }
 
-void Yaku::CheckYaku(const Torifuda& torifuda, bool tsukiHana) {
-    Clear();
-
+Yaku::Points Yaku::Score(const PileCounts& pile, bool tsukiHana) {
+    Points points{};
     // Lights: the rain light spoils three lights and lowers four.
-    const int lights = torifuda.HikariCount();
-    const bool rain = torifuda.Ame() != -1;
-    int lightPoints = 0;
-    if (!rain)
-        lightPoints = lights == 3 ? 5 : lights == 4 ? 8 : 0;
+    if (!pile.rain)
+        points[Hikari] = pile.lights == 3 ? 5 : pile.lights == 4 ? 8 : 0;
     else
-        lightPoints = lights == 4 ? 7 : lights == 5 ? 10 : 0;
-    if (lightPoints > 0) {
-        _yaku[Hikari].monsuu = lightPoints;
-        _yaku[Hikari].fuda.Append(torifuda.HikariFuda(), lights);
-    }
+        points[Hikari] = pile.lights == 4 ? 7 : pile.lights == 5 ? 10 : 0;
 
     // Sake yaku, only under the house rule.
-    if (tsukiHana && torifuda.IsHasSakazuki()) {
-        if (torifuda.IsHasTsuki()) {
-            _yaku[Tsukimi].monsuu = 5;
-            _yaku[Tsukimi].fuda.push_back(torifuda.Tsuki());
-            _yaku[Tsukimi].fuda.push_back(torifuda.Sakazuki());
-        }
-        if (torifuda.IsHasSakura()) {
-            _yaku[Hanami].monsuu = 5;
-            _yaku[Hanami].fuda.push_back(torifuda.Sakura());
-            _yaku[Hanami].fuda.push_back(torifuda.Sakazuki());
-        }
+    if (tsukiHana && pile.sakeCup) {
+        if (pile.moon) points[Tsukimi] = 5;
+        if (pile.cherry) points[Hanami] = 5;
+    }
+
+    // Red poem and blue ribbons, the other ribbons adding a point each; five ribbons make Tan.
+    if (pile.ribbons >= 3) {
+        const int a = pile.redPoem, b = pile.blue, p = pile.ribbons - pile.redPoem - pile.blue;
+        if (a == 3 && b == 3)
+            points[AkaAotan] = 10 + p;
+        else if (a == 3)
+            points[Akatan] = 5 + p + b;
+        else if (b == 3)
+            points[Aotan] = 5 + p + a;
+        if (pile.ribbons >= 5) points[Tan] = pile.ribbons - 4;
+    }
+
+    // Animals.
+    if (pile.animals >= 3) {
+        if (pile.boarDeerButterflies == 3) points[Inoshika] = 5 + pile.animals - pile.boarDeerButterflies;
+        if (pile.animals >= 5) points[Tane] = pile.animals - 4;
+    }
+
+    // Plain cards; the sake cup always counts as one.
+    const int plainCount = pile.plain + (pile.sakeCup ? 1 : 0);
+    if (plainCount >= 10) points[Kasu] = plainCount - 9;
+    return points;
+}
+
+void Yaku::CheckYaku(const Torifuda& torifuda, bool tsukiHana) {
+    const Points points = Score(torifuda.Counts(), tsukiHana);
+    for (int kind = 0; kind < MaxKind; ++kind) {
+        _yaku[kind].monsuu = points[kind];
+        _yaku[kind].fuda.clear();
+    }
+
+    // The card lists of the entries.
+    const int lights = torifuda.HikariCount();
+    if (points[Hikari] > 0) _yaku[Hikari].fuda.Append(torifuda.HikariFuda(), lights);
+    if (points[Tsukimi] > 0) {
+        _yaku[Tsukimi].fuda.push_back(torifuda.Tsuki());
+        _yaku[Tsukimi].fuda.push_back(torifuda.Sakazuki());
+    }
+    if (points[Hanami] > 0) {
+        _yaku[Hanami].fuda.push_back(torifuda.Sakura());
+        _yaku[Hanami].fuda.push_back(torifuda.Sakazuki());
     }
 
     // Ribbons: red poem and blue ribbons to their entries, every ribbon to Tan.
@@ -66,23 +93,18 @@ void Yaku::CheckYaku(const Torifuda& torifuda, bool tsukiHana) {
                 plain.push_back(cards[i]);
         }
         _yaku[Tan].fuda.Append(cards, ribbons);
-        const int a = red.size(), b = blue.size(), p = plain.size();
-        if (a == 3 && b == 3) {
+        if (points[AkaAotan] > 0) {
             FudaVector& both = _yaku[AkaAotan].fuda;
             both.Append(plain);
             both.Append(blue);
             both.Append(red);
-            _yaku[AkaAotan].monsuu = 10 + p;
-        } else if (a == 3) {
+        } else if (points[Akatan] > 0) {
             red.Append(blue);
             red.Append(plain);
-            _yaku[Akatan].monsuu = 5 + p + b;
-        } else if (b == 3) {
+        } else if (points[Aotan] > 0) {
             blue.Append(red);
             blue.Append(plain);
-            _yaku[Aotan].monsuu = 5 + p + a;
         }
-        if (ribbons >= 5) _yaku[Tan].monsuu = ribbons - 4;
     }
 
     // Animals.
@@ -98,21 +120,16 @@ void Yaku::CheckYaku(const Torifuda& torifuda, bool tsukiHana) {
                 others.push_back(cards[i]);
         }
         _yaku[Tane].fuda.Append(cards, animals);
-        if (torifuda.InoshikaCount() == 3) {
+        if (points[Inoshika] > 0) {
             static constexpr int kBoarDeerButterflies[3] = {24, 36, 20};
             inoshika.clear();
             inoshika.Append(kBoarDeerButterflies, 3);
             inoshika.Append(others);
-            _yaku[Inoshika].monsuu = 5 + others.size();
         }
-        if (animals >= 5) _yaku[Tane].monsuu = animals - 4;
     }
 
-    // Plain cards; the sake cup always counts as one.
-    const int plainCount = torifuda.KasuCount() + (torifuda.IsHasSakazuki() ? 1 : 0);
-    if (plainCount >= 10) {
+    if (points[Kasu] > 0) {
         auto& entry = _yaku[Kasu];
-        entry.monsuu = plainCount - 9;
         if (torifuda.IsHasSakazuki()) entry.fuda.push_back(torifuda.Sakazuki());
         entry.fuda.Append(torifuda.KasuFuda(), torifuda.KasuCount());
     }

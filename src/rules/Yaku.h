@@ -34,6 +34,17 @@ public:
     static constexpr int MaxEntryCards = 25;
     using FudaVector = CardVector<MaxEntryCards, std::int8_t>;
 
+    // What a captured pile scores depends on these counts alone.
+    struct PileCounts {
+        int lights = 0;    // lights, the rain light among them
+        bool rain = false;
+        bool sakeCup = false, moon = false, cherry = false;
+        int ribbons = 0, redPoem = 0, blue = 0;
+        int animals = 0, boarDeerButterflies = 0;
+        int plain = 0;     // plain cards, without the sake cup
+    };
+    using Points = std::array<int, MaxKind>;
+
     struct YakuInfo {
         int monsuu = 0;
         FudaVector fuda;
@@ -48,6 +59,8 @@ public:
     void SetYakuInfo(int index, const YakuInfo& info) { _yaku[index] = info; }
     // Evaluates a captured pile; `tsukiHana` turns on Hanami and Tsukimi.
     void CheckYaku(const Torifuda& torifuda, bool tsukiHana);
+    // The points of each kind CheckYaku gives a pile with these counts (no card lists).
+    static Points Score(const PileCounts& pile, bool tsukiHana);
     // Evaluates a dealt hand of exactly eight cards for Teshi or Kuttuki.
     bool CheckTefudaYaku(const FudaList& tefuda);
 

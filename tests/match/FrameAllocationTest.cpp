@@ -1,4 +1,5 @@
-// DoUpdate allocates nothing on the heap in a frame that emits no action. Counted with a
+// DoUpdate allocates nothing on the heap in a frame that emits no action, and once the engine's
+// action storage has grown (the first round), nothing in a frame that does. Counted with a
 // replaced global operator new over whole games.
 #include <gtest/gtest.h>
 
@@ -20,8 +21,8 @@ TEST(FrameAllocation, QuietFramesDoNotAllocate) {
         main.SetRecords(&records);
         main.TsukiHana = seed % 2 == 0;
         main.KuttukiTeshi = seed % 3 == 0;
-        long long actions = 0;
-        main.SetActionCallback([&](GameAction) { ++actions; });
+        long long actions = 0, laterAllocations = 0;
+        main.SetActionCallback([&](const GameAction&) { ++actions; });
         GameRandom::Instance().SetSeed(seed);
         AutoPlayer player;
         for (int frame = 0; frame < 3'000'000 && main.GetState() != KoikoiMain::State::GameOver; ++frame) {
@@ -35,10 +36,12 @@ TEST(FrameAllocation, QuietFramesDoNotAllocate) {
                                         << static_cast<int>(main.GetState());
             } else {
                 ++noisyFrames;
+                if (main.Rounds > 1) laterAllocations += allocated;
             }
             player.Act(main);
         }
         ASSERT_EQ(main.GetState(), KoikoiMain::State::GameOver);
+        EXPECT_EQ(laterAllocations, 0) << "seed " << seed << ": actions after the first round allocated";
     }
     EXPECT_GT(quietFrames, 100 * noisyFrames / 10);
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <random>
+#include <span>
 #include <vector>
 
 #include "rules/Fuda.h"
@@ -109,6 +114,37 @@ TEST(Yaku, CopiesEvolveIndependently) {
     EXPECT_EQ(copy.GetNewYakuMonsuu(), 5);
     EXPECT_EQ(pile.GetYaku().monsuu, 0);
     EXPECT_EQ(pile.HikariCount(), 2);
+}
+
+// The look-ahead must say what a copy with the cards added and re-evaluated says, from any pile:
+// evaluated or not since its last capture, after a hand yaku, with either house rule.
+TEST(Yaku, LookAheadAgreesWithEvaluatingACopy) {
+    std::mt19937 random(16);
+    for (int trial = 0; trial < 20000; ++trial) {
+        std::array<int, 48> deck;
+        std::iota(deck.begin(), deck.end(), 0);
+        std::shuffle(deck.begin(), deck.end(), random);
+        const int piled = static_cast<int>(random() % 30), added = 1 + static_cast<int>(random() % 3);
+        const bool tsukiHana = random() % 2 == 0;
+        Torifuda pile;
+        if (trial % 7 == 0) {
+            FudaList hand;
+            for (int s = 0; s < 8; ++s) hand.Add(s, 4 * (s / 2) + s % 2);  // four pairs: Kuttuki
+            pile.CheckTefudaYaku(hand);
+        }
+        for (int i = 0; i < piled; ++i) {
+            pile.Add(deck[i]);
+            if (random() % 3 == 0) pile.CheckYaku(tsukiHana);
+        }
+        const std::span<const int> cards(deck.data() + piled, added);
+        const Torifuda::Outlook outlook = pile.LookAhead(cards, tsukiHana);
+        Torifuda copy = pile;
+        for (int c : cards) copy.Add(c);
+        const bool newYaku = copy.CheckYaku(tsukiHana);
+        ASSERT_EQ(outlook.newYaku, newYaku) << "trial " << trial;
+        ASSERT_EQ(outlook.monsuu, copy.GetYaku().monsuu) << "trial " << trial;
+        ASSERT_EQ(outlook.newMonsuu, copy.GetNewYakuMonsuu()) << "trial " << trial;
+    }
 }
 
 TEST(Yaku, SaveListRoundTripsAndNeverOverruns) {

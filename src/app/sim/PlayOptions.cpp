@@ -38,10 +38,6 @@ ActionsFile::ActionsFile(const std::optional<std::string>& path) {
         throw UsageError{"--actions: cannot write '" + *path + "'"};
 }
 
-void ActionsFile::Write(const GameAction& action, bool prelude) {
-    _log.Write(action, prelude);
-}
-
 void ActionsFile::MarkResume(long long restart) {
     _log.MarkResume(restart);
 }

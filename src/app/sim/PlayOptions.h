@@ -51,7 +51,10 @@ PlayOptions ReadPlayOptions(const Args& args, long long maxSeed);
 class ActionsFile {
 public:
     explicit ActionsFile(const std::optional<std::string>& path);  // UsageError when it cannot be made
-    void Write(const GameAction& action, bool prelude = false);
+    // Inline, as the simulator calls it for every action, mostly with no file.
+    void Write(const GameAction& action, bool prelude = false) {
+        if (_log.IsOpen()) _log.Write(action, prelude);
+    }
     // The line {"Prelude":true,"Resume":N} before the prelude of restart N.
     void MarkResume(long long restart);
     // Flushes the file; false (after saying so on stderr) when writing it failed.
