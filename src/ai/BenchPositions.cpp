@@ -49,7 +49,7 @@ std::vector<SideView> BenchPositions(int count, std::uint32_t seed) {
         main.TsukiHana = true;
         main.SetOpponent(&recorder);
         bool over = false;
-        main.SetActionCallback([&](GameAction a) { over = over || a.Kind == GameActionKind::ShowGameOver; });
+        main.SetActionCallback([&](const GameAction& a) { over = over || a.Kind == GameActionKind::ShowGameOver; });
         for (int frame = 0; !over && frame < 100000 && static_cast<int>(views.size()) < count; ++frame) {
             main.DoUpdate(1.0f);
             player.Act(main);

@@ -68,7 +68,7 @@ KoikoiMain& RecordedRunner::NewMain(int startTime) {
     _main->TsukiHana = _run.tsukiHana;
     _main->KuttukiTeshi = _run.kuttukiTeshi;
     _main->AnimationSpeed = _run.animationSpeed;
-    _main->SetActionCallback([this](GameAction action) { Receive(action); });
+    _main->SetActionCallback([this](const GameAction& action) { Receive(action); });
     return *_main;
 }
 
