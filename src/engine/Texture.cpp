@@ -147,6 +147,24 @@ std::shared_ptr<Texture> Texture::FromSurface(const Graphics& graphics, SDL_Surf
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::LoadAtHeight(const Graphics& graphics, const std::filesystem::path& file,
+                                               std::string& error, int height) {
+    SDL_Surface* surface = LoadSurface(graphics, file, error);
+    if (!surface) return nullptr;
+    if (height > 0 && surface->h > height) {
+        const int width = std::max(1, static_cast<int>(std::lround(static_cast<double>(surface->w) * height / surface->h)));
+        SDL_Surface* source = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* fitted =
+            source ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+        if (fitted && SDL_SoftStretchLinear(source, nullptr, fitted, nullptr) == 0) std::swap(surface, fitted);
+        if (fitted) SDL_FreeSurface(fitted);
+        if (source) SDL_FreeSurface(source);
+    }
+    auto texture = FromSurface(graphics, surface, error);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::LoadForFloor(const Graphics& graphics, const std::filesystem::path& file,
                                                std::string& error) {
     SDL_Surface* surface = LoadSurface(graphics, file, error);

@@ -214,6 +214,8 @@ private:
     std::array<engine::Rect, 8> _screenTefudaRects{};
     float _calcScreenWidth = 0;
     int _layoutWidth = 0, _layoutHeight = 0;
+    int _feltHeight = 0;      // rows the felt's picture was asked for (0: not yet, -1: missing)
+    bool _feltWhole = false;  // the picture is no taller than that: a larger screen gets no more
     engine::SafeAreaInsets _layoutSafeArea;
     std::int64_t _frameCount = -1;
     bool _initialized = false;
