@@ -109,23 +109,15 @@ void GameView::PlaceTable() {
     const Vec2 size = w / h > feltAspect ? Vec2{w, w / feltAspect} : Vec2{h * feltAspect, h};
     quad->SetSize(size);
     table->SetPosition({0, 0, 0});
-    // The felt covers the screen, never drawn much smaller than this: its picture is kept at the
-    // height it is drawn at (in steps of 64 rows), loaded again when the screen grows past that or
-    // shrinks to well under it.
-    const int drawnHigh = static_cast<int>(
+    // The felt covers the screen: its picture is kept at the height it is drawn at.
+    const int drawn = static_cast<int>(
         std::ceil(size.y / (2 * _layout.screenHeight) * static_cast<float>(GetRuntime().Screen().height)));
-    const int wanted = (std::max(drawnHigh, 1) + 63) / 64 * 64;
-    const bool tooSmall = _feltHeight < wanted && !_feltWhole;
-    if (_feltHeight == 0 || tooSmall || _feltHeight > wanted * 3 / 2) {
+    if (const int wanted = _feltHeight.Wanted(drawn)) {
         constexpr const char* kFelt = "Sprites/Table/table_felt";
-        if (auto texture = GetRuntime().Assets().LoadTextureAtHeight(kFelt, wanted)) {
-            _feltWhole = texture->Height() < wanted;
-            _feltHeight = wanted;
-            quad->SetFront(Sprite::Whole(std::move(texture), "table_felt"));
-        } else if (_feltHeight == 0) {
-            _feltHeight = -1;  // not tried again at every layout
-            Log::Warning(std::string("board: no felt ") + kFelt);
-        }
+        auto texture = GetRuntime().Assets().LoadTextureAtHeight(kFelt, wanted);
+        _feltHeight.Loaded(wanted, texture ? texture->Height() : 0);
+        if (texture) quad->SetFront(Sprite::Whole(std::move(texture), "table_felt"));
+        else Log::Warning(std::string("board: no felt ") + kFelt);
     }
 }
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/FittedHeight.h"
 #include "engine/Math.h"
 #include "engine/Screen.h"
 #include "game/BoardLayout.h"
@@ -214,8 +215,7 @@ private:
     std::array<engine::Rect, 8> _screenTefudaRects{};
     float _calcScreenWidth = 0;
     int _layoutWidth = 0, _layoutHeight = 0;
-    int _feltHeight = 0;      // rows the felt's picture was asked for (0: not yet, -1: missing)
-    bool _feltWhole = false;  // the picture is no taller than that: a larger screen gets no more
+    engine::FittedHeight _feltHeight;
     engine::SafeAreaInsets _layoutSafeArea;
     std::int64_t _frameCount = -1;
     bool _initialized = false;
