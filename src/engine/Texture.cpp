@@ -151,7 +151,9 @@ std::shared_ptr<Texture> Texture::LoadAtHeight(const Graphics& graphics, const s
                                                std::string& error, int height) {
     SDL_Surface* surface = LoadSurface(graphics, file, error);
     if (!surface) return nullptr;
-    if (height > 0 && surface->h > height) {
+    // Drawn at more than 2/3 of its rows, the picture is kept whole: two resamplings one after the
+    // other would soften its finest detail, for little memory.
+    if (height > 0 && surface->h * 2 > height * 3) {
         const int width = std::max(1, static_cast<int>(std::lround(static_cast<double>(surface->w) * height / surface->h)));
         SDL_Surface* source = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_Surface* fitted =
