@@ -42,6 +42,35 @@ bool HalveLevel(SDL_Surface*& level, bool heightOnly = false) {
     return true;
 }
 
+// A texture of `surface`'s pixels. A picture in another format than the texture's is converted a
+// band of rows at a time: SDL_CreateTextureFromSurface would first make a converted copy of the
+// whole picture, as large as the texture, on top of the decoded picture and the texture itself.
+SDL_Texture* CreateTextureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
+    constexpr int kBandRows = 64;
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 || surface->h <= kBandRows)
+        return SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    SDL_Surface* band = SDL_CreateRGBSurfaceWithFormat(0, surface->w, kBandRows, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(surface, &mode);
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);  // copied as they are, alpha included
+    bool ok = texture && band;
+    for (int y = 0; ok && y < surface->h; y += kBandRows) {
+        const int rows = std::min(kBandRows, surface->h - y);
+        SDL_Rect from{0, y, surface->w, rows};
+        SDL_FillRect(band, nullptr, 0);  // colour-keyed pixels stay transparent
+        ok = SDL_BlitSurface(surface, &from, band, nullptr) == 0;
+        const SDL_Rect to{0, y, surface->w, rows};
+        ok = ok && SDL_UpdateTexture(texture, &to, band->pixels, band->pitch) == 0;
+    }
+    SDL_SetSurfaceBlendMode(surface, mode);
+    if (band) SDL_FreeSurface(band);
+    if (ok) return texture;
+    if (texture) SDL_DestroyTexture(texture);
+    return SDL_CreateTextureFromSurface(renderer, surface);
+}
+
 }  // namespace
 
 Texture::Texture(SDL_Texture* texture, int width, int height, const Graphics& graphics)
@@ -133,7 +162,7 @@ std::shared_ptr<Texture> Texture::FromSurface(const Graphics& graphics, SDL_Surf
             return texture;
         }
     }
-    auto texture = Wrap(graphics, SDL_CreateTextureFromSurface(graphics.Renderer(), surface), error);
+    auto texture = Wrap(graphics, CreateTextureFrom(graphics.Renderer(), surface), error);
     if (!texture || !mipmaps) return texture;
     // Each level is the previous one halved with linear filtering (a 2x2 box on the source).
     SDL_Surface* level = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
