@@ -198,8 +198,13 @@ std::shared_ptr<Texture> Texture::LoadAtHeight(const Graphics& graphics, const s
 
 std::shared_ptr<Texture> Texture::LoadForFloor(const Graphics& graphics, const std::filesystem::path& file,
                                                std::string& error) {
-    SDL_Surface* surface = LoadSurface(graphics, file, error);
-    if (!surface) return nullptr;
+    SDL_Surface* decoded = LoadSurface(graphics, file, error);
+    if (!decoded) return nullptr;
+    // In the levels' format at once, the decoded picture freed before the texture and its levels are
+    // made: the largest picture of its screen, it would otherwise be held three times over.
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (surface) SDL_FreeSurface(decoded);
+    else surface = decoded;
     auto texture = FloorFromSurface(graphics, surface, error);
     SDL_FreeSurface(surface);
     return texture;
@@ -210,7 +215,18 @@ std::shared_ptr<Texture> Texture::FloorFromSurface(const Graphics& graphics, SDL
     auto texture = FromSurface(graphics, surface, error);
     if (!texture) return texture;
     texture->_choice = MipChoice::Height;
-    SDL_Surface* level = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    // The first level is halved from the picture itself when it is in the levels' format already.
+    SDL_Surface* level = nullptr;
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && surface->h >= 16) {
+        level = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h / 2, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (level && SDL_SoftStretchLinear(surface, nullptr, level, nullptr) == 0) {
+            texture->AddMip(level, graphics);
+        } else if (level) {
+            SDL_FreeSurface(level);
+            level = nullptr;
+        }
+    }
+    if (!level) level = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     while (level && level->h >= 16) {
         const size_t before = texture->_mips.size();
         if (!HalveLevel(level, true)) break;
