@@ -9,7 +9,9 @@
 #
 # Environment: KOIKOI (the program, default build/dev/src/app/koikoi/koikoi), KOIKOI_ARGS (more
 # options, e.g. "--renderer software" or "--draw-unchanged"), SETTLE (seconds before measuring,
-# default 6), SDL_AUDIODRIVER (default dummy: the sounds are loaded and mixed as with a sound card).
+# default 6), SDL_AUDIODRIVER (default dummy: the sounds are loaded and mixed as with a sound card),
+# BREAKDOWN=1 (autoplay: what the largest resident sample is made of, from /proc/PID/smaps: the
+# heap, anonymous mappings and the largest mapped files).
 set -euo pipefail
 
 mode=${1:-idle}
@@ -25,6 +27,15 @@ trap 'rm -rf "$data"' EXIT
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
 hwm() { awk '/VmHWM/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
 hz=$(getconf CLK_TCK)
+rss() { awk '/VmRSS/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
+
+breakdown() {  # resident kB of an smaps file by mapping: [heap], [anon] (all unnamed), each file
+    awk '/^Rss:/ { t += $2 } END { printf "largest resident sample %d MB:\n", t / 1024 }' "$1"
+    awk '/^[0-9a-f]+-[0-9a-f]+ / { name = (NF >= 6) ? $6 : "[anon]"; next }
+         /^Rss:/ { rss[name] += $2 }
+         END { for (k in rss) if (rss[k] >= 1024) printf "  %7.1f MB  %s\n", rss[k] / 1024, k }' "$1" |
+        sort -rn | head -12
+}
 
 run() {  # run the game inside Xvfb; prints the pid file's pid once it runs
     xvfb-run -a -s "-screen 0 1920x1080x24" "$koikoi" --data-dir "$data" ${KOIKOI_ARGS:-} "$@" \
@@ -70,9 +81,14 @@ case "$mode" in
         start=$(date +%s)
         t0=$(ticks "$pid")
         last=$t0
+        top=0
         while kill -0 "$pid" 2>/dev/null; do
             h=$(hwm "$pid")
             [ "${h:-0}" -gt "$peak" ] && peak=$h
+            if [ -n "${BREAKDOWN:-}" ]; then
+                r=$(rss "$pid")
+                [ "${r:-0}" -gt "$top" ] && cp "/proc/$pid/smaps" "$data/smaps" 2>/dev/null && top=$r
+            fi
             t=$(ticks "$pid")
             [ "${t:-0}" -gt 0 ] && last=$t
             sleep 0.5
@@ -82,6 +98,7 @@ case "$mode" in
         awk -v a="$t0" -v b="$last" -v hz="$hz" -v s="$secs" -v g="$games" -v p="$peak" 'BEGIN {
             printf "autoplay: %d game(s) in %d s, %.3f cores on average, peak VmHWM %d MB\n",
                    g, s, (b - a) / hz / (s > 0 ? s : 1), p / 1024 }'
+        [ -n "${BREAKDOWN:-}" ] && [ -s "$data/smaps" ] && breakdown "$data/smaps"
         ;;
     *)
         echo "usage: $0 idle|round|autoplay [SECONDS|GAMES]" >&2

@@ -118,6 +118,26 @@ void BM_WipePrepare(benchmark::State& state) {
 }
 BENCHMARK(BM_WipePrepare)->Unit(benchmark::kMillisecond);
 
+// The first frame of a later wipe: the pictures are decoded, the screen-sized buffers were given
+// back when the last wipe was hidden and are fitted again.
+void BM_WipeAgain(benchmark::State& state) {
+    engine::Runtime rt;
+    WipeMask& mask = rt.CreateNode("mask").AddComponent<WipeMask>(std::make_shared<Material>());
+    mask.SetMaskSprite("Sprites/Wipe/mask_fan");
+    mask.SetImageSprite("Sprites/Wipe/wipe_cover");
+    std::vector<std::uint32_t> out;
+    mask.Compose(1280, 720, 0.5f, out);
+    for (auto _ : state) {
+        state.PauseTiming();
+        mask.GetNode().SetActive(false);
+        mask.GetNode().SetActive(true);
+        state.ResumeTiming();
+        mask.Compose(1280, 720, 0.5f, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_WipeAgain)->Unit(benchmark::kMillisecond);
+
 // A full-screen picture with the blur over it, drawn at 1280 x 720 by the software renderer.
 void BM_BlurFrame(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);

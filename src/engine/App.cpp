@@ -96,6 +96,10 @@ bool App::Init() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // HiDPI on Windows as on macOS: windows sized in points, drawn at the display's pixels (else
+    // Windows stretches a small picture). Other systems ignore these.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::Error("SDL could not start: " + SdlError());
@@ -212,38 +216,27 @@ void App::SetupLanguage() {
 
 void App::UpdateScreenInfo() {
     ScreenInfo& screen = _runtime.Screen();
-    int w = 0, h = 0;
-    SDL_GetWindowSize(_window, &_logicalWidth, &_logicalHeight);
-    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
-        w = _logicalWidth;
-        h = _logicalHeight;
-    }
-    screen.windowWidth = w;
-    screen.windowHeight = h;
-    screen.renderScale = _runtime.RequestedRenderScale();
-    screen.width = std::max(1, static_cast<int>(std::lround(w * screen.renderScale)));
-    screen.height = std::max(1, static_cast<int>(std::lround(h * screen.renderScale)));
+    WindowMetrics& window = _windowMetrics;
+    SDL_GetWindowSize(_window, &window.pointWidth, &window.pointHeight);
+    if (SDL_GetRendererOutputSize(_renderer, &window.pixelWidth, &window.pixelHeight) != 0)
+        window.pixelWidth = window.pixelHeight = 0;
     screen.fullscreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    screen.displayHeight = 0;
+    // Display modes are in points where windows are (macOS, Windows with DPI scaling).
+    int displayHeight = 0;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_DisplayMode mode;
-        if (SDL_GetDesktopDisplayMode(i, &mode) == 0) screen.displayHeight = std::max(screen.displayHeight, mode.h);
+        if (SDL_GetDesktopDisplayMode(i, &mode) == 0) displayHeight = std::max(displayHeight, mode.h);
     }
     SafeAreaInsets insets = _options.safeArea.value_or(SafeAreaInsets{});
 #ifdef __EMSCRIPTEN__
     if (!_options.safeArea) insets = BrowserSafeArea();
 #endif
-    const float s = screen.renderScale;
-    screen.safeArea = {
-        static_cast<int>(std::lround(insets.left * s)), static_cast<int>(std::lround(insets.top * s)),
-        static_cast<int>(std::lround(insets.right * s)), static_cast<int>(std::lround(insets.bottom * s))};
+    ApplyWindowMetrics(screen, window, _runtime.RequestedRenderScale(), insets, displayHeight);
     _runtime.GetInput().SetReferenceScale(screen.ReferenceScale());
 }
 
 Vec2 App::WindowToScreen(float x, float y) const {
-    const ScreenInfo& screen = _runtime.Screen();
-    return {x * screen.width / static_cast<float>(std::max(1, _logicalWidth)),
-            y * screen.height / static_cast<float>(std::max(1, _logicalHeight))};
+    return WindowPointToScreen(_runtime.Screen(), _windowMetrics, {x, y});
 }
 
 void App::HandleEvent(const SDL_Event& e) {
@@ -265,6 +258,7 @@ void App::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another display may have another pixel density
                     UpdateScreenInfo();
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:

@@ -31,6 +31,7 @@
 #include "engine/InputScript.h"
 #include "engine/RedrawPolicy.h"
 #include "engine/Runtime.h"
+#include "engine/WindowMetrics.h"
 #include "engine/WindowState.h"
 
 struct SDL_Window;
@@ -117,7 +118,7 @@ private:
     bool _imageStarted = false;
     bool _minimized = false;
     bool _failed = false;
-    int _logicalWidth = 1280, _logicalHeight = 720;  // window size in event coordinates
+    WindowMetrics _windowMetrics{1280, 720, 1280, 720};  // the window in points and pixels
     std::uint64_t _lastFrameStart = 0;
     bool _skipUnchanged = false;
     bool _remembersWindow = false;

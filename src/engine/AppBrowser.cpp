@@ -40,7 +40,7 @@ void App::RunInBrowser() {
 }
 
 SafeAreaInsets App::BrowserSafeArea() {
-    // The page keeps Module.koikoiSafeArea (left, top, right, bottom in canvas pixels) up to date.
+    // The page keeps Module.koikoiSafeArea (left, top, right, bottom in CSS pixels, the window points) up to date.
     SafeAreaInsets insets;
     insets.left = EM_ASM_INT({ return (Module.koikoiSafeArea || [0])[0] | 0; });
     insets.top = EM_ASM_INT({ return (Module.koikoiSafeArea || [0, 0])[1] | 0; });

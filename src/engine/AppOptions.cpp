@@ -179,7 +179,7 @@ std::string AppOptionsUsage() {
            "  --screenshot FRAME:PATH  save that frame as a PNG (repeatable)\n"
            "  --data-dir DIR           directory for saved data\n"
            "  --lang ja|en             language (default: the system's)\n"
-           "  --safe-area L,T,R,B      safe-area insets in window pixels\n"
+           "  --safe-area L,T,R,B      safe-area insets in window points\n"
            "  --script FILE            timed input events\n"
            "  --scene NAME             start scene\n"
            "  --size WxH               window size (default 1280x720, at least 960x540)\n"

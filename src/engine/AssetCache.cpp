@@ -20,9 +20,23 @@ bool AssetCache::Damaged(std::string message) {
 }
 
 std::shared_ptr<Texture> AssetCache::LoadTexture(std::string_view path, bool mipmaps, int maxHeight) {
-    auto& cache = mipmaps ? _mipmapped : _textures;
     if (!mipmaps) maxHeight = 0;
     const std::string key = maxHeight > 0 ? std::string(path) + "@" + std::to_string(maxHeight) : std::string(path);
+    return LoadCachedTexture(mipmaps ? _mipmapped : _textures, key, path, [&](const auto& file, std::string& error) {
+        return Texture::Load(_runtime.GetGraphics(), file, error, mipmaps, maxHeight);
+    });
+}
+
+std::shared_ptr<Texture> AssetCache::LoadTextureAtHeight(std::string_view path, int height) {
+    return LoadCachedTexture(_fitted, std::string(path) + "@" + std::to_string(height), path,
+                             [&](const auto& file, std::string& error) {
+                                 return Texture::LoadAtHeight(_runtime.GetGraphics(), file, error, height);
+                             });
+}
+
+template <class LoadFile>
+std::shared_ptr<Texture> AssetCache::LoadCachedTexture(Cache<std::shared_ptr<Texture>>& cache, const std::string& key,
+                                                       std::string_view path, LoadFile load) {
     if (const auto it = cache.find(key); it != cache.end()) return it->second;
     const auto file = Resources::Resolve(path, {".png"});
     if (!file) {
@@ -30,7 +44,7 @@ std::shared_ptr<Texture> AssetCache::LoadTexture(std::string_view path, bool mip
         return nullptr;
     }
     std::string error;
-    auto texture = Texture::Load(_runtime.GetGraphics(), *file, error, mipmaps, maxHeight);
+    auto texture = load(*file, error);
     if (!texture) {
         // Without a renderer (tests) nothing can be loaded; that says nothing of the file.
         if (_runtime.GetGraphics().Renderer()) Damaged(file->string() + ": " + error);
@@ -121,6 +135,7 @@ std::optional<std::string> AssetCache::LoadText(std::string_view path) {
 void AssetCache::CacheClear() {
     _textures.clear();
     _mipmapped.clear();
+    _fitted.clear();
     _sheets.clear();
     _clips.clear();
     _music.clear();
@@ -134,6 +149,7 @@ size_t AssetCache::ReleaseUnused() {
     };
     sweep(_textures);
     sweep(_mipmapped);
+    sweep(_fitted);
     // A sheet whose sprites are still drawn stays, or it would be loaded a second time.
     released += std::erase_if(_sheets, [](const auto& entry) {
         return entry.second.use_count() == 1 && !entry.second->TexturesHeldElsewhere({});
@@ -149,13 +165,14 @@ void AssetCache::CountHeld(std::map<const void*, long>& held) const {
     };
     count(_textures);
     count(_mipmapped);
+    count(_fitted);
     count(_sheets);
     count(_clips);
     count(_music);
 }
 
 size_t AssetCache::CachedCount() const {
-    return _textures.size() + _mipmapped.size() + _sheets.size() + _clips.size() + _music.size() +
+    return _textures.size() + _mipmapped.size() + _fitted.size() + _sheets.size() + _clips.size() + _music.size() +
            _texts.size();
 }
 

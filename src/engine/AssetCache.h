@@ -36,6 +36,8 @@ public:
     // With `mipmaps` the texture carries halved copies (cached apart from the plain one); with
     // `maxHeight` too, only the levels a picture drawn at most that high needs (Texture::Load).
     std::shared_ptr<Texture> LoadTexture(std::string_view path, bool mipmaps = false, int maxHeight = 0);
+    // A picture drawn about `height` pixels high, no higher (Texture::LoadAtHeight), cached per height.
+    std::shared_ptr<Texture> LoadTextureAtHeight(std::string_view path, int height);
     std::optional<Sprite> LoadSprite(std::string_view path);
     std::shared_ptr<const SpriteSheet> LoadSpriteSheet(std::string_view path);
     std::shared_ptr<AudioClip> LoadClip(std::string_view path);
@@ -55,6 +57,10 @@ private:
     template <class T>
     using Cache = std::map<std::string, T, std::less<>>;
 
+    // The texture cached under `key`, else `load(file, error)` of the PNG at `path`, cached.
+    template <class LoadFile>
+    std::shared_ptr<Texture> LoadCachedTexture(Cache<std::shared_ptr<Texture>>& cache, const std::string& key,
+                                               std::string_view path, LoadFile load);
     std::shared_ptr<AudioClip> LoadAudio(std::string_view path, bool stream);
     bool Fail(std::string message);
     // A file that is there and cannot be used: a warning the first time, else as Fail.
@@ -63,6 +69,7 @@ private:
     Runtime& _runtime;
     Cache<std::shared_ptr<Texture>> _textures;
     Cache<std::shared_ptr<Texture>> _mipmapped;
+    Cache<std::shared_ptr<Texture>> _fitted;
     Cache<std::shared_ptr<const SpriteSheet>> _sheets;
     Cache<std::shared_ptr<AudioClip>> _clips;
     Cache<std::shared_ptr<AudioClip>> _music;

@@ -42,6 +42,35 @@ bool HalveLevel(SDL_Surface*& level, bool heightOnly = false) {
     return true;
 }
 
+// A texture of `surface`'s pixels. A picture in another format than the texture's is converted a
+// band of rows at a time: SDL_CreateTextureFromSurface would first make a converted copy of the
+// whole picture, as large as the texture, on top of the decoded picture and the texture itself.
+SDL_Texture* CreateTextureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
+    constexpr int kBandRows = 64;
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 || surface->h <= kBandRows)
+        return SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    SDL_Surface* band = SDL_CreateRGBSurfaceWithFormat(0, surface->w, kBandRows, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(surface, &mode);
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);  // copied as they are, alpha included
+    bool ok = texture && band;
+    for (int y = 0; ok && y < surface->h; y += kBandRows) {
+        const int rows = std::min(kBandRows, surface->h - y);
+        SDL_Rect from{0, y, surface->w, rows};
+        SDL_FillRect(band, nullptr, 0);  // colour-keyed pixels stay transparent
+        ok = SDL_BlitSurface(surface, &from, band, nullptr) == 0;
+        const SDL_Rect to{0, y, surface->w, rows};
+        ok = ok && SDL_UpdateTexture(texture, &to, band->pixels, band->pitch) == 0;
+    }
+    SDL_SetSurfaceBlendMode(surface, mode);
+    if (band) SDL_FreeSurface(band);
+    if (ok) return texture;
+    if (texture) SDL_DestroyTexture(texture);
+    return SDL_CreateTextureFromSurface(renderer, surface);
+}
+
 }  // namespace
 
 Texture::Texture(SDL_Texture* texture, int width, int height, const Graphics& graphics)
@@ -133,7 +162,7 @@ std::shared_ptr<Texture> Texture::FromSurface(const Graphics& graphics, SDL_Surf
             return texture;
         }
     }
-    auto texture = Wrap(graphics, SDL_CreateTextureFromSurface(graphics.Renderer(), surface), error);
+    auto texture = Wrap(graphics, CreateTextureFrom(graphics.Renderer(), surface), error);
     if (!texture || !mipmaps) return texture;
     // Each level is the previous one halved with linear filtering (a 2x2 box on the source).
     SDL_Surface* level = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -147,10 +176,35 @@ std::shared_ptr<Texture> Texture::FromSurface(const Graphics& graphics, SDL_Surf
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::LoadForFloor(const Graphics& graphics, const std::filesystem::path& file,
-                                               std::string& error) {
+std::shared_ptr<Texture> Texture::LoadAtHeight(const Graphics& graphics, const std::filesystem::path& file,
+                                               std::string& error, int height) {
     SDL_Surface* surface = LoadSurface(graphics, file, error);
     if (!surface) return nullptr;
+    // Drawn at more than 2/3 of its rows, the picture is kept whole: two resamplings one after the
+    // other would soften its finest detail, for little memory.
+    if (height > 0 && surface->h * 2 > height * 3) {
+        const int width = std::max(1, static_cast<int>(std::lround(static_cast<double>(surface->w) * height / surface->h)));
+        SDL_Surface* source = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* fitted =
+            source ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+        if (fitted && SDL_SoftStretchLinear(source, nullptr, fitted, nullptr) == 0) std::swap(surface, fitted);
+        if (fitted) SDL_FreeSurface(fitted);
+        if (source) SDL_FreeSurface(source);
+    }
+    auto texture = FromSurface(graphics, surface, error);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::LoadForFloor(const Graphics& graphics, const std::filesystem::path& file,
+                                               std::string& error) {
+    SDL_Surface* decoded = LoadSurface(graphics, file, error);
+    if (!decoded) return nullptr;
+    // In the levels' format at once, the decoded picture freed before the texture and its levels are
+    // made: the largest picture of its screen, it would otherwise be held three times over.
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (surface) SDL_FreeSurface(decoded);
+    else surface = decoded;
     auto texture = FloorFromSurface(graphics, surface, error);
     SDL_FreeSurface(surface);
     return texture;
@@ -161,7 +215,18 @@ std::shared_ptr<Texture> Texture::FloorFromSurface(const Graphics& graphics, SDL
     auto texture = FromSurface(graphics, surface, error);
     if (!texture) return texture;
     texture->_choice = MipChoice::Height;
-    SDL_Surface* level = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    // The first level is halved from the picture itself when it is in the levels' format already.
+    SDL_Surface* level = nullptr;
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && surface->h >= 16) {
+        level = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h / 2, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (level && SDL_SoftStretchLinear(surface, nullptr, level, nullptr) == 0) {
+            texture->AddMip(level, graphics);
+        } else if (level) {
+            SDL_FreeSurface(level);
+            level = nullptr;
+        }
+    }
+    if (!level) level = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     while (level && level->h >= 16) {
         const size_t before = texture->_mips.size();
         if (!HalveLevel(level, true)) break;

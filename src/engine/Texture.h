@@ -92,6 +92,11 @@ public:
                                          std::string& error, bool mipmaps = false, int maxHeight = 0);
     static std::shared_ptr<Texture> FromSurface(const Graphics& graphics, SDL_Surface* surface,
                                                 std::string& error, bool mipmaps = false, int maxHeight = 0);
+    // A picture drawn at most `height` pixels high and never much smaller (a backdrop that covers
+    // the screen): a picture more than 1.5 times taller is scaled to `height` rows on loading
+    // (linear filtering, as the renderer would sample it), keeping its shape; no mipmaps.
+    static std::shared_ptr<Texture> LoadAtHeight(const Graphics& graphics, const std::filesystem::path& file,
+                                                 std::string& error, int height);
     // A picture for a floor (MipChoice::Height): levels halved in height only, down to 8 pixels,
     // each a 2-row box of the one above.
     static std::shared_ptr<Texture> LoadForFloor(const Graphics& graphics, const std::filesystem::path& file,

@@ -140,6 +140,11 @@ std::vector<std::uint8_t> StretchGrey(const PixelImage& image, int w, int h) {
 }
 
 std::vector<std::uint32_t> CoverRgb(const PixelImage& image, int w, int h) {
+    if (w == image.width && h == image.height) {  // what the resampling gives at scale 1, at once
+        std::vector<std::uint32_t> rgb(image.argb.size());
+        for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = image.argb[i] & 0x00ffffffu;
+        return rgb;
+    }
     const float scale = std::max(static_cast<float>(w) / static_cast<float>(image.width),
                                  static_cast<float>(h) / static_cast<float>(image.height));
     const float offsetX = (static_cast<float>(image.width) * scale - static_cast<float>(w)) * 0.5f;

@@ -65,8 +65,7 @@ void BuildTopPlaceholder(engine::Scene& scene) {
     canvasNode.AddComponent<engine::Canvas>();
     engine::Node& backdrop = canvasNode.CreateChild("Backdrop");
     engine::RectTransform::Of(backdrop).Fill();
-    engine::Image& backdropImage = UiKit::AddImage(backdrop, "Sprites/Title/title_backdrop");
-    backdropImage.raycastTarget = false;
+    UiKit::AddBackdrop(backdrop, "Sprites/Title/title_backdrop");
 
     engine::Node& logo = canvasNode.CreateChild("Logo");
     engine::RectTransform::Of(logo).Size({700, 280}).Position({0, 110});

@@ -1,6 +1,7 @@
 #include "frame/UiKit.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/FittedPicture.h"
 #include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +17,13 @@ engine::Image& AddImage(engine::Node& node, std::string_view path) {
         image.type = sprite->border.IsEmpty() ? engine::Image::Type::Simple : engine::Image::Type::Sliced;
         image.SetSprite(std::move(*sprite));
     }
+    return image;
+}
+
+engine::Image& AddBackdrop(engine::Node& node, std::string_view path) {
+    engine::Image& image = node.AddComponent<engine::Image>();
+    image.raycastTarget = false;
+    node.AddComponent<engine::FittedPicture>(std::string(path));
     return image;
 }
 

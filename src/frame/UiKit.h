@@ -26,6 +26,8 @@ inline constexpr engine::Color kLight = engine::Color::FromBytes(250, 246, 236);
 
 // An image of the sprite at `path` (sliced when the sprite has nine-slice borders).
 engine::Image& AddImage(engine::Node& node, std::string_view path);
+// An Image for a picture that covers the screen, kept at the size it is drawn at (FittedPicture).
+engine::Image& AddBackdrop(engine::Node& node, std::string_view path);
 // A child text filling `node`.
 engine::Text& AddText(engine::Node& parent, std::string name, std::string text, float size,
                       engine::Color color);

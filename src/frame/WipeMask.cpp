@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/FrameDigest.h"
 #include "engine/Runtime.h"
@@ -146,8 +145,10 @@ void WipeMask::DrawUi(const engine::UiDrawContext& context, const engine::Affine
     h = std::max(h, 1);
     w = std::max(w, 1);
     if (!_texture || !_texture->Get() || _texture->Width() != w || _texture->Height() != h) {
+        // Static, filled by SDL_UpdateTexture: a streaming texture would keep a second copy of the
+        // pixels on the CPU for locking.
         SDL_Texture* raw =
-            SDL_CreateTexture(context.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            SDL_CreateTexture(context.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!raw) return;
         SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
         _texture = std::make_shared<engine::Texture>(raw, w, h, graphics);
@@ -161,19 +162,27 @@ void WipeMask::DrawUi(const engine::UiDrawContext& context, const engine::Affine
             FlatRect(context.renderer, dest, c);
             return;
         }
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(_texture->Get(), nullptr, &pixels, &pitch) != 0) return;
-        for (int y = 0; y < h; ++y)
-            std::memcpy(
-                static_cast<std::uint8_t*>(pixels) + static_cast<size_t>(y) * static_cast<size_t>(pitch),
-                &_pixels[static_cast<size_t>(y) * static_cast<size_t>(w)], static_cast<size_t>(w) * 4);
-        SDL_UnlockTexture(_texture->Get());
+        if (SDL_UpdateTexture(_texture->Get(), nullptr, _pixels.data(), w * 4) != 0) return;
         _texture->MarkChanged();
         _composedProgress = progress;
     }
     SDL_SetTextureAlphaMod(_texture->Get(), engine::ColorByte(tint.a));
     SDL_RenderCopyF(context.renderer, _texture->Get(), nullptr, &dest);
+}
+
+void WipeMask::OnDisable() {
+    _texture.reset();
+    _plainImage.reset();
+    std::vector<std::uint8_t>().swap(_grey);
+    std::vector<std::uint32_t>().swap(_rgb);
+    std::vector<std::uint32_t>().swap(_pixels);
+    _preparedW = _preparedH = 0;
+    _composedProgress = -1;
+}
+
+size_t WipeMask::WorkingBytes() const {
+    const size_t texture = _texture ? static_cast<size_t>(_texture->Width()) * _texture->Height() * 4 : 0;
+    return texture + _grey.capacity() + (_rgb.capacity() + _pixels.capacity()) * sizeof(std::uint32_t);
 }
 
 }  // namespace koikoi

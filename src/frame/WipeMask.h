@@ -4,9 +4,10 @@
 // brighter parts close first and open last. Without a mask the image covers everything while the
 // progress is below 1; without an image a flat colour is drawn.
 //
-// Composition runs on the CPU at the screen's size (at most 720 rows) into a streaming texture,
-// and only when the progress or the size changes; the pictures are decoded on first use (or ahead of
-// it on a worker thread, see Preload).
+// Composition runs on the CPU at the screen's size (at most 720 rows) into a texture, and only when
+// the progress or the size changes; the pictures are decoded on first use (or ahead of it on a
+// worker thread, see Preload). Between wipes (the node inactive) only the decoded pictures stay: the
+// screen-sized buffers and the texture are made again by the next wipe.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +55,9 @@ public:
 
     void DrawUi(const engine::UiDrawContext& context, const engine::Affine2& toCanvas,
                 const engine::Rect& localRect, float alpha) override;
+    void OnDisable() override;
+    // Bytes held for composing (buffers and texture) besides the decoded pictures (tests).
+    size_t WorkingBytes() const;
     // Composes the picture for a target of w x h pixels into `out` (0xAARRGGBB); false when the
     // mask or image cannot be loaded.
     bool Compose(int w, int h, float progress, std::vector<std::uint32_t>& out);

@@ -58,11 +58,7 @@ GameView& BuildBoard(Node& root, const BoardServices& services) {
 
     Node& table = root.CreateChild("Table");
     auto& felt = table.AddComponent<QuadRenderer>(Vec2{0.5f, 0.28f});
-    // The felt is drawn well below its size on most screens: from its halved copies.
-    if (auto texture = assets.LoadTexture("Sprites/Table/table_felt", true))
-        felt.SetFront(Sprite::Whole(std::move(texture), "table_felt"));
-    else
-        felt.SetFront(LoadSprite(assets, "Sprites/Table/table_felt"));
+    // Its picture is loaded at the size it is drawn at, by the view's layout (GameView::PlaceTable).
     felt.SetSubdivision(1, 1);
     felt.SetSortingOrder(-100);
 

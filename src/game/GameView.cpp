@@ -133,6 +133,16 @@ void GameView::PlaceTable() {
     const Vec2 size = w / h > feltAspect ? Vec2{w, w / feltAspect} : Vec2{h * feltAspect, h};
     quad->SetSize(size);
     table->SetPosition({0, 0, 0});
+    // The felt covers the screen: its picture is kept at the height it is drawn at.
+    const int drawn = static_cast<int>(
+        std::ceil(size.y / (2 * _layout.screenHeight) * static_cast<float>(GetRuntime().Screen().height)));
+    if (const int wanted = _feltHeight.Wanted(drawn)) {
+        constexpr const char* kFelt = "Sprites/Table/table_felt";
+        auto texture = GetRuntime().Assets().LoadTextureAtHeight(kFelt, wanted);
+        _feltHeight.Loaded(wanted, texture ? texture->Height() : 0);
+        if (texture) quad->SetFront(Sprite::Whole(std::move(texture), "table_felt"));
+        else Log::Warning(std::string("board: no felt ") + kFelt);
+    }
 }
 
 void GameView::Initialize() {

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/FittedHeight.h"
 #include "engine/Math.h"
 #include "engine/Screen.h"
 #include "game/BoardLayout.h"
@@ -217,6 +218,7 @@ private:
     std::array<engine::Rect, 8> _screenTefudaRects{};
     float _calcScreenWidth = 0;
     int _layoutWidth = 0, _layoutHeight = 0;
+    engine::FittedHeight _feltHeight;
     engine::SafeAreaInsets _layoutSafeArea;
     std::int64_t _frameCount = -1;
     bool _initialized = false;

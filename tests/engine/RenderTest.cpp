@@ -351,6 +351,42 @@ TEST_F(RenderFixture, MipmapsHalveAndAreChosenByShrink) {
     EXPECT_EQ(mipped->ForMinification(5).Height(), 164);
 }
 
+// A picture in another format than the texture's (converted a band of rows at a time) draws the
+// same pixels as the picture: opaque RGB, and palette pixels with the colour key left transparent.
+TEST_F(RenderFixture, PicturesInOtherFormatsDrawTheirOwnPixels) {
+    constexpr int w = 150, h = 170;  // more rows than one band, fewer than two-and-a-half
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
+    ASSERT_TRUE(rgb && indexed);
+    const SDL_Color palette[3] = {{10, 200, 30, 255}, {250, 5, 120, 255}, {0, 0, 0, 255}};
+    SDL_SetPaletteColors(indexed->format->palette, palette, 0, 3);
+    SDL_SetColorKey(indexed, SDL_TRUE, 2);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto* p = static_cast<Uint8*>(rgb->pixels) + y * rgb->pitch + x * 3;
+            p[0] = static_cast<Uint8>(x), p[1] = static_cast<Uint8>(y), p[2] = static_cast<Uint8>(x ^ y);
+            static_cast<Uint8*>(indexed->pixels)[y * indexed->pitch + x] = static_cast<Uint8>((x + y) % 3);
+        }
+    std::string error;
+    auto fromRgb = Texture::FromSurface(rt.GetGraphics(), rgb, error);
+    auto fromIndexed = Texture::FromSurface(rt.GetGraphics(), indexed, error);
+    ASSERT_TRUE(fromRgb && fromIndexed) << error;
+    const auto drawnAt = [&](const Texture& texture, int x, int y) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 255, 255);
+        SDL_RenderClear(renderer);
+        const SDL_Rect dst{0, 0, w, h};
+        SDL_RenderCopy(renderer, texture.Get(), nullptr, &dst);
+        return static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xffffffu;
+    };
+    for (const auto& [x, y] : {std::pair{0, 0}, {149, 63}, {77, 64}, {3, 128}, {149, 169}}) {
+        EXPECT_EQ(drawnAt(*fromRgb, x, y), static_cast<Uint32>((x << 16) | (y << 8) | (x ^ y))) << x << "," << y;
+        const SDL_Color c = (x + y) % 3 == 2 ? SDL_Color{0, 0, 255, 255} : palette[(x + y) % 3];
+        EXPECT_EQ(drawnAt(*fromIndexed, x, y), static_cast<Uint32>((c.r << 16) | (c.g << 8) | c.b)) << x << "," << y;
+    }
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(indexed);
+}
+
 // Sharp picks by the lesser shrink of the two sides, Smooth by the greater and a level early (from
 // a shrink of about 1.23), a floor's levels are halved in height only and picked by the height.
 TEST_F(RenderFixture, MipChoicesFollowTheirSide) {

@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "frame/PixelMaps.h"
 #include "frame/ResourceManager.h"
+#include "frame/WipeMask.h"
 
 namespace koikoi {
 namespace {
@@ -98,6 +99,25 @@ TEST_F(ResourceTest, PicturesAreHalvedToTheRowsTheyAreDrawnAt) {
     EXPECT_EQ(kept->height, 720);
     EXPECT_EQ(kept->width, full->width / 2);
     EXPECT_EQ(LoadPixelImage("Sprites/Wipe/mask_fan", 720)->height, 720) << "already low enough";
+}
+
+// Between wipes only the decoded pictures stay: the screen-sized buffers and texture go when the
+// mask is hidden, and the next wipe composes the same picture again.
+TEST_F(ResourceTest, AHiddenWipeGivesBackItsScreenSizedBuffers) {
+    engine::Scene& scene = rt.Scenes().CreateEmpty("screen");
+    engine::Node& node = scene.CreateNode("wipe");
+    auto& mask = node.AddComponent<WipeMask>(std::make_shared<Material>());
+    mask.SetMaskSprite("Sprites/Wipe/mask_fan");
+    mask.SetImageSprite("Sprites/Wipe/wipe_cover");
+    rt.Tick(kDt);
+    std::vector<std::uint32_t> first, again;
+    ASSERT_TRUE(mask.Compose(640, 360, 0.4f, first));
+    EXPECT_GE(mask.WorkingBytes(), size_t{640} * 360 * 5) << "the grey and colour planes";
+    node.SetActive(false);
+    EXPECT_EQ(mask.WorkingBytes(), 0u);
+    node.SetActive(true);
+    ASSERT_TRUE(mask.Compose(640, 360, 0.4f, again));
+    EXPECT_EQ(again, first);
 }
 
 TEST_F(ResourceTest, MissingMusicFallsBackToThePlaceholderWithAWarning) {

@@ -33,7 +33,7 @@ ScreenChrome ScreenChrome::Build(engine::Scene& scene, engine::Node& controllerN
 
     engine::Node& backdrop = canvasNode.CreateChild("Backdrop");
     engine::RectTransform::Of(backdrop).Fill();
-    UiKit::AddImage(backdrop, "Sprites/Title/title_backdrop").raycastTarget = false;
+    UiKit::AddBackdrop(backdrop, "Sprites/Title/title_backdrop");
 
     engine::Node& headingNode = canvasNode.CreateChild("Heading");
     engine::RectTransform::Of(headingNode).Anchor({0.5f, 1}).Size({800, 60}).Position({0, -56});

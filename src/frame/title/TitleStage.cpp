@@ -31,18 +31,13 @@ constexpr float kCameraBack = 0.225f;
 constexpr std::uint32_t kMatLayer = 1;
 constexpr std::uint32_t kCardLayer = 2;
 
-// With `mipmaps` the quad draws from the halved copy that fits its size on screen: a large picture
-// drawn small is sampled far more cheaply (and with less shimmer) than its full size.
-QuadRenderer& AddQuad(Node& node, Vec2 size, const char* front, const char* back, bool mipmaps = false) {
+constexpr const char* kTatami = "Sprites/Title/tatami";
+
+// Without `front` the picture is set later (the mat's, by TitleStage::FitMat).
+QuadRenderer& AddQuad(Node& node, Vec2 size, const char* front, const char* back) {
     auto& quad = node.AddComponent<QuadRenderer>(size);
-    if (mipmaps) {
-        if (auto texture = node.GetRuntime().Assets().LoadTexture(front, true)) {
-            texture->SetMipChoice(Texture::MipChoice::Smooth);  // the straw's weave would shimmer in moiré
-            quad.SetFront(Sprite::Whole(texture, front));
-        }
-    } else if (auto sprite = ResourceManager::LoadSprite(front)) {
-        quad.SetFront(*sprite);
-    }
+    if (front)
+        if (auto sprite = ResourceManager::LoadSprite(front)) quad.SetFront(*sprite);
     if (back)
         if (auto sprite = ResourceManager::LoadSprite(back)) quad.SetBack(*sprite);
     quad.SetSubdivision(8, 8);
@@ -75,13 +70,15 @@ TitleStage::Parts TitleStage::Build(Scene& scene) {
     Node& shadow = tatami.CreateChild("Shadow");
     // Low enough to stay behind the mat in the camera's depth order however the mat turns.
     shadow.SetLocalPosition({0.006f, -0.012f, -0.008f});
-    QuadRenderer& shadowQuad =
-        AddQuad(shadow, {kMatSide * 1.04f, kMatSide * 1.04f}, "Sprites/Title/tatami", nullptr, true);
+    QuadRenderer& shadowQuad = AddQuad(shadow, {kMatSide * 1.04f, kMatSide * 1.04f}, nullptr, nullptr);
     shadowQuad.SetTint(Color{0, 0, 0, 0.55f});
     shadowQuad.SetSortingOrder(-1);
     Node& mat = tatami.CreateChild("Mat");
-    AddQuad(mat, {kMatSide, kMatSide}, "Sprites/Title/tatami", nullptr, true);
+    QuadRenderer& matQuad = AddQuad(mat, {kMatSide, kMatSide}, nullptr, nullptr);
     parts.tatami = &tatami;
+    auto* stage = cameraNode.GetComponent<TitleStage>();
+    stage->_matQuads = {&shadowQuad, &matQuad};
+    stage->FitMat();
 
     // The fan lies on the mat: the parent's x-y plane is the mat's surface, its -z points up.
     Node& fan = scene.CreateNode("Fudas");
@@ -105,7 +102,20 @@ TitleStage::Parts TitleStage::Build(Scene& scene) {
     return parts;
 }
 
+void TitleStage::FitMat() {
+    const int wanted = _matRows.Wanted(GetRuntime().Screen().height);
+    if (wanted == 0) return;
+    // Drawn from the halved copy that fits its size on screen: a large picture drawn small is
+    // sampled far more cheaply (and with less shimmer) than its full size.
+    auto texture = GetRuntime().Assets().LoadTexture(kTatami, true, wanted);
+    _matRows.Loaded(wanted, texture ? texture->Height() : 0);
+    if (!texture) return;
+    texture->SetMipChoice(Texture::MipChoice::Smooth);  // the straw's weave would shimmer in moiré
+    for (QuadRenderer* quad : _matQuads) quad->SetFront(Sprite::Whole(texture, kTatami));
+}
+
 void TitleStage::LateUpdate() {
+    FitMat();
     // Shift the camera sideways so that the mat's centre lands at the chosen point of the screen,
     // whatever the window's shape.
     Node& node = GetNode();

@@ -7,7 +7,9 @@
 
 #include "engine/Camera.h"
 #include "engine/Component.h"
+#include "engine/FittedHeight.h"
 #include "engine/Node.h"
+#include "engine/QuadRenderer.h"
 #include "engine/Scene.h"
 
 namespace koikoi {
@@ -32,6 +34,13 @@ public:
 
 protected:
     void LateUpdate() override;
+
+private:
+    // The mat's picture keeps only the halved copies a screen of this height draws from (the mat is
+    // drawn well under the screen's height), loaded again after a large resize.
+    void FitMat();
+    std::vector<engine::QuadRenderer*> _matQuads;  // the mat and its shadow
+    engine::FittedHeight _matRows;
 };
 
 }  // namespace koikoi

@@ -127,7 +127,7 @@ void BuildTopScene(Scene& scene) {
     backdropCanvas.AddComponent<Canvas>(-10);
     backdropCanvas.AddComponent<BackgroundLayer>();
     Node& backdrop = FillChild(backdropCanvas, "Image");
-    AddImage(backdrop, "Sprites/Title/title_backdrop").raycastTarget = false;
+    UiKit::AddBackdrop(backdrop, "Sprites/Title/title_backdrop");
 
     const TitleStage::Parts stage = TitleStage::Build(scene);
     controller.tatami = stage.tatami;

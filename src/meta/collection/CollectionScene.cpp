@@ -59,8 +59,7 @@ void BuildCollectionScene(engine::Scene& scene) {
 
     engine::Node& backdrop = canvasNode.CreateChild("Backdrop");
     engine::RectTransform::Of(backdrop);
-    engine::Image& backdropImage = UiKit::AddImage(backdrop, "Sprites/Title/title_backdrop");
-    backdropImage.raycastTarget = false;
+    UiKit::AddBackdrop(backdrop, "Sprites/Title/title_backdrop");
     backdrop.AddComponent<CoverImage>();
 
     // One paging view per rank (index rank - 1), each over the whole screen.

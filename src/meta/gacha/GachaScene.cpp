@@ -149,8 +149,7 @@ void BuildGachaScene(engine::Scene& scene) {
 
     engine::Node& fade = canvasNode.CreateChild("Fade");
     engine::RectTransform::Of(fade);
-    engine::Image& fadeImage = UiKit::AddImage(fade, "Sprites/Title/title_backdrop");
-    fadeImage.raycastTarget = false;
+    engine::Image& fadeImage = UiKit::AddBackdrop(fade, "Sprites/Title/title_backdrop");
     fade.AddComponent<CoverImage>();
     fade.SetActive(false);
     controller.fade = &fadeImage;
