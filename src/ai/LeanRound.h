@@ -37,7 +37,6 @@ public:
     const LeanPile& Pile(int side) const { return _pile[side]; }
     int PileLeft() const { return 48 - _pileIndex; }
     int Koikoi() const { return _koikoi; }
-    bool TsukiHana() const { return _tsukiHana; }
     // The moving card and its two candidate field slots in a target phase.
     int MovingCard() const { return _moving; }
     const std::array<std::int8_t, 2>& Targets() const { return _targets; }
