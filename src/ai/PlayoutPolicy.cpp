@@ -39,6 +39,15 @@ int PlayoutPolicy::ChooseTarget(const LeanRound& round) {
     return Value(round.Field(t[1])) > Value(round.Field(t[0])) ? t[1] : t[0];
 }
 
+bool PlayoutPolicy::ChooseKoikoi(const LeanRound& round) {
+    const int side = round.Current();
+    if (round.HandCount(side) < 3 || round.Pile(side).total >= 7) return false;
+    const LeanPile& o = round.Pile(1 - side);
+    const bool threat = o.total > 0 || o.plain >= 8 || o.ribbons >= 4 || o.animals >= 4 || o.red == 2 || o.blue == 2 ||
+                        o.boar == 2 || o.lights >= 2;
+    return !threat;
+}
+
 void PlayoutPolicy::PlayOut(LeanRound& round, SearchRandom& random) {
     for (;;) {
         switch (round.GetPhase()) {
@@ -50,7 +59,7 @@ void PlayoutPolicy::PlayOut(LeanRound& round, SearchRandom& random) {
                 round.TakeTarget(ChooseTarget(round));
                 break;
             case LeanRound::Phase::Koikoi:
-                round.DecideKoikoi(false);
+                round.DecideKoikoi(ChooseKoikoi(round));
                 break;
             case LeanRound::Phase::Over:
                 return;
