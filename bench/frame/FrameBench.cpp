@@ -83,12 +83,18 @@ void BM_LaunchToTop(benchmark::State& state) {
 }
 BENCHMARK(BM_LaunchToTop)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// One frame of the default wipe's composition at 1280 x 720 (the mask and image decoded already).
-void BM_WipeCompose(benchmark::State& state) {
-    engine::Runtime rt;
+// The default wipe, with its mask and image set (decoded at its first composition).
+WipeMask& NewWipe(engine::Runtime& rt) {
     WipeMask& mask = rt.CreateNode("mask").AddComponent<WipeMask>(std::make_shared<Material>());
     mask.SetMaskSprite("Sprites/Wipe/mask_fan");
     mask.SetImageSprite("Sprites/Wipe/wipe_cover");
+    return mask;
+}
+
+// One frame of the default wipe's composition at 1280 x 720 (the mask and image decoded already).
+void BM_WipeCompose(benchmark::State& state) {
+    engine::Runtime rt;
+    WipeMask& mask = NewWipe(rt);
     std::vector<std::uint32_t> out;
     mask.Compose(1280, 720, 0.5f, out);
     float p = 0;
@@ -105,9 +111,7 @@ void BM_WipePrepare(benchmark::State& state) {
     engine::Runtime rt;
     std::vector<std::uint32_t> out;
     for (auto _ : state) {
-        WipeMask& mask = rt.CreateNode("mask").AddComponent<WipeMask>(std::make_shared<Material>());
-        mask.SetMaskSprite("Sprites/Wipe/mask_fan");
-        mask.SetImageSprite("Sprites/Wipe/wipe_cover");
+        WipeMask& mask = NewWipe(rt);
         mask.Compose(1280, 720, 0.5f, out);
         benchmark::DoNotOptimize(out.data());
         state.PauseTiming();
@@ -122,9 +126,7 @@ BENCHMARK(BM_WipePrepare)->Unit(benchmark::kMillisecond);
 // back when the last wipe was hidden and are fitted again.
 void BM_WipeAgain(benchmark::State& state) {
     engine::Runtime rt;
-    WipeMask& mask = rt.CreateNode("mask").AddComponent<WipeMask>(std::make_shared<Material>());
-    mask.SetMaskSprite("Sprites/Wipe/mask_fan");
-    mask.SetImageSprite("Sprites/Wipe/wipe_cover");
+    WipeMask& mask = NewWipe(rt);
     std::vector<std::uint32_t> out;
     mask.Compose(1280, 720, 0.5f, out);
     for (auto _ : state) {

@@ -63,6 +63,16 @@ void BM_CheckKoikoiCpu(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckKoikoiCpu);
 
+// Frames and actions a round, and rounds a second, for the benchmarks that play whole rounds.
+void SetRoundCounters(benchmark::State& state, long long frames, long long actions) {
+    state.counters["frames/round"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["actions/round"] =
+        benchmark::Counter(static_cast<double>(actions), benchmark::Counter::kAvgIterations);
+    state.counters["rounds/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 // One whole round at 1/60 s frames with the auto-player answering for the player: from the
 // round's set-up to the start of the next one (a new game when the last one ended).
 void BM_Round(benchmark::State& state) {
@@ -93,12 +103,7 @@ void BM_Round(benchmark::State& state) {
             if (main->GetState() == KoikoiMain::State::GameOver) newGame();
         }
     }
-    state.counters["frames/round"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-    state.counters["actions/round"] =
-        benchmark::Counter(static_cast<double>(actions), benchmark::Counter::kAvgIterations);
-    state.counters["rounds/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    SetRoundCounters(state, frames, actions);
 }
 BENCHMARK(BM_Round);
 
@@ -123,12 +128,7 @@ void BM_RunnerRoundOneSecondFrames(benchmark::State& state) {
             if (runner.IsGameOver()) runner.StartGame(seed++);
         }
     }
-    state.counters["frames/round"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-    state.counters["actions/round"] =
-        benchmark::Counter(static_cast<double>(actions), benchmark::Counter::kAvgIterations);
-    state.counters["rounds/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    SetRoundCounters(state, frames, actions);
 }
 BENCHMARK(BM_RunnerRoundOneSecondFrames);
 
