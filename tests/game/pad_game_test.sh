@@ -2,7 +2,9 @@
 # A whole game played through the controller path alone: a script of pad events (the virtual pad
 # arrives as a real controller's device events) starts a game from the title, moves over the hand
 # with the d-pad and the stick, plays and confirms with A, opens and closes the menu with Start,
-# and goes on until the game is over; the stored records then count a finished game.
+# and goes on until the game is over; the stored records then count a finished game. A fixed start
+# time deals the same games every run: the pad's walk sometimes opens the menu and suspends, so some
+# deals take longer than the frames given (this one ends by frame 14000).
 set -u
 koikoi="$1"
 sim="$2"
@@ -26,7 +28,7 @@ awk -v frames="$frames" 'BEGIN {
     }
 }' >"$dir/script"
 SDL_AUDIODRIVER=dummy "$koikoi" --headless --fixed-dt 0.0166667 --renderer software --draw-every 50 \
-    --data-dir "$dir/data" --frames "$frames" --script "$dir/script" >"$dir/log" 2>&1 || {
+    --data-dir "$dir/data" --game-time 10000 --frames "$frames" --script "$dir/script" >"$dir/log" 2>&1 || {
     tail -20 "$dir/log"
     fail "the run failed"
 }

@@ -75,8 +75,9 @@ int main(int argc, char** argv) {
     SetSteadyOpponentFrames(options.fixedDt.has_value());
     if (autoplayOptions.opponent) SetNewGameOpponent(*autoplayOptions.opponent);
     if (autoplayOptions.advice) SetAdviceShown();
-    if (!autoplayOptions.enabled) return app.Run(startScene);
+    // A fixed start time deals the same games every run, scripted or autoplayed.
     if (autoplayOptions.gameTime) SetGameStartTime(*autoplayOptions.gameTime);
+    if (!autoplayOptions.enabled) return app.Run(startScene);
     autoplay::InstallAutoplay(app.GetRuntime(), autoplayOptions);
     autoplay::InstallPrintDrawAutoplay(printDrawOptions);
     autoplay::AddTitleScreenHandlers();

@@ -171,6 +171,11 @@ private:
 
     std::vector<std::pair<Input::KeyCode, std::int64_t>> _claims;
     std::vector<Entry> _entries;
+    std::vector<std::pair<const Component*, int>> _covered;  // source items a dialog or control covers
+    // A source's request for an item that was covered when it came: kept until the item is
+    // reachable (the dialog over it closed) or its source no longer lists it.
+    Ref<FocusSource> _pendingSource;
+    int _pendingId = -1;
     std::int64_t _collectedFrame = -1;
     std::int64_t _lastCollected = -1;  // the frame of the entries' last collection
     std::vector<std::pair<const Component*, int>> _previous;
@@ -311,6 +316,7 @@ void FocusSystem::Collect() {
         for (const Entry& e : _entries) _previous.emplace_back(e.key, e.id);
     _lastCollected = _collectedFrame = frame;
     _entries.clear();
+    _covered.clear();
     for (Canvas* canvas : Canvas::All()) {
         if (canvas == _canvas || !canvas->IsActiveAndEnabled() ||
             (!canvas->IsRoot() && !canvas->OverrideSorting()))
@@ -327,7 +333,10 @@ void FocusSystem::Collect() {
         s->CollectFocus(items);
         for (const FocusItem& item : items) {
             // Out of reach under a dialog or a control, as a touch there would be.
-            if (UiEvents::HitTest(runtime, Center(item.rect))) continue;
+            if (UiEvents::HitTest(runtime, Center(item.rect))) {
+                _covered.emplace_back(s, item.id);
+                continue;
+            }
             Entry e;
             e.owner = s;
             e.key = s;
@@ -571,8 +580,19 @@ void FocusSystem::Update() {
         return;
     }
     Collect();
-    if (requestSource)
-        if ((requested = Find(requestSource, requestId))) SetFocus(*requested);
+    if (requestSource) {
+        _pendingSource = Ref<FocusSource>(requestSource);
+        _pendingId = requestId;
+    }
+    if (_pendingSource) {
+        const std::pair<const Component*, int> item{_pendingSource.Get(), _pendingId};
+        if ((requested = Find(item.first, item.second))) {
+            SetFocus(*requested);
+            _pendingSource = {};
+        } else if (std::find(_covered.begin(), _covered.end(), item) == _covered.end()) {
+            _pendingSource = {};  // withdrawn: the source's choice is over
+        }
+    }
     Resolve(anyNav);
     if (anyNav) {
         for (const Key& k : kKeys) {

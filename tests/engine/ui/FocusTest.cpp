@@ -4,6 +4,7 @@
 #include <SDL_keycode.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UiFixture.h"
@@ -204,6 +205,60 @@ TEST_F(FocusTest, AControlMarkedNeverDefaultDoesNotTakeTheFocusOnItsOwn) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"Continue"}));
     Key(SDLK_DOWN);
     EXPECT_EQ(Focused(), "Advert");
+}
+
+// A table's cards as a focus source: two items below the buttons, one of which it asks for once.
+class Cards : public FocusSource {
+public:
+    void CollectFocus(std::vector<FocusItem>& items) override {
+        if (!listed) return;
+        items.push_back({{300, 500, 100, 150}, 0});
+        items.push_back({{700, 500, 100, 150}, 1});
+    }
+    void Activate(int id) override { used.push_back(id); }
+    int TakeFocusRequest() override { return std::exchange(request, -1); }
+
+    bool listed = true;
+    int request = -1;
+    std::vector<int> used;
+};
+
+// A card asked for while a dialog covers it (an advertisement over a resumed table) takes the focus
+// once the dialog closes, so that A plays a card; a request its source withdraws meanwhile lapses.
+TEST_F(FocusTest, ASourcesRequestForACoveredItemWaitsUntilTheDialogOverItCloses) {
+    Screen();
+    Cards& cards = rt.CreateNode("cards").AddComponent<Cards>();
+    Pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    ASSERT_EQ(Focused(), "B");
+
+    for (const bool withdrawn : {false, true}) {
+        Node& dialogNode = rt.CreateNode("dialog");
+        dialogNode.AddComponent<Canvas>(10);
+        Node& shade = Add(dialogNode, "Shade", {0, 0}, {4000, 4000});
+        shade.AddComponent<Image>();
+        AddButton(dialogNode, "Close", {0, 0}).GetNode().AddComponent<FocusDefault>();
+        Frame();
+        cards.request = 1;
+        Frame();
+        EXPECT_EQ(Focused(), "Close") << "the card is out of reach under the dialog";
+        cards.listed = !withdrawn;
+        Pad(SDL_CONTROLLER_BUTTON_A);  // closes the dialog
+        dialogNode.SetActive(false);
+        Frame();
+        cards.listed = true;
+        Frame();
+        if (withdrawn) {
+            EXPECT_EQ(Focused(), "B") << "back where it was before the dialog";
+        } else {
+            EXPECT_EQ(Focus::Focused(rt).owner, &cards);
+            Pad(SDL_CONTROLLER_BUTTON_A);
+            EXPECT_EQ(cards.used, std::vector<int>{1});
+            Pad(SDL_CONTROLLER_BUTTON_DPAD_UP);  // from the right-hand card: B is as near as E, and first
+            ASSERT_EQ(Focused(), "B");
+        }
+        dialogNode.Destroy();
+        Frame();
+    }
 }
 
 }  // namespace
