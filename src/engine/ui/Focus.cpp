@@ -171,7 +171,7 @@ private:
 
     std::vector<std::pair<Input::KeyCode, std::int64_t>> _claims;
     std::vector<Entry> _entries;
-    std::vector<std::pair<const Component*, int>> _covered;  // source items a dialog or control covers
+    std::vector<std::pair<const Component*, int>> _covered;  // what a dialog or another control covers
     // A source's request for an item that was covered when it came: kept until the item is
     // reachable (the dialog over it closed) or its source no longer lists it.
     Ref<FocusSource> _pendingSource;
@@ -288,7 +288,10 @@ void FocusSystem::CollectControls(Canvas& canvas) {
             // Within reach: the pointer at its centre would press this very control.
             bool blocked = false, interactable = false;
             Graphic* hit = UiEvents::HitTest(runtime, Center(rect), &blocked, &interactable);
-            if (!hit || !interactable || UiEvents::ClickHandlerOf(hit) != f.handler) continue;
+            if (!hit || !interactable || UiEvents::ClickHandlerOf(hit) != f.handler) {
+                _covered.emplace_back(f.handler, 0);
+                continue;
+            }
         }
         Entry e;
         e.scroll = scroll;
@@ -413,6 +416,13 @@ void FocusSystem::Resolve(bool navigating) {
         return;
     }
     if (_entries.empty()) return;
+    // A dialog opened over the focus (it is covered, not gone): the dialog's main action, even
+    // where an element of it was focused the last time it was open.
+    if (arrived && std::find(_covered.begin(), _covered.end(),
+                             std::pair<const Component*, int>{_focusKey, _focusId}) != _covered.end()) {
+        SetFocus(*arrived, true);
+        return;
+    }
     const bool anyNew =
         std::any_of(_entries.begin(), _entries.end(), [&](const Entry& e) { return IsNew(e); });
     // The last focused element that has just come back (a dialog closed over it).

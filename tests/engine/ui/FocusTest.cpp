@@ -144,6 +144,14 @@ TEST_F(FocusTest, ADialogTakesTheFocusAndGivesItBackAndCoveredControlsAreOutOfRe
     Frame();
     Key(SDLK_LEFT);
     EXPECT_EQ(Focused(), "B") << "back on C when the dialog closed, then one to the left";
+
+    // Opened again (a pause menu), it starts on its main action, not where it was left.
+    dialogNode.SetActive(true);
+    Frame();
+    EXPECT_EQ(Focused(), "Ok");
+    dialogNode.SetActive(false);
+    Frame();
+    EXPECT_EQ(Focused(), "B");
 }
 
 TEST_F(FocusTest, ClaimedKeysStayTheScreensAndASliderTakesLeftAndRight) {
