@@ -1,5 +1,7 @@
 #include "engine/AssetCache.h"
 
+#include <iterator>
+
 #include "core/Log.h"
 #include "core/Resources.h"
 #include "engine/Runtime.h"
@@ -19,19 +21,45 @@ bool AssetCache::Damaged(std::string message) {
     return false;
 }
 
+namespace {
+
+std::string SizedKey(std::string_view path, int height) {
+    return std::string(path) + "@" + std::to_string(height);
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> AssetCache::LoadTexture(std::string_view path, bool mipmaps, int maxHeight) {
     if (!mipmaps) maxHeight = 0;
-    const std::string key = maxHeight > 0 ? std::string(path) + "@" + std::to_string(maxHeight) : std::string(path);
-    return LoadCachedTexture(mipmaps ? _mipmapped : _textures, key, path, [&](const auto& file, std::string& error) {
-        return Texture::Load(_runtime.GetGraphics(), file, error, mipmaps, maxHeight);
+    if (maxHeight <= 0)
+        return LoadCachedTexture(mipmaps ? _mipmapped : _textures, std::string(path), path,
+                                 [&](const auto& file, std::string& error) {
+                                     return Texture::Load(_runtime.GetGraphics(), file, error, mipmaps);
+                                 });
+    return LoadSized(_mipmapped, path, maxHeight, [&](const auto& file, std::string& error) {
+        return Texture::Load(_runtime.GetGraphics(), file, error, true, maxHeight);
     });
 }
 
 std::shared_ptr<Texture> AssetCache::LoadTextureAtHeight(std::string_view path, int height) {
-    return LoadCachedTexture(_fitted, std::string(path) + "@" + std::to_string(height), path,
-                             [&](const auto& file, std::string& error) {
-                                 return Texture::LoadAtHeight(_runtime.GetGraphics(), file, error, height);
-                             });
+    return LoadSized(_fitted, path, height, [&](const auto& file, std::string& error) {
+        return Texture::LoadAtHeight(_runtime.GetGraphics(), file, error, height);
+    });
+}
+
+template <class LoadFile>
+std::shared_ptr<Texture> AssetCache::LoadSized(Cache<std::shared_ptr<Texture>>& cache, std::string_view path,
+                                               int height, LoadFile load) {
+    const std::string key = SizedKey(path, height);
+    if (const auto it = cache.find(key); it != cache.end()) return it->second;
+    auto texture = LoadCachedTexture(cache, key, path, load);
+    if (!texture) return texture;
+    // The sizes asked for before (a window since resized) are no longer kept: each goes with its
+    // last holder, as the screen's pictures are fitted again, not at the next screen's unload.
+    const std::string prefix = std::string(path) + "@";
+    for (auto it = cache.lower_bound(prefix); it != cache.end() && it->first.starts_with(prefix);)
+        it = it->first == key ? std::next(it) : cache.erase(it);
+    return texture;
 }
 
 template <class LoadFile>

@@ -36,7 +36,9 @@ public:
     // With `mipmaps` the texture carries halved copies (cached apart from the plain one); with
     // `maxHeight` too, only the levels a picture drawn at most that high needs (Texture::Load).
     std::shared_ptr<Texture> LoadTexture(std::string_view path, bool mipmaps = false, int maxHeight = 0);
-    // A picture drawn about `height` pixels high, no higher (Texture::LoadAtHeight), cached per height.
+    // A picture drawn about `height` pixels high, no higher (Texture::LoadAtHeight).
+    // A picture asked for at a height (either of the two above) is cached at the latest height only:
+    // loading it at another one (after a resize) lets the old size go with its last holder.
     std::shared_ptr<Texture> LoadTextureAtHeight(std::string_view path, int height);
     std::optional<Sprite> LoadSprite(std::string_view path);
     std::shared_ptr<const SpriteSheet> LoadSpriteSheet(std::string_view path);
@@ -61,6 +63,10 @@ private:
     template <class LoadFile>
     std::shared_ptr<Texture> LoadCachedTexture(Cache<std::shared_ptr<Texture>>& cache, const std::string& key,
                                                std::string_view path, LoadFile load);
+    // The texture of `path` at `height` (cached under "path@height"), the path's other heights dropped.
+    template <class LoadFile>
+    std::shared_ptr<Texture> LoadSized(Cache<std::shared_ptr<Texture>>& cache, std::string_view path, int height,
+                                       LoadFile load);
     std::shared_ptr<AudioClip> LoadAudio(std::string_view path, bool stream);
     bool Fail(std::string message);
     // A file that is there and cannot be used: a warning the first time, else as Fail.

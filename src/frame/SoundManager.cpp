@@ -27,6 +27,8 @@ void SoundManager::Initialize() {
         _bgmPlayer = &AddPlayer();
         for (int i = 0; i < kSePlayerCount; ++i) _sePlayerList.emplace_back(&AddPlayer());
         for (int i = 0; i < kVoicePlayerCount; ++i) _voicePlayerList.emplace_back(&AddPlayer());
+        _seGains.assign(_sePlayerList.size(), 1.0f);
+        _voiceGains.assign(_voicePlayerList.size(), 1.0f);
     }
     _commonSeBank = GetComponent<SeBank>();
     UpdateSceneSeBank();
@@ -165,19 +167,15 @@ void SoundManager::PlaySeCore(std::string_view fileName, bool loop, SeKind kind)
     auto clip = FindClip(fileName);
     if (!clip) return;
     Pool& pool = PoolOf(kind);
-    engine::AudioSource* player = nullptr;
-    for (const auto& ref : pool)
-        if (engine::AudioSource* p = ref.Get(); p && !p->IsPlaying()) {
-            player = p;
-            break;
-        }
-    if (!player) {
-        player = &AddPlayer();
-        pool.emplace_back(player);
-    }
+    std::vector<float>& gains = GainsOf(kind);
+    size_t index = 0;
+    while (index < pool.size() && !(pool[index].Get() && !pool[index]->IsPlaying())) ++index;
+    if (index == pool.size()) pool.emplace_back(&AddPlayer());
+    gains.resize(pool.size(), 1.0f);
+    engine::AudioSource* player = pool[index].Get();
+    gains[index] = RepeatGain(fileName);
     player->SetClip(std::move(clip));
-    player->SetVolume((kind == SeKind::Voice ? Options().VoiceVolume : Options().SeVolume) *
-                      RepeatGain(fileName));
+    player->SetVolume((kind == SeKind::Voice ? Options().VoiceVolume : Options().SeVolume) * gains[index]);
     player->SetLoop(loop);
     player->Play();
 }
@@ -217,14 +215,20 @@ void SoundManager::UpdateBgmForSoundOption() {
     ApplyBgmVolume();
 }
 
+void SoundManager::ApplyPoolVolume(SeKind kind, float volume) {
+    const Pool& pool = PoolOf(kind);
+    std::vector<float>& gains = GainsOf(kind);
+    gains.resize(pool.size(), 1.0f);
+    for (size_t i = 0; i < pool.size(); ++i)
+        if (engine::AudioSource* p = pool[i].Get()) p->SetVolume(volume * gains[i]);
+}
+
 void SoundManager::UpdateSeForSoundOption() {
-    for (const auto& ref : _sePlayerList)
-        if (engine::AudioSource* p = ref.Get()) p->SetVolume(Options().SeVolume);
+    ApplyPoolVolume(SeKind::Se, Options().SeVolume);
 }
 
 void SoundManager::UpdateVoiceForSoundOption() {
-    for (const auto& ref : _voicePlayerList)
-        if (engine::AudioSource* p = ref.Get()) p->SetVolume(Options().VoiceVolume);
+    ApplyPoolVolume(SeKind::Voice, Options().VoiceVolume);
 }
 
 }  // namespace koikoi

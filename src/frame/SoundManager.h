@@ -4,7 +4,7 @@
 // record's, applied when a sound starts and when the settings change. The music ducks while a yaku
 // call plays (MusicDuck); its level under the calls and effects is set in the clips themselves.
 // A taiko stroke repeated within kRepeatSeconds of the last plays lighter (kRepeatGain), so that a
-// run of result lines does not pound.
+// run of result lines does not pound; a change of the volume keeps each player's own level.
 #pragma once
 
 #include <memory>
@@ -75,6 +75,9 @@ private:
     using Pool = std::vector<engine::Ref<engine::AudioSource>>;
     Pool& PoolOf(SeKind kind) { return kind == SeKind::Voice ? _voicePlayerList : _sePlayerList; }
     const Pool& PoolOf(SeKind kind) const { return kind == SeKind::Voice ? _voicePlayerList : _sePlayerList; }
+    std::vector<float>& GainsOf(SeKind kind) { return kind == SeKind::Voice ? _voiceGains : _seGains; }
+    // Sets every player of the pool to the option volume times its own gain.
+    void ApplyPoolVolume(SeKind kind, float volume);
     engine::AudioSource& AddPlayer();
     void PlaySeCore(std::string_view fileName, bool loop, SeKind kind);
     float RepeatGain(std::string_view fileName);
@@ -92,6 +95,10 @@ private:
     double _lastTaikoAt = -1e9;
     Pool _sePlayerList;
     Pool _voicePlayerList;
+    // Each player's level under the option volume, by its place in the pool (a repeated taiko
+    // stroke's is lower), kept when the volume changes.
+    std::vector<float> _seGains;
+    std::vector<float> _voiceGains;
     engine::Ref<SeBank> _commonSeBank;
     engine::Ref<SeBank> _sceneSeBank;
     engine::Tween _resumeTimer;

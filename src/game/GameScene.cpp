@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "frame/AchievementManager.h"
+#include "meta/AchievementBoard.h"
 #include "frame/BackKeyManager.h"
 #include "frame/InputManager.h"
 #include "frame/MessageManager.h"
@@ -141,10 +142,14 @@ const BoardServices& RunningBoardServices() {
         s.hideBanner = [] { GameSceneServices::Call(RunningGameSceneServices().hideBanner); };
         s.placeAchievementBanners = [](std::optional<float> left) {
             if (!frame::AchievementManager::IsInstance()) return;
-            // Under the game's advertisement banner at the top left (which is 70 high).
-            constexpr float kUnderAdvertisement = 80;
+            // Its top right under the game's advertisement strip at the top left (76 high), so that
+            // it ends above the Lives panel also on a phone, whose panels rise with the bottom inset.
+            constexpr float kAdvertisementBottom = 76;
+            constexpr float kRestingTop =
+                360 - AchievementBoard::kShownPosition - frame::AchievementManager::kBoardHeight * 0.5f;
             frame::AchievementManager::Instance().PlaceBanners(
-                left ? *left + frame::AchievementManager::kBoardWidth * 0.5f : 0.0f, left ? kUnderAdvertisement : 0.0f);
+                left ? *left + frame::AchievementManager::kBoardWidth * 0.5f : 0.0f,
+                left ? kAdvertisementBottom - kRestingTop : 0.0f);
         };
         s.holdAchievementBanners = [](bool hold) { RunningGameSceneServices().HoldAchievementBanners(hold); };
         s.achievementBannersWidth = frame::AchievementManager::kBoardWidth;

@@ -260,7 +260,7 @@ void HintCanvas::LateUpdate() {
         HintYaku* label = _hintYaku[static_cast<size_t>(i)];
         if (!label->GetNode().ActiveSelf()) continue;
         const Vec3 at = label->WantedPosition();
-        float width = RectTransform::Of(label->frame->GetNode()).sizeDelta.x * _scale.x;
+        float width = label->Width() * _scale.x;
         HintBox box{at.x, at.y, width, kLabelHeight * _scale.y};
         BoundsOf(i, width * kMinSqueeze, box);
         // A label a little wider than its group is narrowed to the group's cards (the gap beside a
@@ -271,8 +271,7 @@ void HintCanvas::LateUpdate() {
             squeeze = own / width;
             box.width = width = own;
         }
-        Node& node = label->GetNode();
-        if (node.LocalScale().x != _scale.x * squeeze) node.SetLocalScale({_scale.x * squeeze, _scale.y, _scale.z});
+        label->Narrow(squeeze);
         now.labels.push_back(i);
         now.wanted.push_back(box);
     }

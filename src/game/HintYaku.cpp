@@ -17,6 +17,8 @@ using namespace engine;
 
 void HintYaku::Awake() {
     _canvasGroup = GetComponent<CanvasGroup>();
+    _textScaleX = yakuText->GetNode().LocalScale().x;
+    _width = RectTransform::Of(frame->GetNode()).sizeDelta.x;
 }
 
 const char* HintYaku::YakuKey(Yaku yaku) {
@@ -84,9 +86,17 @@ void HintYaku::SetText(Yaku yaku, int number, bool agari) {
     yakuText->SetText(text);
     yakuText->color = agari ? HighlightColor : DimColor;
     const float preferred = yakuText->PreferredWidth();
-    const float width = preferred > 148 ? (preferred - 148) * 0.5f + 100 : 100;
+    _width = preferred > 148 ? (preferred - 148) * 0.5f + 100 : 100;
+    Narrow(_squeeze);
+}
+
+void HintYaku::Narrow(float squeeze) {
+    _squeeze = squeeze;
     RectTransform& rect = RectTransform::Of(frame->GetNode());
-    if (rect.sizeDelta.x != width) rect.sizeDelta.x = width;
+    if (const float width = _width * squeeze; rect.sizeDelta.x != width) rect.sizeDelta.x = width;
+    Node& text = yakuText->GetNode();
+    if (const Vec3 scale = text.LocalScale(); scale.x != _textScaleX * squeeze)
+        text.SetLocalScale({_textScaleX * squeeze, scale.y, scale.z});
 }
 
 float HintYaku::Alpha() const {

@@ -50,6 +50,11 @@ public:
     void SetPosition(engine::Vec3 position, int stack, float scale);
     engine::Vec3 WantedPosition() const { return _wanted; }
     void SetText(Yaku yaku, int number, bool agari);
+    // The background's width as the text asks for it (SetText), before any narrowing.
+    float Width() const { return _width; }
+    // Draws the label `squeeze` (at most 1) of its width: the background is made that much shorter
+    // and the text that much narrower, so that the background's rounded ends stay round.
+    void Narrow(float squeeze);
     void FadeIn();
     void FadeOut();
     // The message key of a label kind ("" for None).
@@ -66,6 +71,9 @@ private:
     const BoardServices& _services;
     engine::Tween _fade;
     engine::Vec3 _wanted{};
+    float _width = 100;
+    float _squeeze = 1;
+    float _textScaleX = 1;  // the text's own width scale, before narrowing
 };
 
 }  // namespace koikoi

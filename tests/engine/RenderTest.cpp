@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "core/Resources.h"
@@ -542,6 +543,42 @@ TEST(SpriteAtlas, BadAtlasesAreRefusedWithTheReason) {
         EXPECT_FALSE(ParseSpriteAtlas(c.json, 20, 20, error)) << c.json;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.json << " -> " << error;
     }
+}
+
+// A picture loaded at the screen's rows and loaded again at another height after a resize: the
+// cache keeps the new size only, so the old one goes as soon as the screen lets go of it (not at the
+// next screen's unload); the same for a mipmapped picture with its levels cut at a height.
+TEST_F(RenderFixture, APictureLoadedAgainAtAnotherHeightLetsTheOldSizeGoWithItsHolder) {
+    const fs::path saved = Resources::Root();
+    const fs::path root = fs::temp_directory_path() / ("koikoi-fitted-" + std::to_string(::getpid()));
+    fs::create_directories(root / "Sprites");
+    SDL_Surface* tall = SDL_CreateRGBSurfaceWithFormat(0, 64, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(tall, nullptr, 0xff336699u);
+    ASSERT_EQ(IMG_SavePNG(tall, (root / "Sprites/backdrop.png").string().c_str()), 0);
+    SDL_FreeSurface(tall);
+    Resources::SetRoot(root);
+
+    using Load = std::function<std::shared_ptr<Texture>(int height)>;
+    const std::pair<const char*, Load> loaders[] = {
+        {"fitted", [&](int h) { return rt.Assets().LoadTextureAtHeight("Sprites/backdrop", h); }},
+        {"mipmapped", [&](int h) { return rt.Assets().LoadTexture("Sprites/backdrop", true, h); }},
+    };
+    for (const auto& [what, load] : loaders) {
+        std::shared_ptr<Texture> before = load(192);
+        ASSERT_TRUE(before) << what << ": " << rt.Assets().LastError();
+        EXPECT_EQ(load(192), before) << what << ": cached";
+        const std::weak_ptr<Texture> old = before;
+        std::shared_ptr<Texture> after = load(384);
+        ASSERT_TRUE(after) << what;
+        EXPECT_NE(after, before) << what;
+        before = after;  // the screen takes the new size
+        EXPECT_TRUE(old.expired()) << what << ": the old size stays in the cache";
+        EXPECT_EQ(load(384), after) << what << ": the new size is cached";
+    }
+    EXPECT_EQ(rt.Assets().CachedCount(), 2u) << "one size of each";
+    rt.Assets().CacheClear();
+    Resources::SetRoot(saved);
+    fs::remove_all(root);
 }
 
 TEST_F(RenderFixture, SpriteSheetsLoadFromAtlasAndFolder) {

@@ -199,10 +199,20 @@ TEST_F(SoundTest, ATaikoStrokeRepeatedWithinASecondPlaysLighter) {
     };
     const Step steps[] = {{0, SeType::Don1, 0.8f},   {0.5, SeType::Don1, 0.4f}, {0.5, SeType::Don1, 0.4f},
                           {0.2, SeType::Don2, 0.8f}, {1.5, SeType::Don1, 0.8f}, {0.9, SeType::Don1, 0.4f}};
+    std::vector<std::pair<engine::AudioSource*, float>> strokes;  // each player's share of the volume
     for (const Step& s : steps) {
         now += s.after;
         sound.PlaySe(s.type);
-        EXPECT_FLOAT_EQ(newest(SoundFunc::GetSeFilePath(s.type))->Volume(), s.volume) << now;
+        engine::AudioSource* player = newest(SoundFunc::GetSeFilePath(s.type));
+        EXPECT_FLOAT_EQ(player->Volume(), s.volume) << now;
+        strokes.emplace_back(player, s.volume / 0.8f);
+    }
+    // The effects slider moves while the strokes play: each keeps its own level under the new volume.
+    for (const float volume : {0.5f, 1.0f}) {
+        SaveDataManager::Instance().OptionData().SeVolume = volume;
+        sound.UpdateSeForSoundOption();
+        for (const auto& [player, share] : strokes)
+            EXPECT_FLOAT_EQ(player->Volume(), volume * share) << "at volume " << volume;
     }
     sound.StopAllSe();
     rt.Audio().SetClock(nullptr);

@@ -89,6 +89,28 @@ TEST_F(BoardHints, PlainCountIncludesTheSakeCupAndHidingAllClearsEveryLabel) {
     for (int i = 0; i < HintCanvas::HintCount; ++i) EXPECT_FALSE(Hints().Info(i).Active);
 }
 
+// A label a little wider than the one card it lies on is narrowed to the card: its background is
+// made shorter and its text narrower, but nothing is squashed, so the background's rounded ends stay
+// round (a label squashed across drew them as bars).
+TEST(BoardHintsNarrowed, ALabelOnOneCardKeepsItsRoundEnds) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1624, 750}, std::pair{2560, 1080}}) {
+        const std::string where = std::to_string(w) + "x" + std::to_string(h);
+        BoardHarness board(w, h, false);
+        const std::vector<int> none, ribbon{1};
+        board.view->ShowTorifuda(1, 7, 0, none, ribbon, none, none, 0, 0);
+        board.Wait(1.0f);
+        const HintYaku& label = *board.view->GetHintCanvas()->Label(I(H::Tan, 1));
+        ASSERT_TRUE(label.GetNode().ActiveSelf()) << where;
+        ASSERT_EQ(label.yakuText->GetText(), "Ribbons(1)");
+        const float drawn = engine::RectTransform::Of(label.frame->GetNode()).sizeDelta.x;
+        EXPECT_LT(drawn * label.GetNode().LocalScale().x, label.Width() * board.view->GetHintCanvas()->Scale().x)
+            << where << ": narrowed to its card";
+        EXPECT_FLOAT_EQ(label.GetNode().LocalScale().x, label.GetNode().LocalScale().y) << where << ": squashed";
+        const engine::Vec3 text = label.yakuText->GetNode().LocalScale();
+        EXPECT_NEAR(text.x / text.y, drawn / label.Width(), 1e-4) << where << ": the text narrowed as its background";
+    }
+}
+
 TEST(BoardHintsJapanese, CountsFollowTheName) {
     BoardHarness board(1280, 720, true);
     board.view->GetHintCanvas()->CheckTane(kAt, 0, 6, MaskYaku::Inoshika, 0);

@@ -452,6 +452,19 @@ protected:
                 }
         }
         EXPECT_GT(captured, 0) << "the opponent has captured cards by now";
+        // Nor does its plate cover any text of the board: a panel's caption or value, a hint label,
+        // the advertisement's line.
+        engine::Rect plate{};
+        for (const test::LayoutElement& e : frame.elements)
+            if (e.kind == test::LayoutElement::Kind::Text && test::IsSelfOrAncestor(board, e.node))
+                plate = plate.width > 0 ? test::Union(plate, e.label) : e.label;
+        for (const test::LayoutElement& e : frame.elements) {
+            if (e.kind != test::LayoutElement::Kind::Text || test::IsSelfOrAncestor(board, e.node)) continue;
+            const engine::Rect overlap = test::Intersect(e.ink, plate);
+            EXPECT_TRUE(overlap.width <= 2 || overlap.height <= 2)
+                << "the banner covers the text " << e.path << " \"" << e.text << "\" (" << overlap.width << "x"
+                << overlap.height << " pixels)";
+        }
         ASSERT_TRUE(RunUntil([&] { return !Banners().IsBannerShowing(); }, 1800));
     }
     frame::AchievementManager& Banners() { return *Rt().FindObjectOfType<frame::AchievementManager>(); }
