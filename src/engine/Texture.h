@@ -125,6 +125,8 @@ private:
     std::vector<std::unique_ptr<Texture>> _mips;  // level 1 (half size), 2, ...
     MipChoice _choice = MipChoice::Sharp;
     void AddMip(SDL_Surface* level, const Graphics& graphics);
+    // Adds `level` (ARGB8888, taken and freed) and the levels halved from it down to 8 pixels.
+    void AddLevels(SDL_Surface* level, const Graphics& graphics, bool heightOnly);
 };
 
 }  // namespace koikoi::engine
