@@ -203,6 +203,34 @@ std::shared_ptr<Texture> Texture::LoadAtHeight(const Graphics& graphics, const s
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::LoadRows(const Graphics& graphics, const std::filesystem::path& file,
+                                           std::string& error, float top, float bottom) {
+    SDL_Surface* surface = LoadSurface(graphics, file, error);
+    if (!surface) return nullptr;
+    const auto row = [&](float at) {
+        return std::clamp(static_cast<int>(std::lround(std::clamp(at, 0.0f, 1.0f) * static_cast<float>(surface->h))), 0,
+                          surface->h);
+    };
+    const int first = row(top), rows = std::max(1, row(bottom) - first);
+    std::shared_ptr<Texture> texture;
+    if (SDL_MUSTLOCK(surface) || first + rows > surface->h) {
+        error = "rows out of the picture";
+    } else {
+        // A surface over the band's rows of the decoded picture (no copy), with its palette and key.
+        SDL_Surface* band = SDL_CreateRGBSurfaceWithFormatFrom(
+            static_cast<Uint8*>(surface->pixels) + static_cast<size_t>(first) * static_cast<size_t>(surface->pitch),
+            surface->w, rows, surface->format->BitsPerPixel, surface->pitch, surface->format->format);
+        if (band && surface->format->palette) SDL_SetSurfacePalette(band, surface->format->palette);
+        Uint32 key = 0;
+        if (band && SDL_GetColorKey(surface, &key) == 0) SDL_SetColorKey(band, SDL_TRUE, key);
+        texture = band ? FromSurface(graphics, band, error) : nullptr;
+        if (!band) error = SDL_GetError();
+        if (band) SDL_FreeSurface(band);
+    }
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::LoadForFloor(const Graphics& graphics, const std::filesystem::path& file,
                                                std::string& error) {
     SDL_Surface* surface = LoadSurface(graphics, file, error);

@@ -97,6 +97,10 @@ public:
     // (linear filtering, as the renderer would sample it), keeping its shape; no mipmaps.
     static std::shared_ptr<Texture> LoadAtHeight(const Graphics& graphics, const std::filesystem::path& file,
                                                  std::string& error, int height);
+    // The rows of a picture between `top` and `bottom`, fractions of its height (0 the top row, 1 the
+    // foot): a picture of which a screen only ever shows a band keeps only that band.
+    static std::shared_ptr<Texture> LoadRows(const Graphics& graphics, const std::filesystem::path& file,
+                                             std::string& error, float top, float bottom);
     // A picture for a floor (MipChoice::Height): levels halved in height only, down to 8 pixels,
     // each a 2-row box of the one above.
     static std::shared_ptr<Texture> LoadForFloor(const Graphics& graphics, const std::filesystem::path& file,
