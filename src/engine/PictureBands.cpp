@@ -8,28 +8,32 @@
 
 namespace koikoi::engine {
 
-PictureBands::PictureBands(SDL_Surface* source, int rows) : _source(source) {
-    if (!source || rows <= 0) return;
-    _band = SDL_CreateRGBSurfaceWithFormat(0, source->w, std::min(rows, std::max(source->h, 1)), 32,
-                                           SDL_PIXELFORMAT_ARGB8888);
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    SDL_GetSurfaceBlendMode(source, &mode);
-    _blendMode = static_cast<int>(mode);
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);  // copied as they are, alpha included
+SDL_Surface* RowsOf(SDL_Surface* source, int first, int rows) {
+    if (!source || SDL_MUSTLOCK(source) || first < 0 || rows <= 0 || first + rows > source->h) return nullptr;
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<Uint8*>(source->pixels) + static_cast<size_t>(first) * static_cast<size_t>(source->pitch),
+        source->w, rows, source->format->BitsPerPixel, source->pitch, source->format->format);
+    if (!view) return nullptr;
+    if (source->format->palette) SDL_SetSurfacePalette(view, source->format->palette);
+    Uint32 key = 0;
+    if (SDL_GetColorKey(source, &key) == 0) SDL_SetColorKey(view, SDL_TRUE, key);
+    return view;
 }
 
 PictureBands::~PictureBands() {
-    if (_source) SDL_SetSurfaceBlendMode(_source, static_cast<SDL_BlendMode>(_blendMode));
     if (_band) SDL_FreeSurface(_band);
 }
 
 bool PictureBands::Load(int first) {
-    if (!_band || first < 0 || first >= _source->h) return false;
+    if (!_source || first < 0 || first >= _source->h) return false;
+    if (_band) SDL_FreeSurface(_band);
     _first = first;
-    _rows = std::min(_band->h, _source->h - first);
-    SDL_Rect from{0, first, _source->w, _rows};
-    SDL_FillRect(_band, nullptr, 0);  // colour-keyed pixels stay transparent
-    return SDL_BlitSurface(_source, &from, _band, nullptr) == 0;
+    _rows = std::min(_rowsPerBand, _source->h - first);
+    SDL_Surface* view = RowsOf(_source, first, _rows);
+    _band = view ? SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (view) SDL_FreeSurface(view);
+    if (!_band) _rows = 0;
+    return _band != nullptr;
 }
 
 const std::uint32_t* PictureBands::Row(int y) const {
@@ -80,10 +84,6 @@ SDL_Surface* StretchLinear(SDL_Surface* source, int width, int height) {
         return nullptr;
     }
     PictureBands bands(source);
-    if (!bands.Valid()) {
-        SDL_FreeSurface(target);
-        return nullptr;
-    }
     const std::vector<Tap> columns = Taps(width, source->w), rows = Taps(height, source->h);
     for (int y = 0; y < height; ++y) {
         const Tap& row = rows[static_cast<size_t>(y)];

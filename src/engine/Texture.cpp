@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "engine/PictureBands.h"
 
@@ -56,7 +58,6 @@ SDL_Texture* CreateTextureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
     bool ok = texture != nullptr;
     {
         PictureBands bands(surface, kBandRows);
-        ok = ok && bands.Valid();
         for (int y = 0; ok && y < surface->h; y += kBandRows) {
             ok = bands.Load(y);
             const SDL_Rect to{0, y, surface->w, bands.Rows()};
@@ -148,6 +149,20 @@ std::shared_ptr<Texture> Texture::Load(const Graphics& graphics, const std::file
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::LoadShared(const Graphics& graphics, const std::filesystem::path& file,
+                                             std::string& error) {
+    // By renderer and file; an entry whose texture is gone (or whose renderer is) is loaded anew.
+    using Key = std::pair<const void*, std::string>;
+    static std::map<Key, std::weak_ptr<Texture>> live;
+    std::erase_if(live, [](const auto& entry) { return entry.second.expired(); });
+    const Key key{graphics.Token().lock().get(), file.lexically_normal().string()};
+    if (const auto it = live.find(key); it != live.end())
+        if (auto texture = it->second.lock(); texture && texture->Get()) return texture;
+    auto texture = Load(graphics, file, error);
+    if (texture) live.insert_or_assign(key, texture);
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::FromSurface(const Graphics& graphics, SDL_Surface* surface,
                                               std::string& error, bool mipmaps, int maxHeight) {
     if (!graphics.Renderer() || !surface) {
@@ -211,21 +226,13 @@ std::shared_ptr<Texture> Texture::LoadRows(const Graphics& graphics, const std::
         return std::clamp(static_cast<int>(std::lround(std::clamp(at, 0.0f, 1.0f) * static_cast<float>(surface->h))), 0,
                           surface->h);
     };
-    const int first = row(top), rows = std::max(1, row(bottom) - first);
+    const int first = std::min(row(top), surface->h - 1), rows = std::max(1, row(bottom) - first);
     std::shared_ptr<Texture> texture;
-    if (SDL_MUSTLOCK(surface) || first + rows > surface->h) {
-        error = "rows out of the picture";
+    if (SDL_Surface* band = RowsOf(surface, first, rows)) {
+        texture = FromSurface(graphics, band, error);
+        SDL_FreeSurface(band);
     } else {
-        // A surface over the band's rows of the decoded picture (no copy), with its palette and key.
-        SDL_Surface* band = SDL_CreateRGBSurfaceWithFormatFrom(
-            static_cast<Uint8*>(surface->pixels) + static_cast<size_t>(first) * static_cast<size_t>(surface->pitch),
-            surface->w, rows, surface->format->BitsPerPixel, surface->pitch, surface->format->format);
-        if (band && surface->format->palette) SDL_SetSurfacePalette(band, surface->format->palette);
-        Uint32 key = 0;
-        if (band && SDL_GetColorKey(surface, &key) == 0) SDL_SetColorKey(band, SDL_TRUE, key);
-        texture = band ? FromSurface(graphics, band, error) : nullptr;
-        if (!band) error = SDL_GetError();
-        if (band) SDL_FreeSurface(band);
+        error = "rows not read: " + std::string(SDL_GetError());
     }
     SDL_FreeSurface(surface);
     return texture;
