@@ -64,13 +64,12 @@ std::vector<Tap> Taps(int n, int from) {
     return taps;
 }
 
-std::uint32_t Blend(std::uint32_t a, std::uint32_t b, int weight) {  // per byte, weight of 256 on b
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int ca = static_cast<int>((a >> shift) & 0xff), cb = static_cast<int>((b >> shift) & 0xff);
-        out |= static_cast<std::uint32_t>((ca * (256 - weight) + cb * weight + 128) >> 8) << shift;
-    }
-    return out;
+// a + (b - a) * weight / 256 for each byte, two bytes at a time (each in a 16-bit lane).
+std::uint32_t Blend(std::uint32_t a, std::uint32_t b, int weight) {
+    const auto w = static_cast<std::uint32_t>(weight), v = 256 - w;
+    const std::uint32_t redBlue = (((a & 0xff00ffu) * v + (b & 0xff00ffu) * w + 0x800080u) >> 8) & 0xff00ffu;
+    const std::uint32_t alphaGreen = (((a >> 8) & 0xff00ffu) * v + ((b >> 8) & 0xff00ffu) * w + 0x800080u) & 0xff00ff00u;
+    return redBlue | alphaGreen;
 }
 }  // namespace
 
