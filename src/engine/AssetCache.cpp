@@ -23,7 +23,6 @@ std::shared_ptr<Texture> AssetCache::LoadTexture(std::string_view path, bool mip
     if (!mipmaps) maxHeight = 0;
     const std::string key = maxHeight > 0 ? std::string(path) + "@" + std::to_string(maxHeight) : std::string(path);
     return LoadCachedTexture(mipmaps ? _mipmapped : _textures, key, path, [&](const auto& file, std::string& error) {
-        if (!mipmaps) return Texture::LoadShared(_runtime.GetGraphics(), file, error);
         return Texture::Load(_runtime.GetGraphics(), file, error, mipmaps, maxHeight);
     });
 }

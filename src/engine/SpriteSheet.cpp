@@ -98,7 +98,7 @@ const Sprite* SpriteSheet::Find(std::string_view name) const {
     const std::filesystem::path file = pending->second;
     _pending.erase(pending);
     std::string why;
-    auto texture = Texture::LoadShared(_graphics, file, why);
+    auto texture = Texture::Load(_graphics, file, why);
     if (!texture) {
         Log::Warning("Sprite " + std::string(name) + " could not be loaded: " + file.string() + ": " + why);
         return nullptr;

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <map>
-#include <utility>
 
 #include "engine/PictureBands.h"
 
@@ -146,20 +144,6 @@ std::shared_ptr<Texture> Texture::Load(const Graphics& graphics, const std::file
     if (!surface) return nullptr;
     auto texture = FromSurface(graphics, surface, error, mipmaps, maxHeight);
     SDL_FreeSurface(surface);
-    return texture;
-}
-
-std::shared_ptr<Texture> Texture::LoadShared(const Graphics& graphics, const std::filesystem::path& file,
-                                             std::string& error) {
-    // By renderer and file; an entry whose texture is gone (or whose renderer is) is loaded anew.
-    using Key = std::pair<const void*, std::string>;
-    static std::map<Key, std::weak_ptr<Texture>> live;
-    std::erase_if(live, [](const auto& entry) { return entry.second.expired(); });
-    const Key key{graphics.Token().lock().get(), file.lexically_normal().string()};
-    if (const auto it = live.find(key); it != live.end())
-        if (auto texture = it->second.lock(); texture && texture->Get()) return texture;
-    auto texture = Load(graphics, file, error);
-    if (texture) live.insert_or_assign(key, texture);
     return texture;
 }
 

@@ -90,10 +90,6 @@ public:
     // than that keeps a quarter of its memory or less, with the same pixels at the levels it has).
     static std::shared_ptr<Texture> Load(const Graphics& graphics, const std::filesystem::path& file,
                                          std::string& error, bool mipmaps = false, int maxHeight = 0);
-    // The plain texture (no mipmaps) of `file`: the one already made of it while anything still
-    // holds it, so that two caches asking for one picture share its memory; else Load.
-    static std::shared_ptr<Texture> LoadShared(const Graphics& graphics, const std::filesystem::path& file,
-                                               std::string& error);
     static std::shared_ptr<Texture> FromSurface(const Graphics& graphics, SDL_Surface* surface,
                                                 std::string& error, bool mipmaps = false, int maxHeight = 0);
     // A picture drawn at most `height` pixels high and never much smaller (a backdrop that covers

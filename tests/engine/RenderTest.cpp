@@ -443,9 +443,8 @@ TEST_F(RenderFixture, BandedStretchMatchesTheWholePictureStretched) {
     SDL_FreeSurface(indexed);
 }
 
-// A band of a picture's rows holds those rows' pixels; a file loaded for two users is one texture
-// while either holds it.
-TEST_F(RenderFixture, PictureRowsAndSharedPictures) {
+// A band of a picture's rows holds those rows' pixels.
+TEST_F(RenderFixture, PictureRowsHoldTheirPixels) {
     const fs::path file = fs::temp_directory_path() / ("koikoi-rows-" + std::to_string(::getpid()) + ".png");
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 30, 24, SDL_PIXELFORMAT_RGB24);
     for (int y = 0; y < 30; ++y) SDL_memset(static_cast<Uint8*>(s->pixels) + y * s->pitch, y * 8, 12);
@@ -464,14 +463,6 @@ TEST_F(RenderFixture, PictureRowsAndSharedPictures) {
     }
     EXPECT_EQ(Texture::LoadRows(rt.GetGraphics(), file, error, 0, 0)->Height(), 1) << "at least a row";
 
-    auto first = Texture::LoadShared(rt.GetGraphics(), file, error);
-    ASSERT_TRUE(first) << error;
-    EXPECT_EQ(Texture::LoadShared(rt.GetGraphics(), file, error), first);
-    const std::uint64_t serial = first->Serial();
-    first.reset();
-    auto again = Texture::LoadShared(rt.GetGraphics(), file, error);
-    ASSERT_TRUE(again);
-    EXPECT_NE(again->Serial(), serial) << "loaded anew once no one held it";
     fs::remove(file);
 }
 
