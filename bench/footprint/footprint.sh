@@ -30,7 +30,10 @@ hz=$(getconf CLK_TCK)
 rss() { awk '/VmRSS/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
 
 breakdown() {  # resident kB of an smaps file by mapping: [heap], [anon] (all unnamed), each file
-    awk '/^Rss:/ { t += $2 } END { printf "largest resident sample %d MB:\n", t / 1024 }' "$1"
+    awk '/^[0-9a-f]+-[0-9a-f]+ / { file = (NF >= 6 && $6 ~ /^\//); next }
+         /^Rss:/ { t += $2; if (file) f += $2 }
+         END { printf "largest resident sample %d MB (mapped files %.1f MB, the rest %.1f MB):\n",
+                      t / 1024, f / 1024, (t - f) / 1024 }' "$1"
     awk '/^[0-9a-f]+-[0-9a-f]+ / { name = (NF >= 6) ? $6 : "[anon]"; next }
          /^Rss:/ { rss[name] += $2 }
          END { for (k in rss) if (rss[k] >= 1024) printf "  %7.1f MB  %s\n", rss[k] / 1024, k }' "$1" |

@@ -336,7 +336,7 @@ void Camera::Draw(RenderContext& context) {
     for (Component* c : GetRuntime().Components()) {
         auto* q = dynamic_cast<QuadRenderer*>(c);
         if (!q || !IsDrawnBy(*q, _cullingMask)) continue;
-        const float depth = Dot(q->GetNode().Position() - position, forward);
+        const float depth = Dot(q->GetNode().WorldMatrix().TransformPoint(q->SortPoint()) - position, forward);
         if (depth > _far) continue;
         _items.push_back({depth, q->SortingOrder(), static_cast<int>(_items.size()), q});
     }

@@ -57,6 +57,10 @@ public:
     // Drawn after quads at the same depth with a lower order.
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
+    // The point, in the node's space, whose depth orders the quad among the others (its centre by
+    // default): a quad cut down to the part of a larger one that shows keeps the larger one's place.
+    Vec3 SortPoint() const { return _sortPoint; }
+    void SetSortPoint(Vec3 local) { _sortPoint = local; }
 
     // Whether the world-space ray hits the quad; `distance` is along the (normalised) direction.
     bool Raycast(Vec3 origin, Vec3 direction, float& distance) const;
@@ -73,6 +77,7 @@ private:
     int _rows = 6;
     std::uint32_t _layerBit = 1;
     int _sortingOrder = 0;
+    Vec3 _sortPoint{0, 0, 0};
 };
 
 }  // namespace koikoi::engine

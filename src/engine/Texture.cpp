@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/PictureBands.h"
+
 namespace koikoi::engine {
 
 namespace {
@@ -51,24 +53,24 @@ SDL_Texture* CreateTextureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
         return SDL_CreateTextureFromSurface(renderer, surface);
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
-    SDL_Surface* band = SDL_CreateRGBSurfaceWithFormat(0, surface->w, kBandRows, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    SDL_GetSurfaceBlendMode(surface, &mode);
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);  // copied as they are, alpha included
-    bool ok = texture && band;
-    for (int y = 0; ok && y < surface->h; y += kBandRows) {
-        const int rows = std::min(kBandRows, surface->h - y);
-        SDL_Rect from{0, y, surface->w, rows};
-        SDL_FillRect(band, nullptr, 0);  // colour-keyed pixels stay transparent
-        ok = SDL_BlitSurface(surface, &from, band, nullptr) == 0;
-        const SDL_Rect to{0, y, surface->w, rows};
-        ok = ok && SDL_UpdateTexture(texture, &to, band->pixels, band->pitch) == 0;
+    bool ok = texture != nullptr;
+    {
+        PictureBands bands(surface, kBandRows);
+        for (int y = 0; ok && y < surface->h; y += kBandRows) {
+            ok = bands.Load(y);
+            const SDL_Rect to{0, y, surface->w, bands.Rows()};
+            ok = ok && SDL_UpdateTexture(texture, &to, bands.Pixels(), bands.Pitch()) == 0;
+        }
     }
-    SDL_SetSurfaceBlendMode(surface, mode);
-    if (band) SDL_FreeSurface(band);
     if (ok) return texture;
     if (texture) SDL_DestroyTexture(texture);
     return SDL_CreateTextureFromSurface(renderer, surface);
+}
+
+// The first halved level of `surface` (half as high, and half as wide unless `heightOnly`), made
+// straight from the picture in whatever format it is; null when SDL cannot.
+SDL_Surface* FirstLevel(SDL_Surface* surface, bool heightOnly = false) {
+    return StretchLinear(surface, heightOnly ? surface->w : surface->w / 2, surface->h / 2);
 }
 
 }  // namespace
@@ -153,7 +155,7 @@ std::shared_ptr<Texture> Texture::FromSurface(const Graphics& graphics, SDL_Surf
     }
     if (mipmaps && maxHeight > 0 && surface->h / 2 >= maxHeight && surface->w >= 16 && surface->h >= 16) {
         // Halved as the levels below are, so that the levels kept hold the same pixels.
-        SDL_Surface* level = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* level = FirstLevel(surface);
         while (level && level->h / 2 >= maxHeight && level->w >= 16 && level->h >= 16)
             if (!HalveLevel(level)) break;
         if (level) {
@@ -165,15 +167,21 @@ std::shared_ptr<Texture> Texture::FromSurface(const Graphics& graphics, SDL_Surf
     auto texture = Wrap(graphics, CreateTextureFrom(graphics.Renderer(), surface), error);
     if (!texture || !mipmaps) return texture;
     // Each level is the previous one halved with linear filtering (a 2x2 box on the source).
-    SDL_Surface* level = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    while (level && level->w >= 16 && level->h >= 16) {
-        const size_t before = texture->_mips.size();
-        if (!HalveLevel(level)) break;
-        texture->AddMip(level, graphics);
-        if (texture->_mips.size() == before) break;
-    }
-    if (level) SDL_FreeSurface(level);
+    SDL_Surface* level = surface->w >= 16 && surface->h >= 16 ? FirstLevel(surface) : nullptr;
+    texture->AddLevels(level, graphics, false);
     return texture;
+}
+
+void Texture::AddLevels(SDL_Surface* level, const Graphics& graphics, bool heightOnly) {
+    if (!level) return;
+    size_t before = _mips.size();
+    AddMip(level, graphics);
+    while (_mips.size() > before && level->h >= 16 && (heightOnly || level->w >= 16)) {
+        before = _mips.size();
+        if (!HalveLevel(level, heightOnly)) break;
+        AddMip(level, graphics);
+    }
+    SDL_FreeSurface(level);
 }
 
 std::shared_ptr<Texture> Texture::LoadAtHeight(const Graphics& graphics, const std::filesystem::path& file,
@@ -184,27 +192,40 @@ std::shared_ptr<Texture> Texture::LoadAtHeight(const Graphics& graphics, const s
     // other would soften its finest detail, for little memory.
     if (height > 0 && surface->h * 2 > height * 3) {
         const int width = std::max(1, static_cast<int>(std::lround(static_cast<double>(surface->w) * height / surface->h)));
-        SDL_Surface* source = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_Surface* fitted =
-            source ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-        if (fitted && SDL_SoftStretchLinear(source, nullptr, fitted, nullptr) == 0) std::swap(surface, fitted);
-        if (fitted) SDL_FreeSurface(fitted);
-        if (source) SDL_FreeSurface(source);
+        if (SDL_Surface* fitted = StretchLinear(surface, width, height)) {
+            SDL_FreeSurface(surface);
+            surface = fitted;
+        }
     }
     auto texture = FromSurface(graphics, surface, error);
     SDL_FreeSurface(surface);
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::LoadRows(const Graphics& graphics, const std::filesystem::path& file,
+                                           std::string& error, float top, float bottom) {
+    SDL_Surface* surface = LoadSurface(graphics, file, error);
+    if (!surface) return nullptr;
+    const auto row = [&](float at) {
+        return std::clamp(static_cast<int>(std::lround(std::clamp(at, 0.0f, 1.0f) * static_cast<float>(surface->h))), 0,
+                          surface->h);
+    };
+    const int first = std::min(row(top), surface->h - 1), rows = std::max(1, row(bottom) - first);
+    std::shared_ptr<Texture> texture;
+    if (SDL_Surface* band = RowsOf(surface, first, rows)) {
+        texture = FromSurface(graphics, band, error);
+        SDL_FreeSurface(band);
+    } else {
+        error = "rows not read: " + std::string(SDL_GetError());
+    }
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::LoadForFloor(const Graphics& graphics, const std::filesystem::path& file,
                                                std::string& error) {
-    SDL_Surface* decoded = LoadSurface(graphics, file, error);
-    if (!decoded) return nullptr;
-    // In the levels' format at once, the decoded picture freed before the texture and its levels are
-    // made: the largest picture of its screen, it would otherwise be held three times over.
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (surface) SDL_FreeSurface(decoded);
-    else surface = decoded;
+    SDL_Surface* surface = LoadSurface(graphics, file, error);
+    if (!surface) return nullptr;
     auto texture = FloorFromSurface(graphics, surface, error);
     SDL_FreeSurface(surface);
     return texture;
@@ -215,25 +236,7 @@ std::shared_ptr<Texture> Texture::FloorFromSurface(const Graphics& graphics, SDL
     auto texture = FromSurface(graphics, surface, error);
     if (!texture) return texture;
     texture->_choice = MipChoice::Height;
-    // The first level is halved from the picture itself when it is in the levels' format already.
-    SDL_Surface* level = nullptr;
-    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && surface->h >= 16) {
-        level = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h / 2, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (level && SDL_SoftStretchLinear(surface, nullptr, level, nullptr) == 0) {
-            texture->AddMip(level, graphics);
-        } else if (level) {
-            SDL_FreeSurface(level);
-            level = nullptr;
-        }
-    }
-    if (!level) level = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    while (level && level->h >= 16) {
-        const size_t before = texture->_mips.size();
-        if (!HalveLevel(level, true)) break;
-        texture->AddMip(level, graphics);
-        if (texture->_mips.size() == before) break;
-    }
-    if (level) SDL_FreeSurface(level);
+    texture->AddLevels(surface->h >= 16 ? FirstLevel(surface, true) : nullptr, graphics, true);
     return texture;
 }
 

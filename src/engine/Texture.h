@@ -97,6 +97,10 @@ public:
     // (linear filtering, as the renderer would sample it), keeping its shape; no mipmaps.
     static std::shared_ptr<Texture> LoadAtHeight(const Graphics& graphics, const std::filesystem::path& file,
                                                  std::string& error, int height);
+    // The rows of a picture between `top` and `bottom`, fractions of its height (0 the top row, 1 the
+    // foot): a picture of which a screen only ever shows a band keeps only that band.
+    static std::shared_ptr<Texture> LoadRows(const Graphics& graphics, const std::filesystem::path& file,
+                                             std::string& error, float top, float bottom);
     // A picture for a floor (MipChoice::Height): levels halved in height only, down to 8 pixels,
     // each a 2-row box of the one above.
     static std::shared_ptr<Texture> LoadForFloor(const Graphics& graphics, const std::filesystem::path& file,
@@ -125,6 +129,8 @@ private:
     std::vector<std::unique_ptr<Texture>> _mips;  // level 1 (half size), 2, ...
     MipChoice _choice = MipChoice::Sharp;
     void AddMip(SDL_Surface* level, const Graphics& graphics);
+    // Adds `level` (ARGB8888, taken and freed) and the levels halved from it down to 8 pixels.
+    void AddLevels(SDL_Surface* level, const Graphics& graphics, bool heightOnly);
 };
 
 }  // namespace koikoi::engine

@@ -60,18 +60,17 @@ void SeBank::TakeDecoded() {
     if (!entry.clip) Log::Debug("Asset not loaded: " + std::string(kFolder) + entry.name + ": " + error);
 }
 
-size_t SeBank::PreloadInBackground() {
+size_t SeBank::PreloadInBackground(const std::function<bool(std::string_view)>& later) {
+    const auto due = [&later](const Entry& e) { return !e.tried && !(later && later(e.name)); };
     if (_decoding.valid()) {
-        if (_decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            return static_cast<size_t>(
-                std::count_if(_seList.begin(), _seList.end(), [](const Entry& e) { return !e.tried; }));
-        }
+        if (_decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return static_cast<size_t>(std::count_if(_seList.begin(), _seList.end(), due));
         TakeDecoded();
     }
     size_t left = 0;
     for (size_t i = 0; i < _seList.size(); ++i) {
         Entry& entry = _seList[i];
-        if (entry.tried) continue;
+        if (!due(entry)) continue;
         ++left;
         if (_decoding.valid()) continue;
         const auto file = Resources::Resolve(std::string(kFolder) + entry.name, {".ogg", ".wav"});

@@ -4,6 +4,7 @@
 // nothing at start-up.
 #pragma once
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -39,8 +40,9 @@ public:
     void AddClip(std::shared_ptr<engine::AudioClip> clip);
     // Loads the clips not tried yet, one after the other on a worker thread (reading and converting
     // a clip takes milliseconds that a frame cannot spare); call once a frame. A clip played before
-    // its turn loads at once as before. Answers how many are left.
-    size_t PreloadInBackground();
+    // its turn loads at once as before. Clips that `later` names are passed over (they load when
+    // first played). Answers how many are left to preload.
+    size_t PreloadInBackground(const std::function<bool(std::string_view)>& later = {});
 
     const std::vector<Entry>& seList() const { return _seList; }
 

@@ -58,11 +58,20 @@ std::string SoundFunc::GetBgmFilePath(SoundParam::BgmType type) {
     }
 }
 
+namespace {
+constexpr std::string_view kEnglish = "_en";
+bool IsEnglishName(std::string_view fileName) {
+    return fileName.size() > kEnglish.size() && fileName.substr(fileName.size() - kEnglish.size()) == kEnglish;
+}
+}  // namespace
+
 bool SoundFunc::IsVoiceClip(std::string_view fileName) {
-    constexpr std::string_view english = "_en";
-    if (fileName.size() > english.size() && fileName.substr(fileName.size() - english.size()) == english)
-        fileName.remove_suffix(english.size());
+    if (IsEnglishName(fileName)) fileName.remove_suffix(kEnglish.size());
     return std::find(kVoiceNames.begin(), kVoiceNames.end(), fileName) != kVoiceNames.end();
+}
+
+bool SoundFunc::IsOtherLanguageVoice(std::string_view fileName, bool japanese) {
+    return IsVoiceClip(fileName) && IsEnglishName(fileName) == japanese;
 }
 
 const std::vector<std::string>& SoundFunc::AllSeFileNames() {

@@ -5,7 +5,9 @@
 
 #include "data/SaveDataManager.h"
 #include "engine/Runtime.h"
+#include "frame/MessageManager.h"
 #include "frame/ResourceManager.h"
+#include "frame/SoundParam.h"
 
 namespace koikoi {
 
@@ -45,8 +47,15 @@ void SoundManager::UpdateSceneSeBank() {
 
 void SoundManager::Update() {
     // The common bank's clips load in the background, so the first press of a button does not wait
-    // for its sound.
-    if (SeBank* bank = _commonSeBank.Get()) bank->PreloadInBackground();
+    // for its sound. The yaku calls of the language not spoken are left until played (a decoded clip
+    // holds its samples in memory).
+    if (SeBank* bank = _commonSeBank.Get()) {
+        const bool japanese = (MessageManager::IsInstance() ? MessageManager::Instance().GetLanguage()
+                                                            : MessageManager::SystemLanguageNow()) ==
+                              SystemLanguage::Japanese;
+        bank->PreloadInBackground(
+            [japanese](std::string_view name) { return SoundFunc::IsOtherLanguageVoice(name, japanese); });
+    }
     // Real time: a call spoken while the game stands still ducks the music all the same.
     if (_duck.Update(GetRuntime().Time().unscaledDeltaTime, IsCallPlaying())) ApplyBgmVolume();
 }

@@ -88,6 +88,8 @@ struct SoundFunc {
     static const std::vector<std::string>& AllSeFileNames();
     // A clip of a yaku call, in either language (the music ducks under these).
     static bool IsVoiceClip(std::string_view fileName);
+    // A yaku call in the language that a Japanese (or any other) player does not hear.
+    static bool IsOtherLanguageVoice(std::string_view fileName, bool japanese);
 };
 
 }  // namespace koikoi

@@ -11,6 +11,7 @@
 
 #include "core/Resources.h"
 #include "engine/Camera.h"
+#include "engine/PictureBands.h"
 #include "engine/QuadRenderer.h"
 #include "engine/RedrawPolicy.h"
 #include "engine/RenderContext.h"
@@ -142,6 +143,12 @@ TEST_F(RenderFixture, FrontBackAndDepthOrder) {
     EXPECT_TRUE(Near(Pixel(centre), red));
     EXPECT_TRUE(Near(Pixel(camera.WorldToPixel({0.08f, 0, 0.09f})), green));
     card.SetAlpha(0);
+    Render();
+    EXPECT_TRUE(Near(Pixel(centre), green));
+
+    // A sort point below the green quad orders the red one before it: drawn first, hidden.
+    card.SetAlpha(1);
+    card.SetSortPoint({0, -0.02f, 0});
     Render();
     EXPECT_TRUE(Near(Pixel(centre), green));
 }
@@ -386,6 +393,78 @@ TEST_F(RenderFixture, PicturesInOtherFormatsDrawTheirOwnPixels) {
     }
     SDL_FreeSurface(rgb);
     SDL_FreeSurface(indexed);
+}
+
+// A picture in another format is scaled from bands of its rows: the same pixels as SDL's linear
+// stretch of the whole converted picture (within rounding), across band seams, for palette pixels
+// with a colour key and for RGB, at half size and at odd ratios either way (SDL weighs in 128ths).
+TEST_F(RenderFixture, BandedStretchMatchesTheWholePictureStretched) {
+    constexpr int w = 97, h = 203;  // more than three bands of rows
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
+    ASSERT_TRUE(rgb && indexed);
+    SDL_Color palette[256];
+    for (int i = 0; i < 256; ++i)
+        palette[i] = {static_cast<Uint8>(i), static_cast<Uint8>(255 - i), static_cast<Uint8>(i * 7), 255};
+    SDL_SetPaletteColors(indexed->format->palette, palette, 0, 256);
+    SDL_SetColorKey(indexed, SDL_TRUE, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto* p = static_cast<Uint8*>(rgb->pixels) + y * rgb->pitch + x * 3;
+            p[0] = static_cast<Uint8>(x * 2), p[1] = static_cast<Uint8>(y), p[2] = static_cast<Uint8>((x * y) & 0xff);
+            static_cast<Uint8*>(indexed->pixels)[y * indexed->pitch + x] = static_cast<Uint8>((x * 3 + y * 5) & 0xff);
+        }
+    for (SDL_Surface* source : {rgb, indexed}) {
+        SDL_Surface* whole = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+        ASSERT_TRUE(whole);
+        for (const auto& [tw, th] : {std::pair{w / 2, h / 2}, {61, 130}, {w, h - 1}, {150, 260}}) {
+            SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
+            ASSERT_EQ(SDL_SoftStretchLinear(whole, nullptr, expected, nullptr), 0);
+            SDL_Surface* banded = StretchLinear(source, tw, th);
+            ASSERT_TRUE(banded);
+            ASSERT_EQ(banded->w, tw);
+            ASSERT_EQ(banded->h, th);
+            int worst = 0;
+            for (int y = 0; y < th; ++y)
+                for (int x = 0; x < tw; ++x) {
+                    const Uint32 a = static_cast<const Uint32*>(expected->pixels)[y * expected->pitch / 4 + x];
+                    const Uint32 b = static_cast<const Uint32*>(banded->pixels)[y * banded->pitch / 4 + x];
+                    for (int shift = 0; shift < 32; shift += 8)
+                        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xff) -
+                                                         static_cast<int>((b >> shift) & 0xff)));
+                }
+            EXPECT_LE(worst, 4) << static_cast<int>(source->format->BitsPerPixel) << " bpp to " << tw << "x" << th;
+            SDL_FreeSurface(banded);
+            SDL_FreeSurface(expected);
+        }
+        SDL_FreeSurface(whole);
+    }
+    EXPECT_EQ(StretchLinear(rgb, 0, 10), nullptr);
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(indexed);
+}
+
+// A band of a picture's rows holds those rows' pixels.
+TEST_F(RenderFixture, PictureRowsHoldTheirPixels) {
+    const fs::path file = fs::temp_directory_path() / ("koikoi-rows-" + std::to_string(::getpid()) + ".png");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 30, 24, SDL_PIXELFORMAT_RGB24);
+    for (int y = 0; y < 30; ++y) SDL_memset(static_cast<Uint8*>(s->pixels) + y * s->pitch, y * 8, 12);
+    ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
+    SDL_FreeSurface(s);
+    std::string error;
+    auto rows = Texture::LoadRows(rt.GetGraphics(), file, error, 2.0f / 3, 1);
+    ASSERT_TRUE(rows) << error;
+    EXPECT_EQ(rows->Height(), 10);
+    EXPECT_EQ(rows->Width(), 4);
+    for (const int y : {0, 9}) {
+        SDL_RenderClear(renderer);
+        const SDL_Rect from{0, y, 4, 1}, to{0, 0, 4, 1};
+        SDL_RenderCopy(renderer, rows->Get(), &from, &to);
+        EXPECT_EQ(static_cast<const Uint32*>(surface->pixels)[0] & 0xff, static_cast<Uint32>((20 + y) * 8)) << y;
+    }
+    EXPECT_EQ(Texture::LoadRows(rt.GetGraphics(), file, error, 0, 0)->Height(), 1) << "at least a row";
+
+    fs::remove(file);
 }
 
 // Sharp picks by the lesser shrink of the two sides, Smooth by the greater and a level early (from

@@ -276,15 +276,22 @@ TEST_F(SoundTest, TheSceneBankIsAskedFirstAndCountsAsAbsentOnceItsSceneIsGone) {
 
 // A bank's clips decode on a worker thread one after the other; a clip played before its turn loads
 // at once (and only once), and a name without a file is given up without holding up the others.
+// Clips passed over (the yaku calls of the language not spoken) wait until they are played.
 TEST_F(SoundTest, ABankPreloadsItsClipsInTheBackgroundAndAClipPlayedBeforeItsTurnLoadsAtOnce) {
     auto& bank = rt.CreateNode("bank").AddComponent<SeBank>(
-        std::vector<std::string>{"bell", "deal", "no_such_clip", "decision3"});
-    EXPECT_EQ(bank.PreloadInBackground(), 4u);
+        std::vector<std::string>{"bell", "deal", "no_such_clip", "decision3", "FHS1_007_Gokou_en"});
+    const auto later = [](std::string_view name) { return SoundFunc::IsOtherLanguageVoice(name, true); };
+    EXPECT_EQ(bank.PreloadInBackground(later), 4u);
     const auto played = bank.Find("decision3");
     ASSERT_NE(played, nullptr);
-    for (int i = 0; i < 5000 && bank.PreloadInBackground() > 0; ++i)
+    for (int i = 0; i < 5000 && bank.PreloadInBackground(later) > 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_EQ(bank.PreloadInBackground(), 0u);
+    ASSERT_EQ(bank.PreloadInBackground(later), 0u);
+    EXPECT_FALSE(bank.seList().back().tried) << "the English call waits";
+    EXPECT_NE(bank.Find("FHS1_007_Gokou_en"), nullptr) << "and loads when played";
+    EXPECT_FALSE(SoundFunc::IsOtherLanguageVoice("FHS1_007_Gokou", true));
+    EXPECT_TRUE(SoundFunc::IsOtherLanguageVoice("FHS1_007_Gokou", false));
+    EXPECT_FALSE(SoundFunc::IsOtherLanguageVoice("bell_en", true)) << "not a call";
     for (const SeBank::Entry& entry : bank.seList()) {
         SCOPED_TRACE(entry.name);
         EXPECT_TRUE(entry.tried);

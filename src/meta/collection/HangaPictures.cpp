@@ -40,6 +40,9 @@ std::optional<engine::Sprite> HangaPictures::LoadThumbnail(int rank, int no) {
 }
 
 std::optional<engine::Sprite> HangaPictures::LoadStage(int rank, int no) {
+    // The sheet's sprite of that name is the large picture's file: one texture for the stage and the
+    // screen (the draw shows both at once), unless the large picture is missing.
+    if (auto large = ResourceManager::LoadSprite(LargePicturePath(rank, no))) return large;
     const std::string name = StageSpriteName(rank, no);
     return Warned(ResourceManager::LoadSprite(kStageSheetPath, name), std::string(kStageSheetPath) + name);
 }

@@ -20,7 +20,7 @@ public:
     static std::string ThumbnailSheetPath(int rank);
     static std::string ThumbnailName(int rank, int no);
     // The folder sheet of every print picture and the sprite "hanga{0:D2}_{1:D2}" in it (the stage
-    // of the print draw looks its picture up there).
+    // of the print draw looks its picture up there when the large picture, the same file, is missing).
     static constexpr std::string_view kStageSheetPath = "Sprites/Hanga/";
     static std::string StageSpriteName(int rank, int no);
 

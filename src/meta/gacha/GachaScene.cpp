@@ -56,18 +56,48 @@ engine::QuadRenderer& AddQuad(engine::Node& parent, std::string name, const char
     return quad;
 }
 
+// The sprite of the picture at `path` made by `load(graphics, file, error)`, else (with a warning
+// when the picture is there) none.
+template <class Load>
+std::optional<engine::Sprite> SpriteLoadedBy(engine::Node& node, const char* path, Load load) {
+    const engine::Graphics& graphics = node.GetRuntime().GetGraphics();
+    if (const auto file = Resources::Resolve(path, {".png"}); file && graphics.Renderer()) {
+        std::string error;
+        if (auto texture = load(graphics, *file, error)) return engine::Sprite::Whole(std::move(texture), path);
+        Log::Warning("Stage picture not prepared (" + error + "): " + std::string(path));
+    }
+    return std::nullopt;
+}
+
 // The floor's picture with levels halved in depth only (Texture::LoadForFloor): drawn from one
 // sharp level, its rows of straw alias into crawling zig-zags far back. The plain sprite if the
 // renderer cannot make them.
 std::optional<engine::Sprite> FloorSprite(engine::Node& floor, const char* path) {
-    const engine::Graphics& graphics = floor.GetRuntime().GetGraphics();
-    if (const auto file = Resources::Resolve(path, {".png"}); file && graphics.Renderer()) {
-        std::string error;
-        if (auto texture = engine::Texture::LoadForFloor(graphics, *file, error))
-            return engine::Sprite::Whole(std::move(texture), path);
-        Log::Warning("Floor picture not filtered (" + error + "): " + std::string(path));
-    }
+    if (auto sprite = SpriteLoadedBy(floor, path, &engine::Texture::LoadForFloor)) return sprite;
     return ResourceManager::LoadSprite(path);
+}
+
+// The backdrop stands at the back of the floor. The camera looks down on the stage: the top of its
+// view meets the backdrop 0.23 above its foot at the start and lower as it comes closer, so only the
+// lowest third of the picture is kept (the rows above are never drawn), on a quad of that height.
+void AddBackdrop(engine::Node& stage) {
+    constexpr const char* kPath = "Sprites/Gacha/stage_backdrop";
+    constexpr engine::Vec2 kSize{2.0f, 1.125f};
+    constexpr engine::Vec3 kFoot{0, -0.0625f, 0.36f};
+    constexpr float kShown = 1.0f / 3;
+    float shown = kShown;
+    auto sprite = SpriteLoadedBy(stage, kPath, [](const engine::Graphics& graphics, const auto& file, auto& error) {
+        return engine::Texture::LoadRows(graphics, file, error, 1 - kShown, 1);
+    });
+    if (!sprite) {
+        sprite = ResourceManager::LoadSprite(kPath);
+        shown = 1;
+    }
+    const engine::Vec2 size{kSize.x, kSize.y * shown};
+    engine::QuadRenderer& quad = AddQuad(stage, "Backdrop", "", size, {kFoot.x, kFoot.y + size.y / 2, kFoot.z}, true);
+    if (sprite) quad.SetFront(*sprite);
+    quad.SetSortingOrder(-10);
+    quad.SetSortPoint({0, 0, (kSize.y - size.y) / 2});  // drawn in the whole picture's turn
 }
 
 engine::Text& AddText(engine::Node& parent, std::string name, std::string text, float size,
@@ -101,8 +131,7 @@ void BuildStage(engine::Node& root, GachaController& controller) {
     camera.SetBackground(engine::Color::FromBytes(24, 16, 10));
 
     engine::Node& stage = root.CreateChild("Stage");
-    AddQuad(stage, "Backdrop", "Sprites/Gacha/stage_backdrop", {2.0f, 1.125f}, {0, 0.5f, 0.36f}, true)
-        .SetSortingOrder(-10);
+    AddBackdrop(stage);
     // The floor in strips from front to back: a camera skips a quad that reaches behind it, and the
     // camera ends up above the front of the floor.
     engine::Node& floor = stage.CreateChild("Tatami");
