@@ -125,11 +125,13 @@ Group BuildGroup(Node& panel, const char* name, const char* icon, const std::str
     // The caption keeps clear of the panel's corner marks (from x = 53): a longer one is set smaller.
     Text& captionText = Label(group, "Caption", caption, 17, Color{1, 1, 1, 0.75f}, {18, 19}, {96, 22});
     captionText.GetNode().AddComponent<TextResize>(68.0f).minSqueeze = 0.9f;
-    Text& number = Label(group, "Number", "", 30, Color::White(), {20, -6}, {100, 38});
+    // The number keeps between the icon (to x = -24) and the inside of the panel's right frame (x = 66): a
+    // score such as "888 pts" is narrowed, a longer one set smaller.
+    Text& number = Label(group, "Number", "", 30, Color::White(), {19, -6}, {80, 38});
     number.bold = true;
     number.outline = true;
     number.outlineColor = Color{0, 0, 0, 0.6f};
-    number.GetNode().AddComponent<TextResize>(100.0f).minSqueeze = 0.75f;
+    number.GetNode().AddComponent<TextResize>(80.0f).minSqueeze = 0.75f;
 
     Node& bubbleNode = Child(panel, std::string(name) + "Bubble", {-1, bubbleY}, {96, 36});
     UiKit::AddImage(bubbleNode, "Sprites/UI/Panels/bubble").raycastTarget = false;

@@ -47,6 +47,7 @@
 #include "game/OneLineMessage.h"
 #include "game/ResultDialog.h"
 #include "game/YakuListDialog.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/AchievementManager.h"
 #include "meta/AchievementBoard.h"
@@ -331,6 +332,7 @@ protected:
         game->koikoiUi->UpdateLife(188);
         game->koikoiUi->UpdateRounds(128);
         Run(0.5);
+        CheckStatusPanels(*game);
         Walk("Game", true);
         CheckAdvertisement(*game);
         PlayTurns(*game, 4);
@@ -422,6 +424,32 @@ protected:
     }
 
     // An achievement cleared during the game: its banner keeps off the opponent's captured cards.
+    // The lives' and the score's texts keep inside the frame drawn round their panel (the panel's
+    // picture has a transparent margin and a frame band: 9 units at each side).
+    void CheckStatusPanels(GameController& game) {
+        const test::LayoutFrame frame = test::CollectLayout(Rt(), false);
+        for (const char* name : {"LeftUi/Life", "LeftUi/Score"}) {
+            engine::Node* group = game.koikoiUi->GetNode().Find(name);
+            ASSERT_NE(group, nullptr) << name;
+            const engine::Canvas* canvas = group->GetComponentInParent<engine::Canvas>();
+            const engine::Rect bounds = engine::RectTransform::Of(*group).CanvasBounds();
+            constexpr float kFrame = 9;
+            const engine::Vec2 a = canvas->CanvasToPixel({bounds.x + kFrame, bounds.y + bounds.height});
+            const engine::Vec2 b = canvas->CanvasToPixel({bounds.x + bounds.width - kFrame, bounds.y});
+            int texts = 0;
+            for (const test::LayoutElement& e : frame.elements) {
+                if (e.kind != test::LayoutElement::Kind::Text || e.node == group ||
+                    !test::IsSelfOrAncestor(group, e.node))
+                    continue;
+                ++texts;
+                EXPECT_TRUE(e.ink.x >= a.x - 0.5f && e.ink.x + e.ink.width <= b.x + 0.5f)
+                    << e.path << " \"" << e.text << "\" reaches the panel's frame: ink " << e.ink.x << " to "
+                    << e.ink.x + e.ink.width << ", inside " << a.x << " to " << b.x;
+            }
+            EXPECT_EQ(texts, 2) << name << ": its caption and its number";
+        }
+    }
+
     void CheckBanner(GameController& game) {
         AchievementManager& achievements = AchievementManager::Instance();
         int no = 0;
